@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Release programs, and starts the
+# window; `./run.sh cli ...` runs the command line instead.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+"$here/scripts/install-deps.sh"
+generator=()
+if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+if [ ! -f "$here/build-release/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$here/build-release" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF >&2
+fi
+if [ "${1:-}" = "cli" ]; then
+  shift
+  cmake --build "$here/build-release" -j"$(nproc)" --target vantrel-cli >&2
+  exec "$here/build-release/src/cli/vantrel-cli" "$@"
+fi
+cmake --build "$here/build-release" -j"$(nproc)" >&2
+if [ -x "$here/build-release/src/ui/vantrel" ]; then
+  exec "$here/build-release/src/ui/vantrel" "$@"
+fi
+exec "$here/build-release/src/cli/vantrel-cli" "$@"

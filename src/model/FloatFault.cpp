@@ -1,0 +1,51 @@
+#include "model/FloatFault.h"
+
+namespace vantrel {
+
+const char* FloatFaultMessage(FloatFault fault) {
+    switch (fault) {
+        case FloatFault::DivisionByZero: return DivisionByZeroMessage;
+        case FloatFault::InvalidOperation: return InvalidOperationMessage;
+        case FloatFault::Overflow: return OverflowMessage;
+        case FloatFault::None: break;
+    }
+    return "";
+}
+
+FloatFaultError::FloatFaultError(FloatFault fault)
+    : RunError(FloatFaultMessage(fault)), fault_(fault) {}
+
+FloatFault FirstFault(int flags) {
+    if (flags & FE_DIVBYZERO) return FloatFault::DivisionByZero;
+    if (flags & FE_OVERFLOW) return FloatFault::Overflow;
+    if (flags & FE_INVALID) return FloatFault::InvalidOperation;
+    return FloatFault::None;
+}
+
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// x87 control word: precision control 64-bit significand (bits 8-9 = 11),
+// rounding to nearest (bits 10-11 = 00); exception masks left as they are.
+void SetExtendedPrecisionToNearest() {
+    unsigned short cw;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    cw = static_cast<unsigned short>((cw & ~0x0F00u) | 0x0300u);
+    asm volatile("fldcw %0" : : "m"(cw));
+}
+#else
+void SetExtendedPrecisionToNearest() {}
+#endif
+
+}  // namespace
+
+FloatEnvironmentScope::FloatEnvironmentScope() {
+    std::fegetenv(&saved_);
+    SetExtendedPrecisionToNearest();
+    std::fesetround(FE_TONEAREST);
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+FloatEnvironmentScope::~FloatEnvironmentScope() { std::fesetenv(&saved_); }
+
+}  // namespace vantrel

@@ -1,0 +1,19 @@
+#pragma once
+#include "model/RunState.h"
+
+namespace vantrel {
+
+// dP/dx = 6 mu U (H - 2 Hp) / H^3, in the order ((6 mu) U)(H - 2 Hp) over
+// (H H) H, rounded to double. The derived profiles evaluate the same law at
+// every node, so both share this one expression.
+double LubricationGradient(double mu, double U, double Hp, double H);
+
+// The derivative routine of the pressure sweep: fills dydx[0] with the law
+// at state.CurrentGap. It reads neither y nor x.
+void PressureGradient(const RunState& state, double* dydx, const double* y, double x);
+
+// Q, Hp and HpRatio from a trial exit gradient D, each stored before the
+// next is formed from it.
+void ApplyFluxRelation(RunState& state, double D);
+
+}  // namespace vantrel

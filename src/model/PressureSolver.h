@@ -1,0 +1,29 @@
+#pragma once
+#include "model/RunState.h"
+
+namespace vantrel {
+
+// The step of the pressure sweep: upstream from the exit, 10 micrometres,
+// as the double nearest to -0.001 (the node positions use NodeSpacing).
+inline constexpr double SweepStep = -0.001;
+
+// The bracketing phase moves the exit gradient by one ShootingStep per
+// sweep, 0.005 of HpRatio. A solution has HpRatio between 0.5 and 1, so a
+// valid input needs about a hundred steps, at most 150 when the step is a
+// subnormal number rounded far from its value. The bound stands far above
+// that, so that no input can keep the search going for ever.
+inline constexpr int MaxBracketingSteps = 10000;
+
+inline constexpr const char* SearchDidNotEndMessage =
+    "Pressure solution does not converge!";
+
+// Lays out the grid and gaps, and shoots on the exit pressure gradient
+// dPdx[N] until P vanishes at both ends of the bead. Writes N, x, H, P,
+// dPdx[N], Q, Hp, HpRatio and CurrentGap. Throws FloatFaultError at the
+// first floating-point fault and RunError when the search cannot end.
+void SolvePressure(RunState& state, int maxBracketingSteps = MaxBracketingSteps);
+
+// One backward sweep with the current Hp: x, H and P at nodes 0..N.
+void SweepPressure(RunState& state);
+
+}  // namespace vantrel

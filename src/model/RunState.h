@@ -1,0 +1,57 @@
+#pragma once
+// The data of one calculation run. The program keeps one instance
+// (ProgramRunState); tests and sweeps hold their own. Every stored value is a
+// double; the arrays exist at full capacity so a run allocates nothing.
+
+namespace vantrel {
+
+inline constexpr int MaxNodes = 6001;
+inline constexpr int VelocityPoints = 11;
+
+// 10 micrometres, held at working precision: the extended value nearest to
+// 0.001, which differs in its last bits from the double nearest to 0.001.
+inline constexpr long double NodeSpacing = 0.001L;
+
+enum class UnitMode { Millimetre, Centimetre };
+
+// Operating conditions in the model's units: cm, cm, cm, Pa.s, cm/s, degrees.
+struct RunParameters {
+    double L = 0;      // bead width
+    double H0 = 0;     // minimum gap
+    double ht = 0;     // blade thickness
+    double mu = 0;     // viscosity
+    double U = 0;      // surface speed of the web
+    double theta = 0;  // blade angle
+};
+
+struct NodeProfiles {
+    int N = 0;  // index of the exit node; the nodes are 0..N
+    double x[MaxNodes] = {};
+    double H[MaxNodes] = {};
+    double P[MaxNodes] = {};
+    double dPdx[MaxNodes] = {};
+    double PRatio[MaxNodes] = {};
+    double V[MaxNodes][VelocityPoints] = {};
+};
+
+struct RunResults {
+    double Q = 0;
+    double Hp = 0;
+    double HpRatio = 0;
+    double Pmax = 0;
+    double xPmax = 0;
+    double xPmaxMm = 0;
+};
+
+struct RunState {
+    RunParameters Parameters;
+    UnitMode Unit = UnitMode::Millimetre;
+    NodeProfiles Nodes;
+    RunResults Results;
+    double CurrentGap = 0;  // the gap at which the lubrication law is evaluated
+};
+
+// The program's own run state, zero at start with UnitMode Millimetre.
+RunState& ProgramRunState();
+
+}  // namespace vantrel

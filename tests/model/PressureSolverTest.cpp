@@ -1,0 +1,174 @@
+#include "model/PressureSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+
+#include "DefaultRun.h"
+#include "model/DerivedProfiles.h"
+#include "model/FloatFault.h"
+#include "model/LubricationLaw.h"
+#include "model/NodeGrid.h"
+
+namespace vantrel {
+namespace {
+
+TEST(PressureSolver, DefaultTrajectoryFallsFiveStepsThenOneFalsePosition) {
+    // P[0] of each trial exit gradient of the default run.
+    const struct {
+        double D;
+        double P0;
+    } sweeps[] = {{0, -899.38453},       {-15000, -711.35826}, {-30000, -523.33198},
+                  {-45000, -335.30571},  {-60000, -147.27944}, {-75000, 40.746838}};
+    auto state = test::NewRunState();
+    FloatEnvironmentScope environment;
+    state->Nodes.N = 500;
+    for (const auto& s : sweeps) {
+        ApplyFluxRelation(*state, s.D);
+        SweepPressure(*state);
+        EXPECT_NEAR(state->Nodes.P[0], s.P0, 1e-5) << s.D;
+    }
+}
+
+TEST(PressureSolver, DefaultRunFindsTheFlowRate) {
+    auto state = test::NewRunState();
+    FloatEnvironmentScope environment;
+    SolvePressure(*state);
+    const NodeProfiles& n = state->Nodes;
+    EXPECT_EQ(n.N, 500);
+    EXPECT_NEAR(n.dPdx[500], -71749.377, 1e-3);
+    EXPECT_LT(std::fabs(n.P[0]), 1e-9);
+    EXPECT_NEAR(n.P[1], 0.0083567, 1e-7);
+    EXPECT_NEAR(state->Results.Q, 0.20956658, 1e-8);
+    EXPECT_NEAR(state->Results.Hp, 0.0010478329, 1e-10);
+    EXPECT_NEAR(state->Results.HpRatio, 0.52391646, 1e-8);
+    EXPECT_EQ(n.x[500], 0.5);
+    EXPECT_EQ(n.P[500], 0);
+}
+
+TEST(PressureSolver, EveryRunStartsFromAZeroExitGradient) {
+    auto state = test::NewRunState();
+    FloatEnvironmentScope environment;
+    SolvePressure(*state);
+    const double firstQ = state->Results.Q;
+    state->Nodes.dPdx[500] = 12345;
+    SolvePressure(*state);
+    EXPECT_EQ(state->Results.Q, firstQ);
+}
+
+TEST(PressureSolver, LargestGridFillsEveryNode) {
+    RunParameters p = test::DefaultParameters();
+    p.L = 6.0;
+    auto state = test::NewRunState(p);
+    FloatEnvironmentScope environment;
+    SolvePressure(*state);
+    EXPECT_EQ(state->Nodes.N, 6000);
+    EXPECT_EQ(state->Nodes.H[6000], 0.002);
+    EXPECT_LE(state->Nodes.P[0], 0);
+    EXPECT_GT(state->Nodes.P[1], 0);
+}
+
+TEST(DerivedProfiles, DefaultRunMaximumGradientsAndVelocities) {
+    auto state = test::NewRunState();
+    FloatEnvironmentScope environment;
+    SolvePressure(*state);
+    ComputeProfiles(*state);
+    const NodeProfiles& n = state->Nodes;
+    const RunResults& r = state->Results;
+    EXPECT_NEAR(r.Pmax, 860.99252, 1e-5);
+    EXPECT_EQ(r.Pmax, n.P[488]);
+    EXPECT_EQ(r.xPmax, 0.488);
+    EXPECT_EQ(n.PRatio[488], 1.0);
+    EXPECT_NEAR(n.PRatio[489], 0.91666667, 1e-8);
+    EXPECT_NEAR(n.dPdx[0], 8.3225987, 1e-7);
+    EXPECT_NEAR(n.dPdx[488], 191444.15, 1e-2);
+    EXPECT_NEAR(n.dPdx[500], -71749.377, 1e-3);
+    const double exit[] = {182.5830, 164.5920, 146.0269, 126.8879, 107.1749, 86.8879, 66.0269, 44.5920, 22.5830};
+    for (int k = 1; k <= 9; ++k) EXPECT_NEAR(n.V[500][k], exit[k - 1], 1e-4) << k;
+    EXPECT_NEAR(n.V[0][5], -49.629315, 1e-6);
+    for (int i = 0; i <= 500; ++i) {
+        EXPECT_EQ(n.V[i][0], 200);
+        EXPECT_EQ(n.V[i][10], 0);
+    }
+}
+
+TEST(DerivedProfiles, FirstOfEqualMaximaAndPositionFromTheIndex) {
+    auto state = test::NewRunState();
+    NodeProfiles& n = state->Nodes;
+    n.N = 4;
+    const double P[] = {-1, 3, 5, 5, 0};
+    for (int i = 0; i <= 4; ++i) {
+        n.P[i] = P[i];
+        n.H[i] = 0.01;
+        n.x[i] = 0.0004 + i * 0.001;
+    }
+    FloatEnvironmentScope environment;
+    ComputeProfiles(*state);
+    EXPECT_EQ(state->Results.Pmax, 5);
+    EXPECT_EQ(state->Results.xPmax, 0.002);
+}
+
+struct FaultCase {
+    const char* name;
+    double H0, mu, U, theta;
+    const char* message;
+};
+
+class SolverFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(SolverFaultTest, EndsTheRunWithThePlatformMessage) {
+    const FaultCase c = GetParam();
+    RunParameters p = test::DefaultParameters();
+    p.H0 = c.H0;
+    p.mu = c.mu;
+    p.U = c.U;
+    p.theta = c.theta;
+    auto state = test::NewRunState(p);
+    std::fenv_t before;
+    std::fegetenv(&before);
+    try {
+        FloatEnvironmentScope environment;
+        SolvePressure(*state);
+        ComputeProfiles(*state);
+        FAIL() << "no fault";
+    } catch (const FloatFaultError& e) {
+        EXPECT_STREQ(e.what(), c.message);
+    }
+    std::fenv_t after;
+    std::fegetenv(&after);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SolverFaultTest,
+    ::testing::Values(FaultCase{"ZeroGap", 0, 0.005, 200, 60, DivisionByZeroMessage},
+                      FaultCase{"ZeroGapAndSpeed", 0, 0.005, 0, 60, InvalidOperationMessage},
+                      FaultCase{"ZeroViscosity", 0.002, 0, 200, 60, InvalidOperationMessage},
+                      FaultCase{"ZeroSpeed", 0.002, 0.005, 0, 60, InvalidOperationMessage},
+                      FaultCase{"ZeroAngle", 0.002, 0.005, 200, 0, DivisionByZeroMessage},
+                      FaultCase{"HugeSpeed", 0.002, 0.005, 1e308, 60, OverflowMessage}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PressureSolver, SearchBeyondItsBracketingBoundEndsWithTheSearchMessage) {
+    // The default run needs five bracketing steps.
+    auto state = test::NewRunState();
+    FloatEnvironmentScope environment;
+    try {
+        SolvePressure(*state, 4);
+        FAIL() << "search ended";
+    } catch (const FloatFaultError&) {
+        FAIL() << "not a floating-point fault";
+    } catch (const RunError& e) {
+        EXPECT_STREQ(e.what(), SearchDidNotEndMessage);
+    }
+}
+
+TEST(FloatFault, FirstFaultPrefersTheFlagThatMadeTheInfinity) {
+    EXPECT_EQ(FirstFault(FE_DIVBYZERO | FE_INVALID), FloatFault::DivisionByZero);
+    EXPECT_EQ(FirstFault(FE_OVERFLOW | FE_INVALID), FloatFault::Overflow);
+    EXPECT_EQ(FirstFault(FE_INVALID), FloatFault::InvalidOperation);
+}
+
+}  // namespace
+}  // namespace vantrel
