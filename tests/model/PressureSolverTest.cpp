@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "DefaultRun.h"
+#include "FloatEnvironment.h"
 #include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
 #include "model/LubricationLaw.h"
@@ -125,8 +126,7 @@ TEST_P(SolverFaultTest, EndsTheRunWithThePlatformMessage) {
     p.U = c.U;
     p.theta = c.theta;
     auto state = test::NewRunState(p);
-    std::fenv_t before;
-    std::fegetenv(&before);
+    const test::FloatEnvironment before = test::FloatEnvironment::Current();
     try {
         FloatEnvironmentScope environment;
         SolvePressure(*state);
@@ -135,9 +135,7 @@ TEST_P(SolverFaultTest, EndsTheRunWithThePlatformMessage) {
     } catch (const FloatFaultError& e) {
         EXPECT_STREQ(e.what(), c.message);
     }
-    std::fenv_t after;
-    std::fegetenv(&after);
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0);
+    EXPECT_EQ(test::FloatEnvironment::Current(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

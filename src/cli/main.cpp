@@ -1,0 +1,46 @@
+// vantrel-cli: the calculation of the window from the command line, for
+// batch work and parameter sweeps.
+#include <algorithm>
+#include <iostream>
+#include <vector>
+#include <string_view>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/RunCommand.h"
+#include "report/DecimalSeparator.h"
+
+int main(int argc, char** argv) {
+    using namespace vantrel;
+    SetDecimalSeparatorFromEnvironment();
+
+    CLI::App app{"Blade coater lubrication analysis: writes the report of one run.", "vantrel-cli"};
+    app.set_version_flag("--version", "vantrel-cli 1.2");
+    app.require_subcommand(0, 1);
+    app.fallthrough(false);
+
+    RunCommandOptions runOptions;
+    CLI::App* run = app.add_subcommand("run", "One calculation run with its report (the default command)");
+    AddRunCommandOptions(*run, runOptions);
+
+    // Plain `vantrel-cli [options]` is a run.
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool namesCommand = !args.empty() && (args[0] == "run");
+    const bool asksHelp = !args.empty() && (args[0] == "-h" || args[0] == "--help" || args[0] == "--version");
+    if (!namesCommand && !asksHelp) args.insert(args.begin(), "run");
+    std::reverse(args.begin(), args.end());
+
+    try {
+        app.parse(args);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << e.what() << "\n" << "Usage: vantrel-cli [run] [--unit mm|cm] [--bead-width L] [--gap H0]"
+                  << " [--thickness ht] [--angle theta] [--speed U] [--viscosity mu] [-o FILE]\n"
+                  << "Run with --help for more information.\n";
+        return ExitUsage;
+    }
+    return ExecuteRunCommand(runOptions, std::cout, std::cerr);
+}

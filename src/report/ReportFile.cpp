@@ -1,0 +1,111 @@
+#include "report/ReportFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "model/RunError.h"
+
+namespace vantrel {
+
+namespace {
+
+// Characters, not bytes: a UTF-8 name counts each code point once.
+std::size_t CharacterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string IoErrorMessage(int errorNumber) {
+    // The messages name the meaning of the error; the numbers of the
+    // operating system differ, so they are mapped by meaning.
+    switch (errorNumber) {
+        case ENOENT: return "ファイルが見つかりません";
+        case ENOTDIR:
+        case ENAMETOOLONG: return "ファイル名の指定が間違っています";
+        case EMFILE:
+        case ENFILE: return "オープンしたファイルが多すぎます";
+        case EACCES:
+        case EPERM:
+        case EROFS: return "ファイルへのアクセスが拒否されました";
+        default: return "I/O エラー (" + std::to_string(errorNumber) + ")";
+    }
+}
+
+ReportFile::~ReportFile() {
+    // Reached with the file open only when an error ends the phase. Rows
+    // written before a floating-point fault still reach the file; after a
+    // write error the buffer is already empty.
+    if (fd_ < 0) return;
+    std::size_t done = 0;
+    while (done < used_) {
+        const ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
+        if (n <= 0 && !(n < 0 && errno == EINTR)) break;
+        if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    ::close(fd_);
+}
+
+bool ReportFile::Open(const std::string& name, Mode mode) {
+    if (name.empty() || CharacterCount(name) > MaxReportNameLength) return false;
+    const int flags = mode == Mode::Create ? (O_WRONLY | O_CREAT | O_TRUNC) : (O_WRONLY | O_APPEND);
+    do {
+        fd_ = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    used_ = 0;
+    return fd_ >= 0;
+}
+
+void ReportFile::WriteLine(std::string_view line) {
+    if (line.size() + 2 > sizeof buffer_ - used_) Flush();
+    if (line.size() + 2 > sizeof buffer_) {
+        // A row wider than the buffer goes out in pieces.
+        while (!line.empty()) {
+            const std::size_t n = std::min(line.size(), sizeof buffer_ - used_);
+            std::memcpy(buffer_ + used_, line.data(), n);
+            used_ += n;
+            line.remove_prefix(n);
+            if (used_ == sizeof buffer_) Flush();
+        }
+    } else {
+        std::memcpy(buffer_ + used_, line.data(), line.size());
+        used_ += line.size();
+    }
+    if (sizeof buffer_ - used_ < 2) Flush();
+    buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
+}
+
+void ReportFile::Flush() {
+    std::size_t done = 0;
+    while (done < used_) {
+        const ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            const int error = n < 0 ? errno : EIO;
+            used_ = 0;
+            throw RunError(IoErrorMessage(error));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    used_ = 0;
+}
+
+void ReportFile::Close() {
+    Flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) {
+        throw RunError(IoErrorMessage(errno));
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// The report's text file for one writing phase: opened, written line by line
+// with CR LF, closed. Opening reports failure; a write or close error throws
+// RunError with the message the error box shows.
+class ReportFile {
+public:
+    enum class Mode { Create, Append };
+
+    ReportFile() = default;
+    ~ReportFile();
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+
+    // False when the file cannot be opened: a missing folder, a refused or
+    // empty name, a name over 259 characters, no right to write, a folder
+    // of that name, a file gone before an append.
+    bool Open(const std::string& name, Mode mode);
+    void WriteLine(std::string_view line);
+    void Close();
+
+private:
+    void Flush();
+
+    int fd_ = -1;
+    std::size_t used_ = 0;
+    char buffer_[16384];
+};
+
+inline constexpr std::size_t MaxReportNameLength = 259;
+
+// The error box's text for an operating-system error code of a write or close.
+std::string IoErrorMessage(int errorNumber);
+
+}  // namespace vantrel
