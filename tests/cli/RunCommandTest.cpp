@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Subprocess.h"
+#include "TempFolder.h"
+
+namespace vantrel {
+namespace {
+
+test::ProcessResult Cli(const std::vector<std::string>& args) { return test::RunProgram(VANTREL_CLI_PATH, args); }
+
+const char* DefaultSummaryMm =
+    "Flow Rate Q (mm3/s.mm)                =  20.957\n"
+    "Coating Thickness of Product Hp (mm)  =  0.01048\n"
+    "Coating Thickness Ratio Hp/H0         =  0.5239\n"
+    "Maximum Pressure Pmax (Pa)            =  8.61E+02  (at x =    4.880 mm)\n";
+
+TEST(RunCommand, DefaultsWriteTheReferenceReportAndPrintTheSummary) {
+    test::TempFolder folder;
+    for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"run"}}) {
+        const auto r = Cli(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, DefaultSummaryMm);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(test::ReadBytes("result.txt"), test::TestData("default-mm.txt"));
+    }
+}
+
+TEST(RunCommand, CentimetreTextsOfTheSameConditions) {
+    test::TempFolder folder;
+    const auto r = Cli({"run", "--unit", "cm", "--bead-width", "0.5", "--gap", "0.002", "--thickness", "0.01",
+                        "--angle", "60.0", "--speed", "200", "--viscosity", "0.005", "-o", "cm.txt"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(test::ReadBytes("cm.txt"), test::TestData("default-cm.txt"));
+    EXPECT_NE(r.out.find("(at x =   0.4880 cm)"), std::string::npos);
+}
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+    int reportLines;  // -1: no report file
+};
+
+class RunCommandErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(RunCommandErrorTest, MessageExitCodeAndReport) {
+    test::TempFolder folder;
+    const ErrorCase& c = GetParam();
+    const auto r = Cli(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    if (c.reportLines < 0) {
+        EXPECT_FALSE(std::filesystem::exists("result.txt"));
+    } else {
+        EXPECT_EQ(test::CountLines(test::ReadBytes("result.txt")), c.reportLines);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RunCommandErrorTest,
+    ::testing::Values(
+        ErrorCase{"NotANumber", {"--speed", "fast"}, 1, "Input data is not proper, try again!", -1},
+        ErrorCase{"TooWide", {"--bead-width", "61"}, 1, "Input data is not proper, try again!", -1},
+        ErrorCase{"MissingFolder", {"-o", "no/such/folder.txt"}, 2, "File can not open!", -1},
+        ErrorCase{"ZeroAngle", {"--angle", "0"}, 3, "0 による浮動小数点数除算.", 12},
+        ErrorCase{"ZeroViscosity", {"--viscosity", "0"}, 3, "不正な浮動小数点数演算命令.", 12},
+        ErrorCase{"HugeSpeed", {"--speed", "1e309"}, 3, "浮動小数点数のオーバーフロー.", 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunCommand, FullDeviceIsAnIoError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    test::TempFolder folder;
+    const auto r = Cli({"-o", "/dev/full"});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.err, "I/O エラー (28)\n");
+}
+
+TEST(RunCommand, UsageErrorsExitWithUsage) {
+    test::TempFolder folder;
+    for (const auto& args : {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--unit", "inch"},
+                             std::vector<std::string>{"--speed"}}) {
+        const auto r = Cli(args);
+        EXPECT_EQ(r.exitCode, 64);
+        EXPECT_NE(r.err.find("Usage: vantrel-cli"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists("result.txt"));
+    }
+}
+
+TEST(RunCommand, HelpAndVersion) {
+    const auto help = Cli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("run"), std::string::npos);
+    const auto version = Cli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.out.find("1.2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrel
