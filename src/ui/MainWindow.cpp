@@ -1,0 +1,156 @@
+#include "MainWindow.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <exception>
+
+#include "CompletionDialog.h"
+#include "DirectoryListBox.h"
+#include "DriveComboBox.h"
+#include "FileListBox.h"
+#include "LayoutScale.h"
+#include "MessageBoxes.h"
+#include "RadioGroup.h"
+#include "SystemDecimalSeparator.h"
+#include "WindowHost.h"
+#include "model/FloatFault.h"
+#include "model/RunState.h"
+#include "report/NumberFormat.h"
+#include "report/ParseNumber.h"
+#include "run/CalculationRun.h"
+
+namespace vantrel {
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    // The default texts of the fields are written with the user's separator.
+    TakeDecimalSeparatorFromSystem();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Vantrel Analysis"));
+    CreateControls();
+    resize(LayoutScale::OfScreen().Size(613, 374));
+    LinkFolderBrowser();
+    connect(RadioGroup1, &RadioGroup::Click, this, &TForm1::RadioGroup1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::LinkFolderBrowser() {
+    connect(DriveComboBox1, &DriveComboBox::DriveChosen, DirectoryListBox1, &DirectoryListBox::OpenFolder);
+    connect(DirectoryListBox1, &DirectoryListBox::DirectoryChanged, this, [this](const QString& directory) {
+        DriveComboBox1->ShowDriveOf(directory);
+        FileListBox1->SetDirectory(directory);
+    });
+    connect(DirectoryListBox1, &DirectoryListBox::Failed, this,
+            [this](const QString& message) { ReportError(message.toStdString()); });
+    DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory());
+}
+
+void TForm1::FormCreate() {
+    RadioGroup1->SetItemIndex(0);
+    ProgramRunState().Unit = UnitMode::Millimetre;
+}
+
+void TForm1::RadioGroup1Click() {
+    const bool centimetres = RadioGroup1->ItemIndex() == 1;
+    if (centimetres) {
+        Label4->setText(QStringLiteral("Bead Width L (cm)"));
+        Label5->setText(QStringLiteral("Minimum Gap H0 (cm)"));
+        Label7->setText(QStringLiteral("Blade Thickness ht (cm) "));
+        Label6->setText(QStringLiteral("Surface Speed Uf (cm/s) "));
+    } else {
+        Label4->setText(QStringLiteral("Bead Width L (mm)"));
+        Label5->setText(QStringLiteral("Minimum Gap H0 (mm)"));
+        Label7->setText(QStringLiteral("Blade Thickness ht (mm) "));
+        Label6->setText(QStringLiteral("Surface Speed Uf (mm/s) "));
+    }
+    for (QLabel* label : {Label4, Label5, Label6, Label7}) label->adjustSize();
+
+    // The same factor as the run's millimetre input: the extended value
+    // nearest to 0.1, not a division by 10.
+    if (!ConvertLengthFields(centimetres ? 0.1L : 10.0L)) return;
+    ProgramRunState().Unit = centimetres ? UnitMode::Centimetre : UnitMode::Millimetre;
+}
+
+bool TForm1::ConvertLengthFields(long double factor) {
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
+        const QString text = field->text();
+        const std::optional<long double> value = ParseNumber(text.toStdString());
+        if (!value) {
+            ReportError("'" + text.toStdString() + "' は浮動小数点数ではありません");
+            return false;
+        }
+        long double product = 0;
+        try {
+            FloatEnvironmentScope environment;
+            // Written back unrounded: the text carries 15 digits of the
+            // extended product, so switching back and forth adds no error.
+            product = *value * factor;
+            CheckFloatFaults(product);
+        } catch (const RunError& error) {
+            ReportError(error.what());
+            return false;
+        }
+        field->setText(QString::fromStdString(NumberToText(product)));
+    }
+    return true;
+}
+
+void TForm1::BitBtn1Click() {
+    WindowHost host(*this);
+    try {
+        RunCalculation(ProgramRunState(), ProgramRunControl(), host);
+    } catch (const std::exception& error) {
+        // Nothing may leave an event handler through Qt's event loop; an
+        // error the run did not show itself ends the handler here.
+        ReportError(error.what());
+    }
+}
+
+void TForm1::BitBtn4Click() { close(); }
+
+void TForm1::FormClose(QCloseEvent* event) {
+    // Closing is always allowed, and closing the main window ends the
+    // program: nothing is asked and nothing is saved.
+    event->accept();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) TakeDecimalSeparatorFromSystem();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Enter from a field, a list or the unit presses the default button;
+        // a focused button takes it for itself.
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused ? focused : BitBtn1)->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::ReportError(const std::string& message) {
+    ShowErrorBox(QString::fromStdString(ErrorBoxText(message)));
+}
+
+void TForm1::ShowProgramMessage(const QString& text) { CreateProgramMessageBox(this, text)->exec(); }
+
+void TForm1::ShowErrorBox(const QString& text) { CreateErrorBox(this, text)->exec(); }
+
+void TForm1::ShowFinishForm() {
+    if (finishForm_) finishForm_->exec();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,93 @@
+#pragma once
+#include <QWidget>
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vantrel {
+
+class BevelPanel;
+class CoaterSchematic;
+class DirectoryListBox;
+class DriveComboBox;
+class FileListBox;
+class RadioGroup;
+class TFinishForm;
+
+// The main window: the schematic, the input fields, the unit switch, the
+// output folder and file name, and the buttons that run a calculation or
+// end the program. It reads fields, calls the run and shows what the run
+// reports; the run itself knows nothing of the window.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    BevelPanel* Panel1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    BevelPanel* Panel2 = nullptr;
+    CoaterSchematic* Image1 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    DriveComboBox* DriveComboBox1 = nullptr;
+    FileListBox* FileListBox1 = nullptr;
+    DirectoryListBox* DirectoryListBox1 = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    QLineEdit* Edit17 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label9 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+
+    // The completion dialog that finished runs show; created after the
+    // window, as the program starts.
+    void SetFinishForm(TFinishForm* finishForm) { finishForm_ = finishForm; }
+    TFinishForm* FinishForm() const { return finishForm_; }
+
+    // What the calculation run and the unit switch show. Each is modal and
+    // returns when the user has closed it; tests replace them.
+    virtual void ShowProgramMessage(const QString& text);
+    // `text` is the box's whole text, full stop included.
+    virtual void ShowErrorBox(const QString& text);
+    virtual void ShowFinishForm();
+
+    // Shows an error that ends an event handler: its message in the error
+    // box, with the full stop the box adds.
+    void ReportError(const std::string& message);
+
+public slots:
+    void FormCreate();
+    void RadioGroup1Click();
+    void BitBtn1Click();
+    void BitBtn4Click();
+    void FormClose(QCloseEvent* event);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
+    void LinkFolderBrowser();
+    // Scales Edit1..Edit4 into the selected unit; false when a field is no
+    // number or its value overflows, after the error box has been shown.
+    bool ConvertLengthFields(long double factor);
+
+    TFinishForm* finishForm_ = nullptr;
+};
+
+}  // namespace vantrel
