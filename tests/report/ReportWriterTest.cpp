@@ -41,7 +41,10 @@ std::unique_ptr<RunState> ExampleNode(UnitMode unit) {
     return state;
 }
 
+// The writers run inside a run's floating-point environment, where the
+// fault flags start clear; the test process may have raised some already.
 std::string Row(const RunState& state, int i) {
+    FloatEnvironmentScope environment;
     std::string row;
     AppendNodeRow(state, i, row);
     return row;
@@ -76,6 +79,7 @@ TEST(ReportRows, NegativeValueRoundedToZeroKeepsItsSingleBlank) {
 }
 
 TEST(ReportSummary, BothUnits) {
+    FloatEnvironmentScope environment;
     auto mm = ExampleNode(UnitMode::Millimetre);
     std::string lines[4];
     BuildSummary(*mm, lines);
