@@ -2,6 +2,7 @@
 
 #include "cli/CliHost.h"
 #include "model/RunState.h"
+#include "report/NodeTable.h"
 #include "report/ReportWriter.h"
 #include "run/CalculationRun.h"
 
@@ -10,6 +11,9 @@ namespace vantrel {
 void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
     AddRunOptions(command, options.run);
     command.add_option("-o,--output", options.output, "Report file name")->capture_default_str();
+    command.add_option("--table", options.table,
+                       "Also write the node table as CSV (x, H, P, P/Pmax, dP/dx, V0..V10 in the run's unit, "
+                       "17 significant digits)");
 }
 
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
@@ -26,6 +30,10 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
     BuildSummary(state, summary);
     for (const std::string& line : summary) out << line << '\n';
     out << std::flush;
+    if (!options.table.empty() && !SaveNodeTable(state, options.table)) {
+        err << "Cannot write the node table to " << options.table << '\n' << std::flush;
+        return ExitFileCannotOpen;
+    }
     return outcome.laterPhaseOpenFailed ? ExitFileCannotOpen : ExitOk;
 }
 

@@ -9,12 +9,14 @@ namespace vantrel {
 struct RunCommandOptions {
     RunOptions run;
     std::string output = "result.txt";
+    std::string table;  // node table CSV, written after a completed run when named
 };
 
 void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options);
 
 // One run exactly as the window's OK button performs it. Prints the
-// summary on success; returns the exit code.
+// summary on success and writes the node table when asked; returns the
+// exit code (2 also when the table cannot be written).
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/RunCommand.h"
+#include "cli/SweepCommand.h"
 #include "report/DecimalSeparator.h"
 
 int main(int argc, char** argv) {
@@ -23,11 +24,17 @@ int main(int argc, char** argv) {
     CLI::App* run = app.add_subcommand("run", "One calculation run with its report (the default command)");
     AddRunCommandOptions(*run, runOptions);
 
+    SweepCommandOptions sweepOptions;
+    CLI::App* sweep = app.add_subcommand("sweep", "Runs every combination of lists and ranges of the inputs into a CSV");
+    AddSweepCommandOptions(*sweep, sweepOptions);
+
     // Plain `vantrel-cli [options]` is a run.
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool namesCommand = !args.empty() && (args[0] == "run");
+    const bool namesCommand = !args.empty() && (args[0] == "run" || args[0] == "sweep");
     const bool asksHelp = !args.empty() && (args[0] == "-h" || args[0] == "--help" || args[0] == "--version");
     if (!namesCommand && !asksHelp) args.insert(args.begin(), "run");
+    // CLI11 takes the arguments in reverse order and consumes them.
+    const bool sweeping = !args.empty() && args[0] == "sweep";
     std::reverse(args.begin(), args.end());
 
     try {
@@ -37,10 +44,13 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << e.what() << "\n" << "Usage: vantrel-cli [run] [--unit mm|cm] [--bead-width L] [--gap H0]"
-                  << " [--thickness ht] [--angle theta] [--speed U] [--viscosity mu] [-o FILE]\n"
-                  << "Run with --help for more information.\n";
+        std::cerr << e.what() << "\n" << "Usage: vantrel-cli " << (sweeping ? "sweep" : "[run]")
+                  << " [--unit mm|cm] [--bead-width L] [--gap H0]"
+                  << " [--thickness ht] [--angle theta] [--speed U] [--viscosity mu] [-o FILE]"
+                  << (sweeping ? " [-j JOBS]" : " [--table FILE.csv]") << "\n"
+                  << "Run with " << (sweeping ? "sweep " : "") << "--help for more information.\n";
         return ExitUsage;
     }
+    if (sweep->parsed()) return ExecuteSweepCommand(sweepOptions, std::cerr);
     return ExecuteRunCommand(runOptions, std::cout, std::cerr);
 }

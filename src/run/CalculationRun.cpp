@@ -1,14 +1,12 @@
 #include "run/CalculationRun.h"
 
 #include <cfenv>
-#include <cfloat>
-#include <cmath>
 
 #include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
 #include "model/PressureSolver.h"
-#include "report/ParseNumber.h"
 #include "report/ReportWriter.h"
+#include "run/ReadParameters.h"
 
 namespace vantrel {
 
@@ -18,14 +16,6 @@ RunControl& ProgramRunControl() {
 }
 
 namespace {
-
-// Millimetre input is converted by this factor, the extended value nearest
-// to 0.1: a multiplication, not a division by 10.
-constexpr long double MillimetreToCentimetre = 0.1L;
-
-// The smallest magnitude that rounds to infinity as a double: the largest
-// double plus half its last place.
-constexpr long double DoubleOverflowThreshold = static_cast<long double>(DBL_MAX) + 0x1p970L;
 
 // The host's code runs in the caller's floating-point environment, and the
 // run's flags are kept clear of whatever the host raises meanwhile.
@@ -37,33 +27,14 @@ void CallHost(Call&& call) {
     std::fesetenv(&runEnvironment);
 }
 
-// Reads one field into a stored value: false when the text is not a number
-// or its value (after the millimetre scaling) does not fit a double.
-bool ReadField(RunHost& host, InputField field, bool scale, double& stored) {
-    std::string text;
-    CallHost([&] { text = host.InputText(field); });
-    const std::optional<long double> value = ParseNumber(text);
-    if (!value) return false;
-    const long double scaled = scale ? *value * MillimetreToCentimetre : *value;
-    if (!(std::fabs(scaled) < DoubleOverflowThreshold)) return false;
-    stored = static_cast<double>(scaled);
-    // Rounding below the smallest double passes silently.
-    std::feclearexcept(FE_UNDERFLOW | FE_INEXACT);
-    return true;
-}
-
 }  // namespace
 
 bool ReadInputs(RunState& state, RunHost& host) {
-    const bool mm = state.Unit == UnitMode::Millimetre;
-    RunParameters& p = state.Parameters;
-    const bool ok = ReadField(host, InputField::BeadWidth, mm, p.L) &&
-                    ReadField(host, InputField::MinimumGap, mm, p.H0) &&
-                    ReadField(host, InputField::BladeThickness, mm, p.ht) &&
-                    ReadField(host, InputField::BladeAngle, false, p.theta) &&
-                    ReadField(host, InputField::SurfaceSpeed, mm, p.U) &&
-                    ReadField(host, InputField::Viscosity, false, p.mu) &&
-                    ParametersFitModel(p);
+    const bool ok = ReadParameters(state.Parameters, state.Unit, [&host](InputField field) {
+        std::string text;
+        CallHost([&] { text = host.InputText(field); });
+        return text;
+    });
     if (!ok) {
         CallHost([&] { host.ShowMessage(InputNotProperMessage); });
     }

@@ -1,0 +1,139 @@
+#include "cli/SweepCommand.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "cli/SweepInterrupt.h"
+#include "cli/SweepProgressBar.h"
+#include "report/CsvFields.h"
+#include "run/SweepGrid.h"
+#include "run/SweepRow.h"
+#include "run/SweepRunner.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr const char* SweepFooter =
+    "Each input is a single value, a list or a range, in the chosen unit:\n"
+    "  --angle 60             one value\n"
+    "  --angle 30,45,60       a list; \";\" separates items too, and is the only\n"
+    "                         separator when the decimal separator is \",\"\n"
+    "  --angle 30:60:5        start:stop:step; stop is included when the steps\n"
+    "                         reach it within rounding\n"
+    "Numbers are typed with the regional decimal separator, like every input.\n"
+    "The sweep runs every combination (the last input varies fastest), on all\n"
+    "cores, and writes one CSV row per point in that order: the six inputs,\n"
+    "Q, Hp, HpRatio, Pmax, xPmax in the chosen unit, and a status (\"ok\" or the\n"
+    "run's refusal or error message). Numbers in the CSV have 17 significant\n"
+    "digits and \".\" as decimal point whatever the regional setting. Each row\n"
+    "holds the values a single run of the same input texts computes.\n"
+    "Ctrl+C stops the sweep and leaves a CSV of complete rows (exit code 130).";
+
+// Where the rows go: a file, or standard output for "-".
+class CsvOutput {
+public:
+    explicit CsvOutput(const std::string& name)
+        : name_(name.empty() || name == "-" ? "standard output" : name),
+          file_(name.empty() || name == "-" ? stdout : std::fopen(name.c_str(), "wb")),
+          owned_(file_ != stdout) {}
+    ~CsvOutput() {
+        if (owned_ && file_ != nullptr) std::fclose(file_);
+    }
+    CsvOutput(const CsvOutput&) = delete;
+    CsvOutput& operator=(const CsvOutput&) = delete;
+
+    bool IsOpen() const { return file_ != nullptr; }
+    const std::string& Name() const { return name_; }
+
+    // Whole rows go out at once and are flushed, so that a reader (or an
+    // interrupted sweep) never finds a line cut short.
+    void Write(std::string_view text) {
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
+            throw std::runtime_error("Cannot write the CSV to " + name_);
+        }
+    }
+
+    void Close() {
+        const bool ok = owned_ ? std::fclose(file_) == 0 : std::fflush(file_) == 0;
+        file_ = nullptr;
+        if (!ok) throw std::runtime_error("Cannot write the CSV to " + name_);
+    }
+
+private:
+    std::string name_;
+    std::FILE* file_;
+    bool owned_;
+};
+
+const char* OptionName(InputField field) {
+    switch (field) {
+        case InputField::BeadWidth: return "--bead-width";
+        case InputField::MinimumGap: return "--gap";
+        case InputField::BladeThickness: return "--thickness";
+        case InputField::BladeAngle: return "--angle";
+        case InputField::SurfaceSpeed: return "--speed";
+        case InputField::Viscosity: return "--viscosity";
+    }
+    return "";
+}
+
+}  // namespace
+
+void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options) {
+    AddRunOptions(command, options.run);
+    command.add_option("-o,--output", options.output, "CSV file (\"-\" for standard output)")
+        ->capture_default_str();
+    command.add_option("-j,--jobs", options.jobs, "Worker threads (0: one per core)")->capture_default_str();
+    command.footer(SweepFooter);
+}
+
+int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
+    const UnitMode unit = options.run.UnitSelection() == 0 ? UnitMode::Millimetre : UnitMode::Centimetre;
+    std::array<SweepAxis, InputFieldCount> axes;
+    std::unique_ptr<SweepGrid> grid;
+    try {
+        for (int field = 0; field < InputFieldCount; ++field) {
+            axes[field] = SweepAxis::Parse(OptionName(static_cast<InputField>(field)), options.run.texts[field]);
+        }
+        grid = std::make_unique<SweepGrid>(std::move(axes));
+    } catch (const SweepUsageError& e) {
+        err << "vantrel-cli sweep: " << e.what() << '\n' << std::flush;
+        return ExitUsage;
+    }
+
+    CsvOutput output(options.output);
+    if (!output.IsOpen()) {
+        err << "Cannot create the CSV file " << options.output << '\n' << std::flush;
+        return ExitFileCannotOpen;
+    }
+
+    SweepInterruptScope interrupt;
+    SweepProgressBar progress(grid->PointCount());
+    SweepResult result;
+    try {
+        std::string header = SweepCsvHeader(unit);
+        header += CsvLineEnd;
+        output.Write(header);
+        result = RunSweep(*grid, unit, interrupt.Requested(),
+                          [&](std::string_view rows, std::uint64_t rowsSoFar) {
+                              output.Write(rows);
+                              progress.Update(rowsSoFar);
+                          },
+                          options.jobs);
+        output.Close();
+    } catch (const std::runtime_error& e) {
+        progress.Finish();
+        err << e.what() << '\n' << std::flush;
+        return ExitFileCannotOpen;
+    }
+    progress.Finish();
+    if (!result.complete) {
+        err << "Sweep interrupted: " << result.rowsWritten << " of " << grid->PointCount()
+            << " points written\n" << std::flush;
+        return ExitInterrupted;
+    }
+    return ExitOk;
+}
+
+}  // namespace vantrel

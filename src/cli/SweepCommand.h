@@ -1,0 +1,26 @@
+#pragma once
+#include <ostream>
+#include <string>
+
+#include "cli/RunOptions.h"
+
+namespace vantrel {
+
+// Exit code of a sweep stopped by Ctrl+C: 128 + SIGINT, as shells report it.
+inline constexpr int ExitInterrupted = 130;
+
+struct SweepCommandOptions {
+    RunOptions run;           // each text may be a list or a range
+    std::string output = "-"; // "-": standard output
+    unsigned jobs = 0;        // 0: one worker per core
+};
+
+void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options);
+
+// Runs every point of the sweep and writes the CSV. Exit codes: 0 when
+// every point has its row (refused and faulted points included), 130 after
+// Ctrl+C, 64 for a sweep that cannot be laid out, 2 when the CSV cannot be
+// created or written.
+int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err);
+
+}  // namespace vantrel

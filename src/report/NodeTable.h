@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "model/RunState.h"
+
+namespace vantrel {
+
+// The node table of a solved run as CSV, for plotting in other programs: a
+// header line, then one row per node 0..N with x, H, P, P/Pmax, dP/dx and
+// V0..V10 in the run's unit (the report's scale factors, each product
+// stored as a double), every number with 17 significant digits.
+
+std::string NodeTableHeader(UnitMode unit);
+
+// One row of node i, without the line end.
+void AppendNodeTableRow(const RunState& state, int i, std::string& row);
+
+// The whole table: header and N + 1 rows, each line ended by CR LF.
+std::string NodeTableText(const RunState& state);
+
+// Writes the table to a file, replacing it. False when the file cannot be
+// created or written completely.
+bool SaveNodeTable(const RunState& state, const std::string& fileName);
+
+}  // namespace vantrel

@@ -1,0 +1,119 @@
+#include "run/SweepGrid.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "report/DecimalSeparator.h"
+#include "report/ParseNumber.h"
+
+namespace vantrel {
+
+namespace {
+
+// How close to a whole number of steps the stop must lie to count as
+// reached: far above the rounding of texts read at working precision, far
+// below any step a user means.
+constexpr long double StopTolerance = 1e-9L;
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::optional<long double> ParseFiniteNumber(std::string_view text) {
+    const std::optional<long double> value = ParseNumber(text);
+    if (!value || !std::isfinite(static_cast<double>(*value))) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> SplitList(std::string_view spec) {
+    const bool commaSeparates = DecimalSeparator() != ',';
+    std::vector<std::string> items;
+    std::string item;
+    for (char c : spec) {
+        if (c == ';' || (c == ',' && commaSeparates)) {
+            items.push_back(item);
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    items.push_back(item);
+    return items;
+}
+
+}  // namespace
+
+SweepAxis SweepAxis::Parse(std::string_view name, std::string_view spec) {
+    SweepAxis axis;
+    if (spec.find(':') == std::string_view::npos) {
+        axis.items_ = SplitList(spec);
+        return axis;
+    }
+    const std::string prefix = std::string(name) + ": ";
+    const std::size_t first = spec.find(':');
+    const std::size_t second = spec.find(':', first + 1);
+    std::optional<long double> start, stop, step;
+    if (second != std::string_view::npos && spec.find(':', second + 1) == std::string_view::npos) {
+        start = ParseFiniteNumber(spec.substr(0, first));
+        stop = ParseFiniteNumber(spec.substr(first + 1, second - first - 1));
+        step = ParseFiniteNumber(spec.substr(second + 1));
+    }
+    if (!start || !stop || !step) {
+        throw SweepUsageError(prefix + Quoted(spec) + " is not a range start:stop:step of three numbers");
+    }
+    if (*step == 0) throw SweepUsageError(prefix + "the step of " + Quoted(spec) + " is zero");
+    const long double steps = (*stop - *start) / *step;
+    const long double tolerance = StopTolerance * std::fmax(1.0L, std::fabs(steps));
+    if (!(steps > -tolerance)) {
+        throw SweepUsageError(prefix + "the step of " + Quoted(spec) + " leads away from its stop");
+    }
+    const long double whole = std::floor(steps + tolerance);
+    if (whole + 1 > MaxSweepPoints) {
+        throw SweepUsageError(prefix + Quoted(spec) + " has more than " + std::to_string(MaxSweepPoints) +
+                              " points");
+    }
+    axis.isRange_ = true;
+    axis.start_ = *start;
+    axis.step_ = *step;
+    axis.stop_ = static_cast<double>(*stop);
+    axis.count_ = static_cast<std::uint64_t>(whole) + 1;
+    axis.endsAtStop_ = std::fabs(steps - whole) <= tolerance;
+    return axis;
+}
+
+double SweepAxis::RangeValue(std::uint64_t k) const {
+    if (endsAtStop_ && k + 1 == count_) return stop_;
+    return static_cast<double>(start_ + static_cast<long double>(k) * step_);
+}
+
+std::string SweepAxis::Text(std::uint64_t k) const {
+    if (!isRange_) return items_[k];
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, RangeValue(k), std::chars_format::general, 17).ptr;
+    std::string text(buffer, end);
+    const char separator = DecimalSeparator();
+    for (char& c : text) {
+        if (c == '.') c = separator;
+    }
+    return text;
+}
+
+SweepGrid::SweepGrid(std::array<SweepAxis, InputFieldCount> axes) : axes_(std::move(axes)) {
+    for (const SweepAxis& axis : axes_) {
+        if (axis.Size() > MaxSweepPoints / pointCount_) {
+            throw SweepUsageError("the sweep has more than " + std::to_string(MaxSweepPoints) + " points");
+        }
+        pointCount_ *= axis.Size();
+    }
+}
+
+InputTexts SweepGrid::PointTexts(std::uint64_t index) const {
+    InputTexts texts;
+    for (int field = InputFieldCount - 1; field >= 0; --field) {
+        const std::uint64_t size = axes_[field].Size();
+        texts[field] = axes_[field].Text(index % size);
+        index /= size;
+    }
+    return texts;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "model/RunState.h"
+#include "run/SolveConditions.h"
+
+namespace vantrel {
+
+inline constexpr const char* SweepSolvedStatus = "ok";
+
+// The header of the sweep CSV: the six inputs, Q, Hp, HpRatio, Pmax, xPmax
+// and the status, with the units of the chosen unit mode.
+std::string SweepCsvHeader(UnitMode unit);
+
+// One CSV row of a sweep point, without the line end. The inputs are the
+// values of its texts in the chosen unit (a text that is not a number
+// stands as it is); the results are scaled to that unit as the report
+// scales them, each stored as a double, and stay empty when the point was
+// refused or faulted; the status is "ok" or the refusal or error message.
+void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts,
+                    const ConditionsOutcome& outcome, std::string& row);
+
+}  // namespace vantrel

@@ -1,0 +1,184 @@
+#include "run/SweepRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "report/CsvFields.h"
+#include "run/SolveConditions.h"
+#include "run/SweepRow.h"
+
+namespace vantrel {
+
+namespace {
+
+// Points are handed out in blocks, so that threads meet at the lock only
+// once per block; a block holds at most this many points.
+constexpr std::uint64_t MaxBlockSize = 16;
+
+// Workers may run this many blocks per worker ahead of the writer. The rows
+// waiting to be written stay few however large the sweep, and one slow
+// point holds the others back only that far.
+constexpr std::uint64_t BlocksAheadPerWorker = 4;
+
+// A stop request comes from a signal handler, which cannot wake a waiting
+// thread; waiting threads look at it this often.
+constexpr std::chrono::milliseconds StopPollInterval{50};
+
+struct Block {
+    std::string rows;
+    std::uint64_t count = 0;
+    bool complete = false;
+};
+
+class Sweep {
+public:
+    Sweep(const SweepGrid& grid, UnitMode unit, const std::atomic<bool>& stop, unsigned workers)
+        : grid_(grid), unit_(unit), stop_(stop), workers_(workers) {
+        const std::uint64_t points = grid.PointCount();
+        // Small grids get small blocks, so that every worker has a share.
+        blockSize_ = std::clamp<std::uint64_t>(points / (workers_ * BlocksAheadPerWorker), 1, MaxBlockSize);
+        blockCount_ = (points + blockSize_ - 1) / blockSize_;
+        window_ = workers_ * BlocksAheadPerWorker;
+    }
+
+    SweepResult Run(const SweepRowSink& sink) {
+        const unsigned threads = static_cast<unsigned>(std::min<std::uint64_t>(workers_, blockCount_));
+        running_ = threads;
+        std::vector<std::thread> pool;
+        for (unsigned t = 0; t < threads; ++t) pool.emplace_back([this] { Work(); });
+        SweepResult result;
+        std::exception_ptr sinkFailure;
+        try {
+            WriteInOrder(sink, result);
+        } catch (...) {
+            sinkFailure = std::current_exception();
+        }
+        // Workers still waiting for the writer must not wait for ever.
+        halt_ = true;
+        for (std::thread& thread : pool) thread.join();
+        if (sinkFailure) std::rethrow_exception(sinkFailure);
+        if (workerFailure_) std::rethrow_exception(workerFailure_);
+        result.complete = result.rowsWritten == grid_.PointCount();
+        return result;
+    }
+
+private:
+    bool Stopping() const { return stop_.load(std::memory_order_relaxed) || halt_.load(std::memory_order_relaxed); }
+
+    void Work() {
+        try {
+            // About 800 KB: one per worker for the whole sweep.
+            auto state = std::make_unique<RunState>();
+            while (!Stopping()) {
+                const std::uint64_t b = nextBlock_.fetch_add(1);
+                if (b >= blockCount_) break;
+                if (!WaitForWindow(b)) break;
+                Block block = Compute(*state, b);
+                const bool complete = block.complete;
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    finished_.emplace(b, std::move(block));
+                }
+                changed_.notify_all();
+                if (!complete) break;
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!workerFailure_) workerFailure_ = std::current_exception();
+            halt_ = true;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --running_;
+        }
+        changed_.notify_all();
+    }
+
+    // False when the sweep stops before block b may start.
+    bool WaitForWindow(std::uint64_t b) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (b >= nextToWrite_ + window_) {
+            if (Stopping()) return false;
+            changed_.wait_for(lock, StopPollInterval);
+        }
+        return !Stopping();
+    }
+
+    Block Compute(RunState& state, std::uint64_t b) {
+        Block block;
+        const std::uint64_t first = b * blockSize_;
+        const std::uint64_t end = std::min(first + blockSize_, grid_.PointCount());
+        for (std::uint64_t point = first; point < end && !Stopping(); ++point) {
+            const InputTexts texts = grid_.PointTexts(point);
+            const ConditionsOutcome outcome = SolveConditions(state, unit_, texts);
+            AppendSweepRow(state, unit_, texts, outcome, block.rows);
+            block.rows += CsvLineEnd;
+            ++block.count;
+        }
+        block.complete = block.count == end - first;
+        return block;
+    }
+
+    // Hands the blocks to the sink in order, up to the first block that is
+    // missing once every worker has ended, or that is incomplete.
+    void WriteInOrder(const SweepRowSink& sink, SweepResult& result) {
+        for (std::uint64_t b = 0; b < blockCount_; ++b) {
+            Block block;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [&] { return finished_.count(b) != 0 || running_ == 0; });
+                const auto found = finished_.find(b);
+                if (found == finished_.end()) return;
+                block = std::move(found->second);
+                finished_.erase(found);
+            }
+            if (block.count > 0) {
+                result.rowsWritten += block.count;
+                sink(block.rows, result.rowsWritten);
+            }
+            if (!block.complete) return;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                nextToWrite_ = b + 1;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    const SweepGrid& grid_;
+    const UnitMode unit_;
+    const std::atomic<bool>& stop_;
+    const unsigned workers_;
+    std::uint64_t blockSize_ = 1;
+    std::uint64_t blockCount_ = 0;
+    std::uint64_t window_ = 1;
+
+    std::atomic<std::uint64_t> nextBlock_{0};
+    std::atomic<bool> halt_{false};  // the writer or a worker ended the sweep
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<std::uint64_t, Block> finished_;  // blocks waiting for the writer
+    std::uint64_t nextToWrite_ = 0;
+    unsigned running_ = 0;
+    std::exception_ptr workerFailure_;
+};
+
+}  // namespace
+
+SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, const std::atomic<bool>& stop,
+                     const SweepRowSink& sink, unsigned workers) {
+    if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+    Sweep sweep(grid, unit, stop, workers);
+    return sweep.Run(sink);
+}
+
+}  // namespace vantrel

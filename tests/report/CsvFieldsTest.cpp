@@ -1,0 +1,53 @@
+#include "report/CsvFields.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+
+#include "SeparatorScope.h"
+
+namespace vantrel {
+namespace {
+
+std::string Number(double v) {
+    std::string s;
+    AppendCsvNumber(s, v);
+    return s;
+}
+
+std::string Text(std::string_view t) {
+    std::string s;
+    AppendCsvText(s, t);
+    return s;
+}
+
+TEST(CsvNumber, SeventeenSignificantDigitsWithAFullStop) {
+    const test::SeparatorScope comma(',');  // the CSV ignores the regional separator
+    EXPECT_EQ(Number(0.1), "0.10000000000000001");
+    EXPECT_EQ(Number(5.0), "5");
+    EXPECT_EQ(Number(-71749.377), "-71749.376999999993");
+    EXPECT_EQ(Number(1e-5), "1.0000000000000001e-05");
+    EXPECT_EQ(Number(-0.0), "-0");
+    EXPECT_EQ(Number(2e300), "2.0000000000000001e+300");
+}
+
+TEST(CsvNumber, ReadsBackToTheSameDouble) {
+    const double values[] = {0.20956658357577421, 1.0 / 3, 860.99252182254848, 2.7e-20, 4.9e-324,
+                             std::numeric_limits<double>::max(), -123456789.0123, 0.48799999999999999};
+    for (double v : values) {
+        EXPECT_EQ(std::strtod(Number(v).c_str(), nullptr), v) << Number(v);
+    }
+}
+
+TEST(CsvText, QuotedOnlyWhenItWouldBreakTheFields) {
+    EXPECT_EQ(Text("ok"), "ok");
+    EXPECT_EQ(Text("0 による浮動小数点数除算"), "0 による浮動小数点数除算");
+    EXPECT_EQ(Text("Input data is not proper, try again!"), "\"Input data is not proper, try again!\"");
+    EXPECT_EQ(Text("5\"0"), "\"5\"\"0\"");
+    EXPECT_EQ(Text("a\nb"), "\"a\nb\"");
+    EXPECT_EQ(Text(""), "");
+}
+
+}  // namespace
+}  // namespace vantrel
