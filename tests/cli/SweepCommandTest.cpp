@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "RecordingHost.h"
+#include "Subprocess.h"
+#include "TempFolder.h"
+#include "report/CsvFields.h"
+#include "report/ParseNumber.h"
+#include "run/CalculationRun.h"
+#include "run/SolveConditions.h"
+#include "run/SweepGrid.h"
+#include "run/SweepRow.h"
+
+namespace vantrel {
+namespace {
+
+test::ProcessResult Cli(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
+    return test::RunProgram(VANTREL_CLI_PATH, args, environment);
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
+        parts.push_back(text.substr(from, at - from));
+        from = at + separator.size();
+    }
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+// The CSV's lines without the header; every line must end with CR LF.
+std::vector<std::string> DataLines(const std::string& csv) {
+    std::vector<std::string> lines = Split(csv, "\r\n");
+    EXPECT_EQ(lines.back(), "") << "the last line is cut short";
+    lines.pop_back();
+    if (!lines.empty()) lines.erase(lines.begin());
+    return lines;
+}
+
+// Fields of one row; the status alone may be quoted (it holds a comma).
+std::vector<std::string> Fields(const std::string& line) {
+    const std::size_t quote = line.find('"');
+    std::vector<std::string> fields = Split(line.substr(0, quote == std::string::npos ? line.size() : quote), ",");
+    if (quote != std::string::npos) fields.back() = line.substr(quote + 1, line.size() - quote - 2);
+    return fields;
+}
+
+SweepGrid GridOf(const std::array<std::string, InputFieldCount>& specs) {
+    std::array<SweepAxis, InputFieldCount> axes;
+    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", specs[f]);
+    return SweepGrid(std::move(axes));
+}
+
+std::vector<std::string> SweepArgs(const std::string& unit, const std::array<std::string, InputFieldCount>& specs) {
+    return {"sweep", "--unit", unit, "--bead-width", specs[0], "--gap", specs[1], "--thickness", specs[2],
+            "--angle", specs[3], "--speed", specs[4], "--viscosity", specs[5]};
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+double Read(const std::string& field) { return std::strtod(field.c_str(), nullptr); }
+
+std::string CsvNumber(double v) {
+    std::string s;
+    AppendCsvNumber(s, v);
+    return s;
+}
+
+// The key property: every row holds, to the last bit, what the single run
+// of the same texts computes, refusals and faults included.
+void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::string, InputFieldCount>& specs) {
+    test::TempFolder folder;
+    std::vector<std::string> args = SweepArgs(unit, specs);
+    args.insert(args.end(), {"-o", "sweep.csv", "-j", "3"});
+    const auto r = Cli(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const bool mm = unit == "mm";
+    const SweepGrid grid = GridOf(specs);
+    const std::vector<std::string> lines = DataLines(test::ReadBytes("sweep.csv"));
+    ASSERT_EQ(lines.size(), grid.PointCount());
+    int solved = 0, refused = 0, failed = 0;
+    for (std::uint64_t i = 0; i < grid.PointCount(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const std::vector<std::string> f = Fields(lines[i]);
+        ASSERT_EQ(f.size(), 12u);
+        test::RecordingHost host;
+        host.unit = mm ? 0 : 1;
+        host.texts = grid.PointTexts(i);
+        auto state = std::make_unique<RunState>();
+        RunControl control;
+        const RunOutcome run = RunCalculation(*state, control, host);
+        for (int k = 0; k < InputFieldCount; ++k) {
+            const std::optional<long double> value = ParseNumber(host.texts[k]);
+            if (value) {
+                EXPECT_TRUE(SameBits(Read(f[k]), static_cast<double>(*value)));
+            } else {
+                EXPECT_EQ(f[k], host.texts[k]);  // a text that is no number stands as typed
+            }
+        }
+        if (run.status == RunStatus::Completed) {
+            ++solved;
+            const RunResults& res = state->Results;
+            EXPECT_EQ(f[11], "ok");
+            EXPECT_TRUE(SameBits(Read(f[6]), mm ? static_cast<double>(res.Q * 100.0L) : res.Q));
+            EXPECT_TRUE(SameBits(Read(f[7]), mm ? static_cast<double>(res.Hp * 10.0L) : res.Hp));
+            EXPECT_TRUE(SameBits(Read(f[8]), res.HpRatio));
+            EXPECT_TRUE(SameBits(Read(f[9]), res.Pmax));
+            // In millimetres the report itself stores the position it prints.
+            EXPECT_TRUE(SameBits(Read(f[10]), mm ? res.xPmaxMm : res.xPmax));
+        } else {
+            run.status == RunStatus::InputRefused ? ++refused : ++failed;
+            for (int k = 6; k <= 10; ++k) EXPECT_EQ(f[k], "");
+            EXPECT_EQ(f[11], run.status == RunStatus::InputRefused ? "Input data is not proper, try again!"
+                                                                   : run.errorMessage);
+        }
+    }
+    EXPECT_GT(solved, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(failed, 0);
+}
+
+TEST(SweepCommand, RowsEqualSingleRunsInMillimetres) {
+    // 3 x 2 x 2: a range, a zero gap that faults, an angle that is refused.
+    ExpectRowsEqualSingleRuns("mm", {"4:5:0.5", "0.02,0", "0.1", "60,95", "2000.0", "0.005"});
+}
+
+TEST(SweepCommand, RowsEqualSingleRunsInCentimetres) {
+    ExpectRowsEqualSingleRuns("cm", {"0.25;0.2506", "0.002", "0:0.02:0.01", "45", "150,fast", "0.05,0"});
+}
+
+TEST(SweepCommand, WritesToStandardOutputWithAHeader) {
+    test::TempFolder folder;
+    const auto r = Cli({"sweep", "--angle", "30,60"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = Split(r.out, "\r\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], SweepCsvHeader(UnitMode::Millimetre));
+    EXPECT_EQ(lines[2].substr(0, 10), "5,0.02,0.1");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 3), ",ok");
+}
+
+// The texts are read with the regional separator; the CSV is the same
+// under every setting.
+TEST(SweepCommand, CommaSeparatorReadsInputsButNotTheCsv) {
+    test::TempFolder folder;
+    const auto full = Cli(SweepArgs("mm", {"4:5:0.5", "0.02;0.03", "0.1", "60", "2000", "0.005"}));
+    const auto comma = Cli(SweepArgs("mm", {"4:5:0,5", "0,02;0,03", "0,1", "60", "2000", "0,005"}),
+                           {"LC_ALL=de_DE.UTF-8"});
+    ASSERT_EQ(full.exitCode, 0) << full.err;
+    ASSERT_EQ(comma.exitCode, 0) << comma.err;
+    if (comma.out.find("\"Input data is not proper") != std::string::npos) {
+        GTEST_SKIP() << "the de_DE locale is not installed";
+    }
+    EXPECT_EQ(comma.out, full.out);
+    EXPECT_EQ(DataLines(full.out).size(), 6u);
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class SweepUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(SweepUsageTest, ExitsWithUsageBeforeCreatingTheCsv) {
+    test::TempFolder folder;
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.end(), {"-o", "out.csv"});
+    const auto r = Cli(args);
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists("out.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SweepUsageTest,
+    ::testing::Values(
+        UsageCase{"ZeroStep", {"sweep", "--speed", "1000:2000:0"}, "--speed: the step of \"1000:2000:0\" is zero"},
+        UsageCase{"WrongSign", {"sweep", "--angle", "30:60:-5"}, "--angle: the step of \"30:60:-5\" leads away"},
+        UsageCase{"NotARange", {"sweep", "--gap", "0.01:0.02"}, "--gap: \"0.01:0.02\" is not a range"},
+        UsageCase{"TooManyPoints",
+                  {"sweep", "--bead-width", "1:60:0.01", "--angle", "5:85:0.01"},
+                  "the sweep has more than 10000000 points"},
+        UsageCase{"UnknownOption", {"sweep", "--table", "t.csv"}, "Usage: vantrel-cli sweep"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SweepCommand, CsvThatCannotBeCreatedExitsWithTwo) {
+    test::TempFolder folder;
+    const auto r = Cli({"sweep", "-o", "missing/out.csv"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "Cannot create the CSV file missing/out.csv\n");
+}
+
+TEST(SweepCommand, HelpExplainsListsAndRanges) {
+    const auto r = Cli({"sweep", "--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("start:stop:step"), std::string::npos);
+    EXPECT_NE(r.out.find("\";\""), std::string::npos);
+}
+
+// Ten thousand points (small grids, so the test stays quick): the CSV is
+// complete and every row is the point solved on its own.
+TEST(SweepCommand, TenThousandPointsGiveACompleteCsvOfSingleRuns) {
+    test::TempFolder folder;
+    const std::array<std::string, InputFieldCount> specs = {"0.5:2:0.5", "0.02",         "0:0.2:0.05",
+                                                            "10:80:7.7", "500:5000:500", "0.005;0.01;0.05;0.1;0.5"};
+    const SweepGrid grid = GridOf(specs);
+    ASSERT_EQ(grid.PointCount(), 10000u);
+    std::vector<std::string> args = SweepArgs("mm", specs);
+    args.insert(args.end(), {"-o", "big.csv"});
+    const auto r = Cli(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = DataLines(test::ReadBytes("big.csv"));
+    ASSERT_EQ(lines.size(), grid.PointCount());
+    auto state = std::make_unique<RunState>();
+    std::string expected;
+    for (std::uint64_t i = 0; i < grid.PointCount(); ++i) {
+        const InputTexts texts = grid.PointTexts(i);
+        const ConditionsOutcome outcome = SolveConditions(*state, UnitMode::Millimetre, texts);
+        expected.clear();
+        AppendSweepRow(*state, UnitMode::Millimetre, texts, outcome, expected);
+        ASSERT_EQ(lines[i], expected) << "row " << i;
+    }
+}
+
+// A program started in the background, for the interrupt test.
+class BackgroundProgram {
+public:
+    explicit BackgroundProgram(const std::vector<std::string>& args) {
+        std::vector<std::string> store{VANTREL_CLI_PATH};
+        store.insert(store.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : store) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        started_ = posix_spawn(&pid_, VANTREL_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    bool Started() const { return started_; }
+    void Signal(int signal) { ::kill(pid_, signal); }
+    int Wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    pid_t pid_ = 0;
+    bool started_ = false;
+};
+
+TEST(SweepCommand, InterruptLeavesACsvOfCompleteRowsInOrder) {
+    test::TempFolder folder;
+    // About 10^5 points of up to 6000 nodes: minutes of work.
+    const std::array<std::string, InputFieldCount> specs = {"1:60:0.5", "0.02", "0:1:0.1", "5:85:1", "2000", "0.005"};
+    const SweepGrid grid = GridOf(specs);
+    std::vector<std::string> args = SweepArgs("mm", specs);
+    args.insert(args.end(), {"-o", "cut.csv"});
+    BackgroundProgram program(args);
+    ASSERT_TRUE(program.Started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // Rows on disk mean the handler is in place: it is set before the header.
+    auto written = [] {
+        std::error_code notYet;
+        const auto size = std::filesystem::file_size("cut.csv", notYet);
+        return notYet ? 0 : size;
+    };
+    while (written() < 4000 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    program.Signal(SIGINT);
+    EXPECT_EQ(program.Wait(), 130);
+    EXPECT_NE(test::ReadBytes("stderr.txt").find("Sweep interrupted: "), std::string::npos);
+
+    const std::string csv = test::ReadBytes("cut.csv");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), SweepCsvHeader(UnitMode::Millimetre));
+    const std::vector<std::string> lines = DataLines(csv);
+    ASSERT_GT(lines.size(), 10u);
+    ASSERT_LT(lines.size(), grid.PointCount());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> f = Fields(lines[i]);
+        ASSERT_EQ(f.size(), 12u) << lines[i];
+        const InputTexts texts = grid.PointTexts(i);
+        for (int k = 0; k < InputFieldCount; ++k) {
+            ASSERT_EQ(f[k], CsvNumber(static_cast<double>(*ParseNumber(texts[k])))) << "row " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vantrel
