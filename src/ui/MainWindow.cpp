@@ -1,7 +1,6 @@
 #include "MainWindow.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <exception>
 
+#include "BevelPanel.h"
 #include "CompletionDialog.h"
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
@@ -123,6 +123,11 @@ void TForm1::FormClose(QCloseEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Panel1->setGeometry(rect());
+}
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) TakeDecimalSeparatorFromSystem();

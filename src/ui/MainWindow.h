@@ -77,6 +77,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Panel1 fills the client area; the controls on it keep their places.
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -29,12 +29,13 @@ TemporaryCurrentFolder::~TemporaryCurrentFolder() { QDir::setCurrent(previous_);
 
 QString TemporaryCurrentFolder::Path() const { return QDir(folder_.path()).canonicalPath(); }
 
-void PressInModalSoon(int key, int triesLeft) {
-    QTimer::singleShot(10, [key, triesLeft] {
+void PressInModalSoon(int key, std::function<void(QWidget*)> look, int triesLeft) {
+    QTimer::singleShot(10, [key, look, triesLeft] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (look) look(modal);
             QTest::keyClick(modal, static_cast<Qt::Key>(key));
         } else if (triesLeft > 0) {
-            PressInModalSoon(key, triesLeft - 1);
+            PressInModalSoon(key, look, triesLeft - 1);
         }
     });
 }

@@ -44,7 +44,7 @@ private:
 };
 
 // Presses a key in whatever modal window is open once the event loop runs
-// (the completion dialog inside exec()).
-void PressInModalSoon(int key, int triesLeft = 500);
+// (the completion dialog inside exec()), after handing it to `look`.
+void PressInModalSoon(int key, std::function<void(QWidget*)> look = {}, int triesLeft = 500);
 
 }  // namespace vantrel::test

@@ -1,9 +1,14 @@
 // A calculation run started from the main window: the report in the folder
 // shown, the completion dialog before the file list, and the messages and
 // error boxes the run shows through the window.
+#include <QAbstractButton>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "CompletionDialog.h"
@@ -56,10 +61,25 @@ private slots:
         QVERIFY(lines[2].startsWith("  Bead Width L (mm)              = 5.0"));
     }
 
-    void enterInAFieldPressesOk() {
+    // Enter in a field, a list or the unit presses the default button.
+    void enterPressesOk_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("L field") << "Edit1";
+        QTest::newRow("file name") << "Edit17";
+        QTest::newRow("file list") << "FileListBox1";
+        QTest::newRow("folder list") << "DirectoryListBox1";
+        QTest::newRow("unit") << "RadioGroup1";
+    }
+    void enterPressesOk() {
+        QFETCH(QString, control);
         form_->Edit1->setText(QStringLiteral("abc"));
-        QTest::keyClick(form_->Edit1, Qt::Key_Return);
+        QWidget* target = form_->findChild<QWidget*>(control);
+        if (auto* unit = qobject_cast<RadioGroup*>(target)) target = unit->Item(0);
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(form_->messages, QStringList{QString::fromLatin1(InputNotProperMessage)});
+        QCOMPARE(QDir::currentPath(), folder_->Path());
     }
 
     void enterOnTheFocusedCloseButtonCloses() {
@@ -129,6 +149,46 @@ private slots:
         QFile report(folder_->Dir().filePath(QStringLiteral("result.txt")));
         QVERIFY(report.open(QIODevice::ReadOnly));
         QVERIFY(report.readAll().contains("Surface Speed Uf (cm/s)"));
+    }
+
+    // The window's own boxes, as the program shows them: captioned with the
+    // program's title, the message without an icon, the error with one,
+    // centred on the screen wherever the window stands.
+    void programBoxes() {
+        TForm1 plain;
+        plain.move(0, 0);
+        plain.show();
+        plain.Edit1->setText(QStringLiteral("abc"));
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::Information;
+        QStringList buttons;
+        auto look = [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton* button : box->buttons()) buttons.append(button->text());
+            const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+            QVERIFY((box->frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+        };
+        test::PressInModalSoon(Qt::Key_Return, look);
+        QTest::mouseClick(plain.BitBtn1, Qt::LeftButton);
+        QCOMPARE(title, QStringLiteral("test_ui_run"));
+        QCOMPARE(text, QString::fromLatin1(InputNotProperMessage));
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+
+        buttons.clear();
+        plain.Edit1->setText(QStringLiteral("5"));
+        plain.Edit6->setText(QStringLiteral("0"));
+        test::PressInModalSoon(Qt::Key_Return, look);
+        QTest::mouseClick(plain.BitBtn1, Qt::LeftButton);
+        QCOMPARE(title, QStringLiteral("test_ui_run"));
+        QCOMPARE(text, QStringLiteral("0 による浮動小数点数除算."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
     }
 
 private:

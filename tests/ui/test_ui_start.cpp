@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTest>
 
 #include "LayoutScale.h"
@@ -135,7 +136,7 @@ private slots:
     void tabCycle() {
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        form_->Edit1->setFocus();
+        QCOMPARE(QApplication::focusWidget(), form_->Edit1);
         QList<QWidget*> visited;
         for (int i = 0; i < 5; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -159,12 +160,17 @@ private slots:
         QTRY_VERIFY(!form_->isVisible());
     }
 
-    void closeButtonEndsTheWindow() {
+
+    // Resizing moves nothing: the panel grows with the window, the controls
+    // stay where they were.
+    void resizingKeepsTheControlsInPlace() {
         form_->show();
-        QTest::mouseClick(form_->BitBtn4, Qt::LeftButton);
-        QVERIFY(!form_->isVisible());
-        QVERIFY(form_->messages.isEmpty());
-        QVERIFY(form_->errors.isEmpty());
+        const QRect edit = form_->Edit1->geometry();
+        const QRect ok = form_->BitBtn1->geometry();
+        form_->resize(form_->size() + QSize(120, 80));
+        QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Panel1"))->geometry(), form_->rect());
+        QCOMPARE(form_->Edit1->geometry(), edit);
+        QCOMPARE(form_->BitBtn1->geometry(), ok);
     }
 
     // A change of the regional settings takes the separator again.
@@ -173,6 +179,21 @@ private slots:
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(form_.get(), &change);
         QCOMPARE(DecimalSeparator(), '.');
+    }
+
+    // Closing the window ends the program's event loop at once: the hidden
+    // completion dialog keeps nothing alive, and nothing is asked.
+    void closeButtonEndsTheProgram() {
+        form_->show();
+        QTimer::singleShot(0, form_->BitBtn4, [this] { QTest::mouseClick(form_->BitBtn4, Qt::LeftButton); });
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!form_->isVisible());
+        QVERIFY(form_->messages.isEmpty());
+        QVERIFY(form_->errors.isEmpty());
     }
 
 private:
