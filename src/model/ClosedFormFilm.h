@@ -11,7 +11,7 @@ namespace vantrel {
 // land and H0 on the land of length c = ht / sin(theta) (the whole bead when
 // c >= L), so both integrals have closed forms. A check of the solver, not
 // part of a run: it depends on L, H0, ht and theta only.
-// ClosedFormFilmThickness({L 0.5, H0 0.002, ht 0.01, theta 60, ...}) is about 0.0010476 cm.
+// The default conditions (L 0.5, H0 0.002, ht 0.01 cm, 60 degrees) give 0.00104739 cm.
 long double ClosedFormFilmThickness(const RunParameters& parameters);
 
 }  // namespace vantrel
