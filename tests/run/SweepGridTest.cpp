@@ -55,7 +55,9 @@ TEST_P(SweepRangeTest, PointsTextsAndStop) {
     const long double step = *ParseNumber(spec.substr(spec.rfind(':') + 1));
     for (std::uint64_t k = 0; k < axis.Size(); ++k) {
         const double value = axis.RangeValue(k);
-        if (k + 1 < axis.Size()) EXPECT_EQ(value, static_cast<double>(start + k * step)) << k;
+        if (k + 1 < axis.Size()) {
+            EXPECT_EQ(value, static_cast<double>(start + k * step)) << k;
+        }
         EXPECT_EQ(std::strtod(axis.Text(k).c_str(), nullptr), value) << axis.Text(k);
         EXPECT_EQ(static_cast<double>(*ParseNumber(axis.Text(k))), value) << axis.Text(k);
     }
