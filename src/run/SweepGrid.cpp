@@ -24,11 +24,11 @@ std::optional<long double> ParseFiniteNumber(std::string_view text) {
     return value;
 }
 
-std::vector<std::string> SplitList(std::string_view spec) {
+std::vector<std::string> SplitList(std::string_view definition) {
     const bool commaSeparates = DecimalSeparator() != ',';
     std::vector<std::string> items;
     std::string item;
-    for (char c : spec) {
+    for (char c : definition) {
         if (c == ';' || (c == ',' && commaSeparates)) {
             items.push_back(item);
             item.clear();
@@ -42,33 +42,33 @@ std::vector<std::string> SplitList(std::string_view spec) {
 
 }  // namespace
 
-SweepAxis SweepAxis::Parse(std::string_view name, std::string_view spec) {
+SweepAxis SweepAxis::Parse(std::string_view name, std::string_view definition) {
     SweepAxis axis;
-    if (spec.find(':') == std::string_view::npos) {
-        axis.items_ = SplitList(spec);
+    if (definition.find(':') == std::string_view::npos) {
+        axis.items_ = SplitList(definition);
         return axis;
     }
     const std::string prefix = std::string(name) + ": ";
-    const std::size_t first = spec.find(':');
-    const std::size_t second = spec.find(':', first + 1);
+    const std::size_t first = definition.find(':');
+    const std::size_t second = definition.find(':', first + 1);
     std::optional<long double> start, stop, step;
-    if (second != std::string_view::npos && spec.find(':', second + 1) == std::string_view::npos) {
-        start = ParseFiniteNumber(spec.substr(0, first));
-        stop = ParseFiniteNumber(spec.substr(first + 1, second - first - 1));
-        step = ParseFiniteNumber(spec.substr(second + 1));
+    if (second != std::string_view::npos && definition.find(':', second + 1) == std::string_view::npos) {
+        start = ParseFiniteNumber(definition.substr(0, first));
+        stop = ParseFiniteNumber(definition.substr(first + 1, second - first - 1));
+        step = ParseFiniteNumber(definition.substr(second + 1));
     }
     if (!start || !stop || !step) {
-        throw SweepUsageError(prefix + Quoted(spec) + " is not a range start:stop:step of three numbers");
+        throw SweepUsageError(prefix + Quoted(definition) + " is not a range start:stop:step of three numbers");
     }
-    if (*step == 0) throw SweepUsageError(prefix + "the step of " + Quoted(spec) + " is zero");
+    if (*step == 0) throw SweepUsageError(prefix + "the step of " + Quoted(definition) + " is zero");
     const long double steps = (*stop - *start) / *step;
     const long double tolerance = StopTolerance * std::fmax(1.0L, std::fabs(steps));
     if (!(steps > -tolerance)) {
-        throw SweepUsageError(prefix + "the step of " + Quoted(spec) + " leads away from its stop");
+        throw SweepUsageError(prefix + "the step of " + Quoted(definition) + " leads away from its stop");
     }
     const long double whole = std::floor(steps + tolerance);
     if (whole + 1 > MaxSweepPoints) {
-        throw SweepUsageError(prefix + Quoted(spec) + " has more than " + std::to_string(MaxSweepPoints) +
+        throw SweepUsageError(prefix + Quoted(definition) + " has more than " + std::to_string(MaxSweepPoints) +
                               " points");
     }
     axis.isRange_ = true;

@@ -35,7 +35,7 @@ public:
     // Throws SweepUsageError for a range that is not three numbers, has a
     // step of zero or one leading away from stop, or has too many points.
     // `name` opens the messages.
-    static SweepAxis Parse(std::string_view name, std::string_view spec);
+    static SweepAxis Parse(std::string_view name, std::string_view definition);
 
     std::uint64_t Size() const { return isRange_ ? count_ : items_.size(); }
     std::string Text(std::uint64_t k) const;

@@ -55,15 +55,15 @@ std::vector<std::string> Fields(const std::string& line) {
     return fields;
 }
 
-SweepGrid GridOf(const std::array<std::string, InputFieldCount>& specs) {
+SweepGrid GridOf(const std::array<std::string, InputFieldCount>& definitions) {
     std::array<SweepAxis, InputFieldCount> axes;
-    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", specs[f]);
+    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", definitions[f]);
     return SweepGrid(std::move(axes));
 }
 
-std::vector<std::string> SweepArgs(const std::string& unit, const std::array<std::string, InputFieldCount>& specs) {
-    return {"sweep", "--unit", unit, "--bead-width", specs[0], "--gap", specs[1], "--thickness", specs[2],
-            "--angle", specs[3], "--speed", specs[4], "--viscosity", specs[5]};
+std::vector<std::string> SweepArgs(const std::string& unit, const std::array<std::string, InputFieldCount>& definitions) {
+    return {"sweep", "--unit", unit, "--bead-width", definitions[0], "--gap", definitions[1], "--thickness", definitions[2],
+            "--angle", definitions[3], "--speed", definitions[4], "--viscosity", definitions[5]};
 }
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -78,15 +78,15 @@ std::string CsvNumber(double v) {
 
 // The key property: every row holds, to the last bit, what the single run
 // of the same texts computes, refusals and faults included.
-void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::string, InputFieldCount>& specs) {
+void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::string, InputFieldCount>& definitions) {
     test::TempFolder folder;
-    std::vector<std::string> args = SweepArgs(unit, specs);
+    std::vector<std::string> args = SweepArgs(unit, definitions);
     args.insert(args.end(), {"-o", "sweep.csv", "-j", "3"});
     const auto r = Cli(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
     const bool mm = unit == "mm";
-    const SweepGrid grid = GridOf(specs);
+    const SweepGrid grid = GridOf(definitions);
     const std::vector<std::string> lines = DataLines(test::ReadBytes("sweep.csv"));
     ASSERT_EQ(lines.size(), grid.PointCount());
     int solved = 0, refused = 0, failed = 0;
@@ -215,11 +215,11 @@ TEST(SweepCommand, HelpExplainsListsAndRanges) {
 // complete and every row is the point solved on its own.
 TEST(SweepCommand, TenThousandPointsGiveACompleteCsvOfSingleRuns) {
     test::TempFolder folder;
-    const std::array<std::string, InputFieldCount> specs = {"0.5:2:0.5", "0.02",         "0:0.2:0.05",
+    const std::array<std::string, InputFieldCount> definitions = {"0.5:2:0.5", "0.02",         "0:0.2:0.05",
                                                             "10:80:7.7", "500:5000:500", "0.005;0.01;0.05;0.1;0.5"};
-    const SweepGrid grid = GridOf(specs);
+    const SweepGrid grid = GridOf(definitions);
     ASSERT_EQ(grid.PointCount(), 10000u);
-    std::vector<std::string> args = SweepArgs("mm", specs);
+    std::vector<std::string> args = SweepArgs("mm", definitions);
     args.insert(args.end(), {"-o", "big.csv"});
     const auto r = Cli(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -267,9 +267,9 @@ private:
 TEST(SweepCommand, InterruptLeavesACsvOfCompleteRowsInOrder) {
     test::TempFolder folder;
     // About 10^5 points of up to 6000 nodes: minutes of work.
-    const std::array<std::string, InputFieldCount> specs = {"1:60:0.5", "0.02", "0:1:0.1", "5:85:1", "2000", "0.005"};
-    const SweepGrid grid = GridOf(specs);
-    std::vector<std::string> args = SweepArgs("mm", specs);
+    const std::array<std::string, InputFieldCount> definitions = {"1:60:0.5", "0.02", "0:1:0.1", "5:85:1", "2000", "0.005"};
+    const SweepGrid grid = GridOf(definitions);
+    std::vector<std::string> args = SweepArgs("mm", definitions);
     args.insert(args.end(), {"-o", "cut.csv"});
     BackgroundProgram program(args);
     ASSERT_TRUE(program.Started());

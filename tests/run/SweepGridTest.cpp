@@ -36,7 +36,7 @@ TEST(SweepAxis, UnderACommaSeparatorOnlySemicolonsSeparate) {
 }
 
 struct RangeCase {
-    const char* spec;
+    const char* range;
     std::uint64_t count;
     double last;
 };
@@ -48,11 +48,11 @@ class SweepRangeTest : public ::testing::TestWithParam<RangeCase> {};
 // each text reads back to its value.
 TEST_P(SweepRangeTest, PointsTextsAndStop) {
     const RangeCase& c = GetParam();
-    const SweepAxis axis = SweepAxis::Parse("--angle", c.spec);
+    const SweepAxis axis = SweepAxis::Parse("--angle", c.range);
     ASSERT_EQ(axis.Size(), c.count);
-    const std::string spec = c.spec;
-    const long double start = *ParseNumber(spec.substr(0, spec.find(':')));
-    const long double step = *ParseNumber(spec.substr(spec.rfind(':') + 1));
+    const std::string definition = c.range;
+    const long double start = *ParseNumber(definition.substr(0, definition.find(':')));
+    const long double step = *ParseNumber(definition.substr(definition.rfind(':') + 1));
     for (std::uint64_t k = 0; k < axis.Size(); ++k) {
         const double value = axis.RangeValue(k);
         if (k + 1 < axis.Size()) {
@@ -84,7 +84,7 @@ TEST(SweepAxis, RangeTextsHaveSeventeenDigitsAndTheRegionalSeparator) {
 }
 
 struct BadRange {
-    const char* spec;
+    const char* range;
     const char* message;
 };
 
@@ -92,8 +92,8 @@ class SweepBadRangeTest : public ::testing::TestWithParam<BadRange> {};
 
 TEST_P(SweepBadRangeTest, IsAUsageErrorNamingTheInput) {
     try {
-        SweepAxis::Parse("--speed", GetParam().spec);
-        FAIL() << "accepted " << GetParam().spec;
+        SweepAxis::Parse("--speed", GetParam().range);
+        FAIL() << "accepted " << GetParam().range;
     } catch (const SweepUsageError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
@@ -112,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRange{"0:1e7:1", "--speed: \"0:1e7:1\" has more than 10000000 points"},
         BadRange{"0:1:1e-300", "--speed: \"0:1:1e-300\" has more than 10000000 points"}));
 
-std::array<SweepAxis, InputFieldCount> Axes(const std::array<const char*, InputFieldCount>& specs) {
+std::array<SweepAxis, InputFieldCount> Axes(const std::array<const char*, InputFieldCount>& definitions) {
     std::array<SweepAxis, InputFieldCount> axes;
-    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", specs[f]);
+    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", definitions[f]);
     return axes;
 }
 

@@ -13,9 +13,9 @@
 namespace vantrel {
 namespace {
 
-SweepGrid Grid(const std::array<const char*, InputFieldCount>& specs) {
+SweepGrid Grid(const std::array<const char*, InputFieldCount>& definitions) {
     std::array<SweepAxis, InputFieldCount> axes;
-    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", specs[f]);
+    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", definitions[f]);
     return SweepGrid(std::move(axes));
 }
 
