@@ -1,6 +1,8 @@
 #include "cli/SweepCommand.h"
 
+#include <array>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "cli/SweepInterrupt.h"
