@@ -22,4 +22,26 @@ double GapHeight(double L, double H0, double ht, double theta, double x) {
     return H;
 }
 
+BladeGap::BladeGap(double L, double H0, double ht, double theta) : L_(L), H0_(H0) {
+    const long double a = (static_cast<long double>(theta) / 180) * Pi;
+    const double landLength = static_cast<double>(ht / std::sin(a));
+    CheckFloatFaults(landLength);
+    landStart_ = static_cast<long double>(L) - landLength;
+    // Taken only once the angle is known to be finite: the tangent of a
+    // finite angle raises no fault, so computing it before the first wedge
+    // node needs it moves no fault.
+    tangent_ = std::tan(a);
+}
+
+double BladeGap::At(double x) const {
+    double H;
+    if (x > L_ || x < landStart_) {
+        H = static_cast<double>(tangent_ * (landStart_ - x) + H0_);
+    } else {
+        H = H0_;
+    }
+    CheckFloatFaults(H);
+    return H;
+}
+
 }  // namespace vantrel

@@ -8,7 +8,26 @@ inline constexpr long double Pi = 3.14159265358979323846264338327950288L;
 // The gap between web and blade at position x (cm): the land of height H0
 // over the last ht / sin(theta) before the exit, the opening wedge upstream.
 // Raises the run's floating-point fault when the land length cannot be
-// formed (a blade angle of 0).
+// formed (a blade angle of 0). Works out the angle's sine and tangent at
+// every call.
 double GapHeight(double L, double H0, double ht, double theta, double x);
+
+// The same gap with what does not change within a run worked out once: the
+// sine and tangent of the angle (several hundred nanoseconds each at
+// extended precision) and the land length. At(x) gives GapHeight(..., x)
+// bit for bit, with the same faults.
+class BladeGap {
+public:
+    // Raises the fault of the land length, as the first GapHeight call of a
+    // run would.
+    BladeGap(double L, double H0, double ht, double theta);
+    double At(double x) const;
+
+private:
+    double L_;
+    double H0_;
+    long double tangent_;
+    long double landStart_;
+};
 
 }  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "model/PressureSolver.h"
 
+#include <cstring>
+
 #include "model/FloatFault.h"
 #include "model/GapHeight.h"
 #include "model/InputValidation.h"
@@ -34,6 +36,77 @@ void SweepPressure(RunState& state) {
 
 namespace {
 
+// P[i - 1] from P[i]: the law at the gap of node i, evaluated once for the
+// four stages of the step.
+double StepFromNode(RunState& state, int i) {
+    NodeProfiles& nodes = state.Nodes;
+    state.CurrentGap = nodes.H[i];
+    double y[1] = {nodes.P[i]};
+    double f[1];
+    PressureGradient(state, f, y, nodes.x[i]);
+    RungeKuttaGillConstantDerivative(1, y, nodes.x[i], SweepStep, f);
+    return y[0];
+}
+
+// The first sweep of a run: x and H are laid out node by node between the
+// steps, as in SweepPressure, so that a fault of the gap or of a step comes
+// at the same point; the land length's fault at the place of the first
+// GapHeight call.
+void SweepLayingOutGrid(RunState& state) {
+    const RunParameters& p = state.Parameters;
+    NodeProfiles& nodes = state.Nodes;
+    const int N = nodes.N;
+    nodes.P[N] = 0;
+    nodes.x[N] = NodePosition(p.L, N, N);
+    const BladeGap gap(p.L, p.H0, p.ht, p.theta);
+    for (int i = N; i >= 0; --i) {
+        if (i < N) nodes.x[i] = NodePosition(p.L, N, i);
+        nodes.H[i] = gap.At(nodes.x[i]);
+        if (i >= 1) {
+            const double y = StepFromNode(state, i);
+            CheckFloatFaults(y);
+            nodes.P[i - 1] = y;
+        }
+    }
+}
+
+// Testing the flags costs about as much as a step, so the later sweeps test
+// them once per block of steps.
+constexpr int FlagTestBlock = 256;
+
+bool FaultRaised() {
+    // Every step of the block must be done before the flags are read.
+    asm volatile("" : : : "memory");
+    return std::fetestexcept(FaultFlags) != 0;
+}
+
+// The later sweeps: x and H stand from the first. A block that raised a
+// fault gets its earlier values of P back and is stepped again with a test
+// after every step, so that the fault reported, and P as it is left, are
+// those of a sweep that tests every step.
+void SweepLaidOutGrid(RunState& state) {
+    NodeProfiles& nodes = state.Nodes;
+    const int N = nodes.N;
+    nodes.P[N] = 0;
+    double earlier[FlagTestBlock];
+    for (int top = N; top >= 1; top -= FlagTestBlock) {
+        // Steps from nodes top .. bottom + 1 write P[top - 1] .. P[bottom].
+        const int bottom = top > FlagTestBlock ? top - FlagTestBlock : 0;
+        const std::size_t bytes = static_cast<std::size_t>(top - bottom) * sizeof(double);
+        std::memcpy(earlier, nodes.P + bottom, bytes);
+        for (int i = top; i > bottom; --i) nodes.P[i - 1] = StepFromNode(state, i);
+        if (FaultRaised()) [[unlikely]] {
+            std::memcpy(nodes.P + bottom, earlier, bytes);
+            std::feclearexcept(FaultFlags);
+            for (int i = top; i > bottom; --i) {
+                const double y = StepFromNode(state, i);
+                CheckFloatFaults(y);
+                nodes.P[i - 1] = y;
+            }
+        }
+    }
+}
+
 // The bracket of the regula falsi: the latest sweep of each sign of P[0].
 // The initial values carry the opposite sign, so that the product of the
 // two stays positive until both signs have been seen.
@@ -60,9 +133,10 @@ struct Bracket {
     }
 };
 
-}  // namespace
-
-void SolvePressure(RunState& state, int maxBracketingSteps) {
+// The shooting search; `sweep(state, first)` does one sweep with the Hp of
+// the iteration.
+template <class Sweep>
+void ShootingSearch(RunState& state, int maxBracketingSteps, Sweep&& sweep) {
     const RunParameters& p = state.Parameters;
     NodeProfiles& nodes = state.Nodes;
 
@@ -84,9 +158,11 @@ void SolvePressure(RunState& state, int maxBracketingSteps) {
     Bracket bracket;
     int bracketingSteps = 0;
     bool searchDone = false;
+    bool first = true;
     while (!searchDone) {
         ApplyFluxRelation(state, D);
-        SweepPressure(state);
+        sweep(state, first);
+        first = false;
         const double P0 = nodes.P[0];
         const double P1 = nodes.P[1];
         if (P0 <= 0 && P1 > 0) {
@@ -119,6 +195,22 @@ void SolvePressure(RunState& state, int maxBracketingSteps) {
             throw RunError(SearchDidNotEndMessage);
         }
     }
+}
+
+}  // namespace
+
+void SolvePressure(RunState& state, int maxBracketingSteps) {
+    ShootingSearch(state, maxBracketingSteps, [](RunState& s, bool first) {
+        if (first) {
+            SweepLayingOutGrid(s);
+        } else {
+            SweepLaidOutGrid(s);
+        }
+    });
+}
+
+void SolvePressurePlain(RunState& state, int maxBracketingSteps) {
+    ShootingSearch(state, maxBracketingSteps, [](RunState& s, bool /*first*/) { SweepPressure(s); });
 }
 
 }  // namespace vantrel

@@ -21,9 +21,19 @@ inline constexpr const char* SearchDidNotEndMessage =
 // dPdx[N] until P vanishes at both ends of the bead. Writes N, x, H, P,
 // dPdx[N], Q, Hp, HpRatio and CurrentGap. Throws FloatFaultError at the
 // first floating-point fault and RunError when the search cannot end.
+//
+// x and H are the same in every sweep, so only the first sweep lays them
+// out, with the blade's trigonometry worked out once; each step evaluates
+// the lubrication law once, since it reads neither x nor P. Every stored
+// value, and the first fault, are those of SolvePressurePlain.
 void SolvePressure(RunState& state, int maxBracketingSteps = MaxBracketingSteps);
 
-// One backward sweep with the current Hp: x, H and P at nodes 0..N.
+// The same search with every sweep done by SweepPressure: the form in
+// which the calculation is written, kept to test and measure against.
+void SolvePressurePlain(RunState& state, int maxBracketingSteps = MaxBracketingSteps);
+
+// One backward sweep with the current Hp, as written: x, H (GapHeight per
+// node) and P at nodes 0..N, four evaluations of the law per step.
 void SweepPressure(RunState& state);
 
 }  // namespace vantrel
