@@ -56,12 +56,18 @@ ReportFile::~ReportFile() {
 
 bool ReportFile::Open(const std::string& name, Mode mode) {
     if (name.empty() || CharacterCount(name) > MaxReportNameLength) return false;
+    // The system would read the name only up to a NUL and open another file.
+    if (name.find('\0') != std::string::npos) return false;
     const int flags = mode == Mode::Create ? (O_WRONLY | O_CREAT | O_TRUNC) : (O_WRONLY | O_APPEND);
+    // A pipe without a reader, or a device that is not ready, would hold
+    // the run for ever: it counts as a file that cannot be opened.
     do {
-        fd_ = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+        fd_ = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd_ < 0 && errno == EINTR);
     used_ = 0;
-    return fd_ >= 0;
+    if (fd_ < 0) return false;
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    return true;
 }
 
 void ReportFile::WriteLine(std::string_view line) {

@@ -111,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                             fs::create_directory("folder");
                             return std::string("folder");
                         }},
-        RefusedNameCase{"CurrentFolder", [] { return std::string("."); }}),
+        RefusedNameCase{"CurrentFolder", [] { return std::string("."); }},
+        // The system would read the name only up to the NUL, and so
+        // empty the earlier report.
+        RefusedNameCase{"EmbeddedNul", [] { return std::string("result.txt\0.new", 15); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ReportFileSystem, NameOf259CharactersIsTheLongestCreated) {
@@ -127,6 +130,21 @@ TEST(ReportFileSystem, NameOf259CharactersIsTheLongestCreated) {
     EXPECT_EQ(run.Perform(host).status, RunStatus::FileNotCreated);
     EXPECT_EQ(host.events, std::vector<std::string>{FileMessage});
     EXPECT_FALSE(fs::exists(host.fileName));
+}
+
+TEST(ReportFileSystem, PipeWithoutReaderIsRefusedAtOnce) {
+    test::TempFolder folder;
+    ASSERT_EQ(::mkfifo("pipe", 0666), 0);
+    test::RecordingHost host;
+    host.fileName = "pipe";
+    ProgramRun run;
+    // Waiting for a reader would hang the run for ever: end the test
+    // instead of the suite.
+    ::alarm(30);
+    const RunOutcome outcome = run.Perform(host);
+    ::alarm(0);
+    EXPECT_EQ(outcome.status, RunStatus::FileNotCreated);
+    EXPECT_EQ(host.events, std::vector<std::string>{FileMessage});
 }
 
 // ---------------------------------------------------------------------------
