@@ -1,0 +1,135 @@
+// Every run, however it ends, gives the caller's floating-point environment
+// back exactly as it found it, and no caller's environment (rounding,
+// precision, raised flags) changes what the run computes.
+#include <fenv.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "FloatEnvironment.h"
+#include "RecordingHost.h"
+#include "TempFolder.h"
+#include "model/FloatFault.h"
+#include "model/InputValidation.h"
+#include "run/CalculationRun.h"
+
+namespace vantrel {
+namespace {
+
+struct OutcomeCase {
+    const char* label;
+    int unit;
+    std::array<std::string, InputFieldCount> texts;
+    const char* fileName;
+    RunStatus status;
+    std::string event;     // the one thing the run shows
+    const char* expected;  // for a completed run: the reference report
+};
+
+const std::array<std::string, InputFieldCount> Mm = {"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"};
+const std::array<std::string, InputFieldCount> Cm = {"0.5", "0.002", "0.01", "60.0", "200", "0.005"};
+
+std::array<std::string, InputFieldCount> With(std::array<std::string, InputFieldCount> texts, InputField field,
+                                              const char* text) {
+    texts[static_cast<int>(field)] = text;
+    return texts;
+}
+
+const OutcomeCase Outcomes[] = {
+    {"CompletedMm", 0, Mm, "result.txt", RunStatus::Completed, "completion", "default-mm.txt"},
+    {"CompletedCm", 1, Cm, "result.txt", RunStatus::Completed, "completion", "default-cm.txt"},
+    {"InputRefused", 0, With(Mm, InputField::SurfaceSpeed, "fast"), "result.txt", RunStatus::InputRefused,
+     std::string("message:") + InputNotProperMessage, nullptr},
+    {"FileNotCreated", 0, Mm, "missing/result.txt", RunStatus::FileNotCreated,
+     std::string("message:") + FileCannotOpenMessage, nullptr},
+    {"DivisionByZero", 0, With(Mm, InputField::MinimumGap, "0"), "result.txt", RunStatus::Failed,
+     std::string("error:") + DivisionByZeroMessage, nullptr},
+    {"InvalidOperation", 0, With(Mm, InputField::Viscosity, "0"), "result.txt", RunStatus::Failed,
+     std::string("error:") + InvalidOperationMessage, nullptr},
+    {"OverflowWhileSolving", 0, With(Mm, InputField::SurfaceSpeed, "1e309"), "result.txt", RunStatus::Failed,
+     std::string("error:") + OverflowMessage, nullptr},
+    {"OverflowWhileWritingRows", 0,
+     With(With(Mm, InputField::SurfaceSpeed, "1.7e309"), InputField::Viscosity, "1e-300"), "result.txt",
+     RunStatus::Failed, std::string("error:") + OverflowMessage, nullptr},
+    {"WriteError", 0, Mm, "/dev/full", RunStatus::Failed, "error:I/O エラー (28)", nullptr},
+};
+
+// Environments a caller might run in. Each is set, the run performed, and
+// the default environment restored before anything is checked.
+struct CallerEnvironment {
+    const char* label;
+    int rounding;
+    unsigned short precisionBits;  // x87 precision control: 0x000 single, 0x200 double, 0x300 extended
+    int raisedFlags;
+    int enabledTraps;  // trapping flags must not be raised as well
+};
+
+const CallerEnvironment Environments[] = {
+    {"Default", FE_TONEAREST, 0x300, 0, 0},
+    {"EveryFlagRaised", FE_TONEAREST, 0x300, FE_ALL_EXCEPT, 0},
+    {"UpwardInDoublePrecision", FE_UPWARD, 0x200, FE_INEXACT | FE_UNDERFLOW, 0},
+    {"TowardZeroInSinglePrecision", FE_TOWARDZERO, 0x000, FE_OVERFLOW, 0},
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const CallerEnvironment& e, std::ostream* os) { *os << e.label; }
+
+void Enter(const CallerEnvironment& e) {
+    std::fesetround(e.rounding);
+    unsigned short cw;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    cw = static_cast<unsigned short>((cw & ~0x0300u) | e.precisionBits);
+    asm volatile("fldcw %0" : : "m"(cw));
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (e.raisedFlags != 0) std::feraiseexcept(e.raisedFlags);
+    if (e.enabledTraps != 0) ::feenableexcept(e.enabledTraps);
+}
+
+void Leave() { std::fesetenv(FE_DFL_ENV); }
+
+class RunEnvironmentTest
+    : public ::testing::TestWithParam<std::tuple<OutcomeCase, CallerEnvironment>> {};
+
+TEST_P(RunEnvironmentTest, LeftAsFoundAndResultsUnchanged) {
+    const auto& [c, environment] = GetParam();
+    if (std::string(c.fileName) == "/dev/full" && !std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full on this system";
+    }
+    test::TempFolder folder;
+    test::WriteBytes("result.txt", "an earlier report\r\n");
+    test::RecordingHost host;
+    host.unit = c.unit;
+    host.texts = c.texts;
+    host.fileName = c.fileName;
+    auto state = std::make_unique<RunState>();
+    RunControl control;
+
+    Enter(environment);
+    const test::FloatEnvironment before = test::FloatEnvironment::Current();
+    const RunOutcome outcome = RunCalculation(*state, control, host);
+    const test::FloatEnvironment after = test::FloatEnvironment::Current();
+    Leave();
+
+    EXPECT_EQ(after.flags, before.flags);
+    EXPECT_EQ(after.rounding, before.rounding);
+    EXPECT_EQ(after.x87Control, before.x87Control);
+    EXPECT_EQ(after.sseControl, before.sseControl);
+    EXPECT_EQ(outcome.status, c.status);
+    ASSERT_FALSE(host.events.empty());
+    EXPECT_EQ(host.events.front(), c.event);
+    if (c.expected != nullptr) {
+        EXPECT_EQ(test::ReadBytes("result.txt"), test::TestData(c.expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunEnvironmentTest,
+                         ::testing::Combine(::testing::ValuesIn(Outcomes), ::testing::ValuesIn(Environments)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+}  // namespace
+}  // namespace vantrel
