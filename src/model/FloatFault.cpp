@@ -40,10 +40,12 @@ void SetExtendedPrecisionToNearest() {}
 }  // namespace
 
 FloatEnvironmentScope::FloatEnvironmentScope() {
-    std::fegetenv(&saved_);
+    // Faults are found by their flags, so none may trap: a caller that
+    // enabled traps would otherwise lose the run to a signal. feholdexcept
+    // saves the caller's environment, clears the flags and masks them all.
+    std::feholdexcept(&saved_);
     SetExtendedPrecisionToNearest();
     std::fesetround(FE_TONEAREST);
-    std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 FloatEnvironmentScope::~FloatEnvironmentScope() { std::fesetenv(&saved_); }

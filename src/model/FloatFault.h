@@ -56,8 +56,8 @@ inline void CheckFloatFaults(const Stored&... stored) {
 }
 
 // Holds the floating-point environment of a run: extended precision, round
-// to nearest, all flags clear; the caller's environment (control words and
-// flags) comes back when the scope ends, faulted or not.
+// to nearest, all flags clear and no traps; the caller's environment
+// (control words and flags) comes back when the scope ends, faulted or not.
 class FloatEnvironmentScope {
 public:
     FloatEnvironmentScope();

@@ -1,6 +1,7 @@
 // Every run, however it ends, gives the caller's floating-point environment
 // back exactly as it found it, and no caller's environment (rounding,
-// precision, raised flags) changes what the run computes.
+// precision, raised flags, enabled traps) changes what the run computes or
+// makes it crash.
 #include <fenv.h>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,7 @@ const CallerEnvironment Environments[] = {
     {"EveryFlagRaised", FE_TONEAREST, 0x300, FE_ALL_EXCEPT, 0},
     {"UpwardInDoublePrecision", FE_UPWARD, 0x200, FE_INEXACT | FE_UNDERFLOW, 0},
     {"TowardZeroInSinglePrecision", FE_TOWARDZERO, 0x000, FE_OVERFLOW, 0},
+    {"FaultsTrap", FE_DOWNWARD, 0x300, FE_INEXACT, FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW},
 };
 
 void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.label; }
