@@ -15,6 +15,7 @@
 #include "FileListBox.h"
 #include "LayoutScale.h"
 #include "MessageBoxes.h"
+#include "PlotWindow.h"
 #include "RadioGroup.h"
 #include "SystemDecimalSeparator.h"
 #include "WindowHost.h"
@@ -37,6 +38,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(RadioGroup1, &RadioGroup::Click, this, &TForm1::RadioGroup1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     FormCreate();
 }
 
@@ -106,7 +108,11 @@ bool TForm1::ConvertLengthFields(long double factor) {
 void TForm1::BitBtn1Click() {
     WindowHost host(*this);
     try {
-        RunCalculation(ProgramRunState(), ProgramRunControl(), host);
+        const RunOutcome outcome = RunCalculation(ProgramRunState(), ProgramRunControl(), host);
+        if (outcome.status == RunStatus::Completed) {
+            lastCompletedRun_.emplace(ProgramRunState());
+            if (plotForm_) plotForm_->ShowRun(*lastCompletedRun_);
+        }
     } catch (const std::exception& error) {
         // Nothing may leave an event handler through Qt's event loop; an
         // error the run did not show itself ends the handler here.
@@ -116,9 +122,20 @@ void TForm1::BitBtn1Click() {
 
 void TForm1::BitBtn4Click() { close(); }
 
+void TForm1::BitBtn2Click() {
+    if (!plotForm_) {
+        plotForm_ = new TPlotForm(this);
+        if (lastCompletedRun_) plotForm_->ShowRun(*lastCompletedRun_);
+    }
+    plotForm_->show();
+    plotForm_->raise();
+    plotForm_->activateWindow();
+}
+
 void TForm1::FormClose(QCloseEvent* event) {
     // Closing is always allowed, and closing the main window ends the
     // program: nothing is asked and nothing is saved.
+    if (plotForm_) plotForm_->close();
     event->accept();
 }
 

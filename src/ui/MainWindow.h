@@ -1,6 +1,9 @@
 #pragma once
 #include <QWidget>
+#include <optional>
 #include <string>
+
+#include "plot/ProfileSnapshot.h"
 
 class QGroupBox;
 class QLabel;
@@ -16,6 +19,7 @@ class DriveComboBox;
 class FileListBox;
 class RadioGroup;
 class TFinishForm;
+class TPlotForm;
 
 // The main window: the schematic, the input fields, the unit switch, the
 // output folder and file name, and the buttons that run a calculation or
@@ -51,11 +55,16 @@ public:
     RadioGroup* RadioGroup1 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Edit6 = nullptr;
+    // "Graph": opens the profiles of the last completed run.
+    QPushButton* BitBtn2 = nullptr;
 
     // The completion dialog that finished runs show; created after the
     // window, as the program starts.
     void SetFinishForm(TFinishForm* finishForm) { finishForm_ = finishForm; }
     TFinishForm* FinishForm() const { return finishForm_; }
+
+    // The "Graph" window; made by the first "Graph" click, then reused.
+    TPlotForm* PlotForm() const { return plotForm_; }
 
     // What the calculation run and the unit switch show. Each is modal and
     // returns when the user has closed it; tests replace them.
@@ -73,6 +82,7 @@ public slots:
     void RadioGroup1Click();
     void BitBtn1Click();
     void BitBtn4Click();
+    void BitBtn2Click();
     void FormClose(QCloseEvent* event);
 
 protected:
@@ -90,6 +100,10 @@ private:
     bool ConvertLengthFields(long double factor);
 
     TFinishForm* finishForm_ = nullptr;
+    TPlotForm* plotForm_ = nullptr;
+    // Only a run that reached the completion dialog replaces it: a refused
+    // or faulted run leaves the run state half-written.
+    std::optional<ProfileSnapshot> lastCompletedRun_;
 };
 
 }  // namespace vantrel

@@ -118,9 +118,15 @@ void TForm1::CreateControls() {
 
     for (QPushButton* button : {BitBtn1, BitBtn4}) button->setIconSize(px.Size(18, 18));
 
+    // In the free column between the schematic and the folder controls,
+    // level with the schematic's foot, so that no other control moves.
+    BitBtn2 = Named(new QPushButton(QStringLiteral("Graph"), Panel1), "BitBtn2");
+    BitBtn2->setGeometry(px.Rect(302, 179, 46, 26));
+    SetGothicFont(BitBtn2, px(13));
+
     // Tab visits the four open fields and the selected unit; everything else
     // is reached with the mouse.
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn4, DriveComboBox1, FileListBox1,
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn4, BitBtn2, DriveComboBox1, FileListBox1,
                                                       DirectoryListBox1, Edit17}) {
         w->setFocusPolicy(Qt::ClickFocus);
     }

@@ -1,12 +1,23 @@
 // Saves pictures of the program's windows for a visual check:
 //   vantrel_screenshots DIR
 // main-start.png, main-cm.png, completion.png, error-box.png,
-// message-box.png, schematic-x3.png and icon.png
+// message-box.png, schematic-x3.png, icon.png, and of the "Graph" window
+// plot-empty.png, plot-mm.png, plot-cm-heights.png with its exports
+// plot-export.png, plot-export.svg (drawn again as plot-export-svg.png) and
+// plot-export.csv
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
+#include <QPushButton>
+#include <QSlider>
+#include <QCheckBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <clocale>
 #include <cstdio>
 
@@ -15,6 +26,7 @@
 #include "Glyphs.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
+#include "PlotWindow.h"
 #include "RadioGroup.h"
 #include "run/RunHost.h"
 
@@ -74,5 +86,41 @@ int main(int argc, char* argv[]) {
 
     QPixmap icon = vantrel::ProgramIcon().pixmap(32, 32);
     ok = icon.save(folder.filePath(QStringLiteral("icon.png"))) && ok;
+    message->hide();
+
+    // The "Graph" window before any run, then after a run in each unit.
+    form.BitBtn2->click();
+    vantrel::TPlotForm* plot = form.PlotForm();
+    ok = Save(*plot, folder, QStringLiteral("plot-empty.png")) && ok;
+
+    // Reports go to a scratch folder; the dialog closes itself.
+    QTemporaryDir scratch;
+    form.Edit17->setText(scratch.filePath(QStringLiteral("result.txt")));
+    auto run = [&] {
+        QTimer::singleShot(100, finishForm, &QDialog::accept);
+        form.BitBtn1->click();
+    };
+    form.RadioGroup1->SetItemIndex(0);
+    run();
+    ok = Save(*plot, folder, QStringLiteral("plot-mm.png")) && ok;
+
+    form.RadioGroup1->SetItemIndex(1);
+    run();
+    plot->GapFractionCheckBox->setChecked(false);
+    plot->NodeSlider->setValue(plot->NodeSlider->maximum() * 9 / 10);
+    ok = Save(*plot, folder, QStringLiteral("plot-cm-heights.png")) && ok;
+    for (const char* name : {"plot-export.png", "plot-export.svg"}) {
+        ok = plot->ExportPicture(folder.filePath(QString::fromLatin1(name))) && ok;
+    }
+    ok = plot->ExportTable(folder.filePath(QStringLiteral("plot-export.csv"))) && ok;
+
+    // The SVG drawn again by Qt's own renderer, to look at beside the PNG.
+    QSvgRenderer svg(folder.filePath(QStringLiteral("plot-export.svg")));
+    QImage drawn(svg.defaultSize(), QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    svg.render(&painter);
+    painter.end();
+    ok = svg.isValid() && drawn.save(folder.filePath(QStringLiteral("plot-export-svg.png"))) && ok;
     return ok ? 0 : 1;
 }

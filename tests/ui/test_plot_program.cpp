@@ -1,0 +1,161 @@
+// vantrel-plot as a user runs it: no display, no Qt platform chosen, a
+// picture or an exit code that says why there is none.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "plot/ProfileCharts.h"
+#include "plot/ProfilePicture.h"
+#include "plot/ProfileSnapshot.h"
+#include "run/CalculationRun.h"
+#include "../support/RecordingHost.h"
+
+using namespace vantrel;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray err;
+};
+
+}  // namespace
+
+class PlotProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        scratch_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid() && scratch_->isValid());
+    }
+    void cleanup() {
+        folder_.reset();
+        scratch_.reset();
+    }
+
+    void writesThePicture_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("PNG, defaults") << "p.png" << QStringList{};
+        QTest::newRow("SVG, centimetres") << "p.svg" << QStringList{"--unit", "cm", "--bead-width", "0.5",
+                                                                     "--gap", "0.002", "--thickness", "0.01",
+                                                                     "--speed", "200"};
+        QTest::newRow("upper-case extension") << "P.PNG" << QStringList{"--absolute-height", "--node", "7"};
+    }
+    void writesThePicture() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, options);
+        const QString picture = File(name);
+        const Outcome outcome = Plot(QStringList{"-o", picture} + options);
+        QCOMPARE(outcome.exitCode, 0);
+        if (name.endsWith(QStringLiteral(".svg"))) {
+            QFile svg(picture);
+            QVERIFY(svg.open(QIODevice::ReadOnly));
+            const QByteArray text = svg.readAll();
+            QVERIFY(text.contains("<svg"));
+            QVERIFY(text.contains("Position x (cm)"));
+            QVERIFY(QSvgRenderer(picture).isValid());
+        } else {
+            QCOMPARE(QImage(picture).size(), ProfilePictureSize);
+        }
+        // The report went to a temporary folder, which is gone again.
+        QVERIFY(!QDir(folder_->path()).exists(QStringLiteral("result.txt")));
+        QCOMPARE(QDir(scratch_->path()).entryList({QStringLiteral("vantrel-plot-*")}, QDir::AllEntries), QStringList{});
+        // Qt's own warnings are kept from the user.
+        QVERIFY2(outcome.err.isEmpty(), outcome.err.constData());
+    }
+
+    // The same page as the window exports for the same run.
+    void drawsWhatTheWindowExports() {
+        const QString fromProgram = File(QStringLiteral("program.png"));
+        QCOMPARE(Plot({"-o", fromProgram, "--angle", "45", "--node", "120"}).exitCode, 0);
+
+        test::RecordingHost host;
+        host.texts[static_cast<int>(InputField::BladeAngle)] = "45";
+        host.fileName = File(QStringLiteral("result.txt")).toStdString();
+        auto state = std::make_unique<RunState>();
+        RunControl control;
+        QVERIFY(RunCalculation(*state, control, host).status == RunStatus::Completed);
+        const QString fromWindow = File(QStringLiteral("window.png"));
+        QVERIFY(SaveProfilePicture(fromWindow, ProfileSnapshot(*state), 120, HeightScale::FractionOfGap));
+        QCOMPARE(QImage(fromProgram), QImage(fromWindow));
+    }
+
+    void keepsTheReportWhenAsked() {
+        const QString report = File(QStringLiteral("kept.txt"));
+        QCOMPARE(Plot({"-o", File(QStringLiteral("p.png")), "--report", report}).exitCode, 0);
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("\r\n"), 500 + 18);
+    }
+
+    // No picture unless the run completed and the name is usable.
+    void failures_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("input refused") << QStringList{"--angle", "abc"} << "p.png" << 1
+                                       << QByteArray("Input data is not proper, try again!");
+        QTest::newRow("report cannot be created") << QStringList{"--report", "missing/r.txt"} << "p.png" << 2
+                                                  << QByteArray("File can not open!");
+        QTest::newRow("floating-point fault") << QStringList{"--angle", "0"} << "p.svg" << 3
+                                              << QByteArray("0 による浮動小数点数除算.");
+        QTest::newRow("picture folder missing") << QStringList{} << "missing/p.png" << 2
+                                                << QByteArray("Cannot write the picture");
+        QTest::newRow("not a picture name") << QStringList{} << "p.jpg" << 64 << QByteArray(".png or .svg");
+        QTest::newRow("node beyond the exit") << QStringList{"--node", "501"} << "p.png" << 64
+                                              << QByteArray("beyond the exit node 500");
+        QTest::newRow("unknown option") << QStringList{"--colour", "red"} << "p.png" << 64 << QByteArray("Usage:");
+    }
+    void failures() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, picture);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, message);
+        const QString path = File(picture);
+        const Outcome outcome = Plot(QStringList{"-o", path} + options);
+        QCOMPARE(outcome.exitCode, exitCode);
+        QVERIFY2(outcome.err.contains(message), outcome.err.constData());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void pictureIsRequired() {
+        const Outcome outcome = Plot({});
+        QCOMPARE(outcome.exitCode, 64);
+        QVERIFY(outcome.err.contains("--output is required"));
+    }
+
+private:
+    QString File(const QString& name) const { return QDir(folder_->path()).filePath(name); }
+
+    // Without a display or a chosen platform, in the test's folder, with
+    // temporary files in a folder of the test's own.
+    Outcome Plot(const QStringList& args) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        environment.insert(QStringLiteral("TMPDIR"), scratch_->path());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder_->path());
+        process.start(QStringLiteral(VANTREL_PLOT_PATH), args);
+        Outcome outcome;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return outcome;
+        outcome.exitCode = process.exitCode();
+        outcome.err = process.readAllStandardError();
+        return outcome;
+    }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<QTemporaryDir> scratch_;
+};
+
+QTEST_MAIN(PlotProgramTest)
+#include "test_plot_program.moc"
