@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSvgGenerator>
 
 #include "plot/ProfileCharts.h"
@@ -39,6 +41,10 @@ bool SaveSvg(const QString& fileName, const ProfileSnapshot& run, int chosenNode
     if (!file.open(QIODevice::WriteOnly)) return false;
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
+    // Text is laid out in the screen's pixels; at any other resolution the
+    // SVG's font sizes would not match the places of the words.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    svg.setResolution(qRound(screen ? screen->logicalDotsPerInchY() : 96.0));
     svg.setSize(ProfilePictureSize);
     svg.setViewBox(QRect(QPoint(0, 0), ProfilePictureSize));
     svg.setTitle(QStringLiteral("Vantrel profiles"));
