@@ -6,6 +6,13 @@ namespace vantrel {
 // From the solved pressure: Pmax and its position, P / Pmax, dP/dx by the
 // lubrication law at every node, and the velocity across the gap at eleven
 // heights. Throws FloatFaultError at the first floating-point fault.
+// Tests the fault flags once per block of nodes; a block that raised one is
+// worked again with a test after each value, so that the fault and what the
+// profiles hold then are those of ComputeProfilesPlain.
 void ComputeProfiles(RunState& state);
+
+// The same with a test after each node's ratio, gradient and velocities,
+// as the calculation is written; kept to test and measure against.
+void ComputeProfilesPlain(RunState& state);
 
 }  // namespace vantrel

@@ -22,6 +22,9 @@ public:
     // run would.
     BladeGap(double L, double H0, double ht, double theta);
     double At(double x) const;
+    // At without its fault test, for a caller that tests the flags after a
+    // block of gaps and lays the block out again with At when one is set.
+    double AtUntested(double x) const;
 
 private:
     double L_;

@@ -48,30 +48,8 @@ double StepFromNode(RunState& state, int i) {
     return y[0];
 }
 
-// The first sweep of a run: x and H are laid out node by node between the
-// steps, as in SweepPressure, so that a fault of the gap or of a step comes
-// at the same point; the land length's fault at the place of the first
-// GapHeight call.
-void SweepLayingOutGrid(RunState& state) {
-    const RunParameters& p = state.Parameters;
-    NodeProfiles& nodes = state.Nodes;
-    const int N = nodes.N;
-    nodes.P[N] = 0;
-    nodes.x[N] = NodePosition(p.L, N, N);
-    const BladeGap gap(p.L, p.H0, p.ht, p.theta);
-    for (int i = N; i >= 0; --i) {
-        if (i < N) nodes.x[i] = NodePosition(p.L, N, i);
-        nodes.H[i] = gap.At(nodes.x[i]);
-        if (i >= 1) {
-            const double y = StepFromNode(state, i);
-            CheckFloatFaults(y);
-            nodes.P[i - 1] = y;
-        }
-    }
-}
-
-// Testing the flags costs about as much as a step, so the later sweeps test
-// them once per block of steps.
+// Testing the flags costs about as much as a step, so the sweeps test them
+// once per block of nodes.
 constexpr int FlagTestBlock = 256;
 
 bool FaultRaised() {
@@ -80,10 +58,63 @@ bool FaultRaised() {
     return std::fetestexcept(FaultFlags) != 0;
 }
 
-// The later sweeps: x and H stand from the first. A block that raised a
-// fault gets its earlier values of P back and is stepped again with a test
-// after every step, so that the fault reported, and P as it is left, are
-// those of a sweep that tests every step.
+// What a block of the sweep overwrites, kept so that a block that raised a
+// fault can be stepped again from where it started.
+struct BlockValues {
+    double x[FlagTestBlock];
+    double H[FlagTestBlock];
+    double P[FlagTestBlock];
+};
+
+// The first sweep of a run lays out x and H between its steps. The land
+// length's fault comes where the first GapHeight call would raise it. A
+// block that raised a fault is laid out and stepped again node by node with
+// a test after each gap and each step, so that the fault reported, and
+// what x, H and P hold then, are those of SweepPressure.
+void SweepLayingOutGrid(RunState& state) {
+    const RunParameters& p = state.Parameters;
+    NodeProfiles& nodes = state.Nodes;
+    const int N = nodes.N;
+    nodes.P[N] = 0;
+    nodes.x[N] = NodePosition(p.L, N, N);
+    const BladeGap gap(p.L, p.H0, p.ht, p.theta);
+    BlockValues earlier;
+    // Node top lays out x[top] and H[top] and steps to P[top - 1]; node 0
+    // only lays out.
+    for (int top = N; top >= 0; top -= FlagTestBlock) {
+        const int bottom = top >= FlagTestBlock ? top - FlagTestBlock + 1 : 0;
+        const std::size_t count = static_cast<std::size_t>(top - bottom + 1);
+        std::memcpy(earlier.x, nodes.x + bottom, count * sizeof(double));
+        std::memcpy(earlier.H, nodes.H + bottom, count * sizeof(double));
+        const int lowestP = bottom > 0 ? bottom - 1 : 0;
+        std::memcpy(earlier.P, nodes.P + lowestP, count * sizeof(double));
+        const double earlierGap = state.CurrentGap;
+        for (int i = top; i >= bottom; --i) {
+            if (i < N) nodes.x[i] = NodePosition(p.L, N, i);
+            nodes.H[i] = gap.AtUntested(nodes.x[i]);
+            if (i >= 1) nodes.P[i - 1] = StepFromNode(state, i);
+        }
+        if (FaultRaised()) [[unlikely]] {
+            std::memcpy(nodes.x + bottom, earlier.x, count * sizeof(double));
+            std::memcpy(nodes.H + bottom, earlier.H, count * sizeof(double));
+            std::memcpy(nodes.P + lowestP, earlier.P, count * sizeof(double));
+            state.CurrentGap = earlierGap;
+            std::feclearexcept(FaultFlags);
+            for (int i = top; i >= bottom; --i) {
+                if (i < N) nodes.x[i] = NodePosition(p.L, N, i);
+                nodes.H[i] = gap.At(nodes.x[i]);
+                if (i >= 1) {
+                    const double y = StepFromNode(state, i);
+                    CheckFloatFaults(y);
+                    nodes.P[i - 1] = y;
+                }
+            }
+        }
+    }
+}
+
+// The later sweeps: x and H stand from the first, and a block that raised a
+// fault is stepped again with a test after every step.
 void SweepLaidOutGrid(RunState& state) {
     NodeProfiles& nodes = state.Nodes;
     const int N = nodes.N;
@@ -94,9 +125,11 @@ void SweepLaidOutGrid(RunState& state) {
         const int bottom = top > FlagTestBlock ? top - FlagTestBlock : 0;
         const std::size_t bytes = static_cast<std::size_t>(top - bottom) * sizeof(double);
         std::memcpy(earlier, nodes.P + bottom, bytes);
+        const double earlierGap = state.CurrentGap;
         for (int i = top; i > bottom; --i) nodes.P[i - 1] = StepFromNode(state, i);
         if (FaultRaised()) [[unlikely]] {
             std::memcpy(nodes.P + bottom, earlier, bytes);
+            state.CurrentGap = earlierGap;
             std::feclearexcept(FaultFlags);
             for (int i = top; i > bottom; --i) {
                 const double y = StepFromNode(state, i);

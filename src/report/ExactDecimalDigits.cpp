@@ -21,14 +21,9 @@ struct Binary {
     int exponent;
 };
 
-Binary Decode(long double value) {
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &value, sizeof raw);
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, raw, 8);
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    const int biased = signAndExponent & 0x7FFF;
+Binary Decode(ExtendedMagnitude magnitude) {
+    const std::uint64_t significand = magnitude.significand;
+    const int biased = magnitude.biasedExponent & 0x7FFF;
     if (biased == 0) {
         // Subnormals share the exponent of the smallest normal. The C
         // library reads the x87's pseudo-denormals (integer bit set) without
@@ -161,19 +156,13 @@ void WriteNineDigits(std::uint32_t n, char* out) {
 
 // Step 3: round to 18 digits. `above` compares the dropped part with half
 // a unit of the 18th digit: -1 below, 0 exactly half, 1 above.
-Digits18 Finish(std::uint64_t kept, int above, int exponent) {
+DecimalSignificand Finish(std::uint64_t kept, int above, int exponent) {
     if (above > 0 || (above == 0 && (kept & 1) != 0)) ++kept;
     if (kept == TenToThe18) {
         kept = TenToThe17;
         ++exponent;
     }
-    Digits18 result;
-    result.exponent = exponent;
-    // Short, independent chains of divisions by constants: a digit and four
-    // pairs in each half of nine digits.
-    WriteNineDigits(static_cast<std::uint32_t>(kept / 1000000000u), result.digits);
-    WriteNineDigits(static_cast<std::uint32_t>(kept % 1000000000u), result.digits + 9);
-    return result;
+    return {kept, exponent};
 }
 
 // How close to a rounding boundary (a fraction of 0, one half or 1) an
@@ -194,7 +183,7 @@ int CompareWithHalf(std::uint64_t fraction, bool sticky) {
 // Both routes end here once they know the integer part and how the rest
 // compares: 18 integer digits keep them all, 19 drop the last one.
 template <class CompareRest>
-Digits18 Round(std::uint64_t integer, int k, CompareRest compareRest) {
+DecimalSignificand Round(std::uint64_t integer, int k, CompareRest compareRest) {
     if (integer >= TenToThe18) {
         const std::uint64_t lastDigit = integer % 10;
         return Finish(integer / 10, compareRest(lastDigit), k + 2);
@@ -204,7 +193,7 @@ Digits18 Round(std::uint64_t integer, int k, CompareRest compareRest) {
 
 // The exact route: X = numerator / denominator in big integers, its integer
 // part found from the approximation by at most a step or two.
-Digits18 RoundExactly(const Binary& x, int k, std::uint64_t estimate) {
+DecimalSignificand RoundExactly(const Binary& x, int k, std::uint64_t estimate) {
     const int p = 17 - k;
     BigUnsigned numerator(x.significand);
     BigUnsigned denominator(1);
@@ -252,12 +241,21 @@ Digits18 RoundExactly(const Binary& x, int k, std::uint64_t estimate) {
     });
 }
 
+Digits18 Written(const DecimalSignificand& significand) {
+    Digits18 result;
+    result.exponent = significand.exponent;
+    // Short, independent chains of divisions by constants: a digit and four
+    // pairs in each half of nine digits.
+    WriteNineDigits(static_cast<std::uint32_t>(significand.digits / 1000000000u), result.digits);
+    WriteNineDigits(static_cast<std::uint32_t>(significand.digits % 1000000000u), result.digits + 9);
+    return result;
+}
+
 }  // namespace
 
-Digits18 ExactDecimalDigits18(long double magnitude) {
+DecimalSignificand ExactDecimalSignificand(ExtendedMagnitude magnitude) {
     const Binary x = Decode(magnitude);
-    if (x.significand == 0) return Digits18{{'0', '0', '0', '0', '0', '0', '0', '0', '0',
-                                             '0', '0', '0', '0', '0', '0', '0', '0', '0'}, 1};
+    if (x.significand == 0) return {0, 1};
     const int k = DecimalExponent(x);
     const Scaled scaled = Scale(x, k);
     if (scaled.exact) {
@@ -278,11 +276,30 @@ Digits18 ExactDecimalDigits18(long double magnitude) {
     });
 }
 
+namespace {
+
+ExtendedMagnitude FieldsOf(long double magnitude) {
+    unsigned char raw[sizeof(long double)];
+    std::memcpy(raw, &magnitude, sizeof raw);
+    ExtendedMagnitude fields;
+    std::uint16_t signAndExponent;
+    std::memcpy(&fields.significand, raw, 8);
+    std::memcpy(&signAndExponent, raw + 8, 2);
+    fields.biasedExponent = signAndExponent & 0x7FFF;
+    return fields;
+}
+
+}  // namespace
+
+Digits18 ExactDecimalDigits18(long double magnitude) {
+    return Written(ExactDecimalSignificand(FieldsOf(magnitude)));
+}
+
 Digits18 ExactDecimalDigits18BigInteger(long double magnitude) {
-    const Binary x = Decode(magnitude);
+    const Binary x = Decode(FieldsOf(magnitude));
     if (x.significand == 0) return ExactDecimalDigits18(magnitude);
     const int k = DecimalExponent(x);
-    return RoundExactly(x, k, Scale(x, k).integer);
+    return Written(RoundExactly(x, k, Scale(x, k).integer));
 }
 
 }  // namespace vantrel

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace vantrel {
 
@@ -10,11 +11,26 @@ struct Digits18 {
     int exponent;
 };
 
+// The same 18 digits as one integer: digits is d1 d2 ... d18, in
+// [10^17, 10^18). The formatter rounds this further without writing it out.
+struct DecimalSignificand {
+    std::uint64_t digits;
+    int exponent;
+};
+
+// A finite, nonzero extended magnitude by its fields, the way the
+// formatter hands values over: as integers, without x87 stores and loads.
+struct ExtendedMagnitude {
+    std::uint64_t significand;  // with the explicit integer bit
+    int biasedExponent;         // 0 for subnormals
+};
+
 // ExactDecimalDigits18(0.125L) gives "125000000000000000", exponent 0.
 // Integer arithmetic only: raises no floating-point flag and ignores the
 // rounding mode. Gives the same digits as the C library's exact conversion
 // under rounding to nearest.
 Digits18 ExactDecimalDigits18(long double magnitude);
+DecimalSignificand ExactDecimalSignificand(ExtendedMagnitude magnitude);
 
 // The route the generator falls back to when its scaled approximation lies
 // too close to a rounding boundary to decide: the scaled value as an exact
@@ -23,8 +39,13 @@ Digits18 ExactDecimalDigits18(long double magnitude);
 Digits18 ExactDecimalDigits18BigInteger(long double magnitude);
 
 // The same digits from the C library's printf("%.17Le"): the form the
-// generator replaced, about ten times slower, kept as the reference that
-// the generator is proven against and measured beside.
+// generator replaced, kept as the reference that the generator is proven
+// against and measured beside.
 Digits18 ExactDecimalDigits18Printf(long double magnitude);
+DecimalSignificand ExactDecimalSignificandPrintf(ExtendedMagnitude magnitude);
+
+// Where the formatter takes its 18 digits from: ExactDecimalSignificand, or
+// the printf form to measure against it.
+using DigitGenerator = DecimalSignificand (*)(ExtendedMagnitude magnitude);
 
 }  // namespace vantrel

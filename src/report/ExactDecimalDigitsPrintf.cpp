@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "report/ExactDecimalDigits.h"
 
@@ -25,6 +26,27 @@ Digits18 ExactDecimalDigits18Printf(long double magnitude) {
     // d1.d2...d18 x 10^e is 0.d1d2...d18 x 10^(e + 1).
     result.exponent = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
     return result;
+}
+
+namespace {
+
+long double ValueOf(ExtendedMagnitude magnitude) {
+    unsigned char raw[sizeof(long double)] = {};
+    const std::uint16_t exponent = static_cast<std::uint16_t>(magnitude.biasedExponent);
+    std::memcpy(raw, &magnitude.significand, 8);
+    std::memcpy(raw + 8, &exponent, 2);
+    long double value;
+    std::memcpy(&value, raw, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+DecimalSignificand ExactDecimalSignificandPrintf(ExtendedMagnitude magnitude) {
+    const Digits18 text = ExactDecimalDigits18Printf(ValueOf(magnitude));
+    std::uint64_t digits = 0;
+    for (char c : text.digits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    return {digits, text.exponent};
 }
 
 }  // namespace vantrel

@@ -1,5 +1,8 @@
 #include "report/ReportWriter.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "model/FloatFault.h"
 #include "report/NumberFormat.h"
 #include "report/ReportFile.h"
@@ -17,14 +20,6 @@ constexpr long double Ten = 10;
 constexpr long double Hundred = 100;
 constexpr long double Tenth = 0.1L;
 
-std::string Fixed(long double v, int precision, int digits) {
-    return FormatNumber(v, NumberForm::Fixed, precision, digits);
-}
-
-std::string Expo(long double v, int precision, int digits) {
-    return FormatNumber(v, NumberForm::Exponent, precision, digits);
-}
-
 // A scaled value handed to the right-aligned field is rounded to a double on
 // the way; one beyond the double range is the run's overflow fault.
 double AsDouble(long double v) {
@@ -39,30 +34,85 @@ const char* Sep(double v) { return v < 0 ? " " : "  "; }
 
 bool IsMillimetre(const RunState& state) { return state.Unit == UnitMode::Millimetre; }
 
+// One line of the report, built in place: no row of the table is longer
+// than its 17 numbers of at most MaxNumberText characters with their
+// blanks, nor is any other line.
+class ReportLine {
+public:
+    explicit ReportLine(DigitGenerator generator) : generator_(generator) {}
+
+    ReportLine& Text(const char* text) {
+        const std::size_t length = std::strlen(text);
+        std::memcpy(text_ + size_, text, length);
+        size_ += length;
+        return *this;
+    }
+    // Doubles and extended products are handed over as they are.
+    template <class Value>
+    ReportLine& Fixed(Value v, int precision, int digits) {
+        size_ += WriteNumber(text_ + size_, v, NumberForm::Fixed, precision, digits, generator_);
+        return *this;
+    }
+    template <class Value>
+    ReportLine& Expo(Value v, int precision, int digits) {
+        size_ += WriteNumber(text_ + size_, v, NumberForm::Exponent, precision, digits, generator_);
+        return *this;
+    }
+    // The report's fields are at most 8 wide, narrower than any number.
+    ReportLine& Right(std::uint8_t width, std::uint8_t digits, double v) {
+        size_ += WriteFixedRight(text_ + size_, width, digits, v, generator_);
+        return *this;
+    }
+
+    std::string_view View() const { return {text_, size_}; }
+    void Clear() { size_ = 0; }
+
+private:
+    static constexpr std::size_t Capacity = 20 * (MaxNumberText + 2);
+
+    DigitGenerator generator_;
+    std::size_t size_ = 0;
+    char text_[Capacity];
+};
+
 }  // namespace
 
-bool WriteConditions(const RunState& state, const std::string& fileName) {
+bool WriteConditions(const RunState& state, const std::string& fileName, DigitGenerator generator) {
     ReportFile file;
     if (!file.Open(fileName, ReportFile::Mode::Create)) return false;
     const RunParameters& p = state.Parameters;
-    const std::string theta = std::string("  Blade Angle ") + Theta + " (deg)           = " + Fixed(p.theta, 5, 1);
-    const std::string mu = std::string("  Viscosity ") + Mu + "(Pa.s)             = " + Fixed(p.mu, 7, 2);
+    ReportLine line(generator);
+    auto write = [&] {
+        file.WriteLine(line.View());
+        line.Clear();
+    };
     file.WriteLine("");
     file.WriteLine("[OPERATING CONDITION]");
     if (IsMillimetre(state)) {
-        file.WriteLine("  Bead Width L (mm)              = " + Fixed(p.L * Ten, 7, 1));
-        file.WriteLine("  Minimum Gap H0 (mm)            = " + Fixed(p.H0 * Ten, 7, 3));
-        file.WriteLine("  Blade Thickness ht (mm)        = " + Fixed(p.ht * Ten, 7, 3));
-        file.WriteLine(theta);
-        file.WriteLine("  Surface Speed Uf (mm/s)        = " + Fixed(p.U * Ten, 9, 1));
+        line.Text("  Bead Width L (mm)              = ").Fixed(p.L * Ten, 7, 1);
+        write();
+        line.Text("  Minimum Gap H0 (mm)            = ").Fixed(p.H0 * Ten, 7, 3);
+        write();
+        line.Text("  Blade Thickness ht (mm)        = ").Fixed(p.ht * Ten, 7, 3);
+        write();
     } else {
-        file.WriteLine("  Blade Width L (cm)             = " + Fixed(p.L, 7, 2));
-        file.WriteLine("  Minimum Gap H0 (cm)            = " + Fixed(p.H0, 7, 4));
-        file.WriteLine("  Blade Thickness ht (cm)        = " + Fixed(p.ht, 7, 4));
-        file.WriteLine(theta);
-        file.WriteLine("  Surface Speed Uf (cm/s)        = " + Fixed(p.U, 8, 2));
+        line.Text("  Blade Width L (cm)             = ").Fixed(p.L, 7, 2);
+        write();
+        line.Text("  Minimum Gap H0 (cm)            = ").Fixed(p.H0, 7, 4);
+        write();
+        line.Text("  Blade Thickness ht (cm)        = ").Fixed(p.ht, 7, 4);
+        write();
     }
-    file.WriteLine(mu);
+    line.Text("  Blade Angle ").Text(Theta).Text(" (deg)           = ").Fixed(p.theta, 5, 1);
+    write();
+    if (IsMillimetre(state)) {
+        line.Text("  Surface Speed Uf (mm/s)        = ").Fixed(p.U * Ten, 9, 1);
+    } else {
+        line.Text("  Surface Speed Uf (cm/s)        = ").Fixed(p.U, 8, 2);
+    }
+    write();
+    line.Text("  Viscosity ").Text(Mu).Text("(Pa.s)             = ").Fixed(p.mu, 7, 2);
+    write();
     file.WriteLine("");
     file.Close();
     return true;
@@ -83,77 +133,108 @@ bool WriteResultsHeader(const RunState& state, const std::string& fileName) {
     return true;
 }
 
-void AppendNodeRow(const RunState& state, int i, std::string& row) {
+namespace {
+
+// The products for the right-aligned fields are rounded to doubles on the
+// way; the overflow of one beyond the double range is tested once the row
+// is built, before it is written: the row is then not written, as it is
+// not when the test follows each product.
+void BuildNodeRow(const RunState& state, int i, ReportLine& row) {
     const NodeProfiles& n = state.Nodes;
     const double P = n.P[i];
     const double ratio = n.PRatio[i];
     const double gradient = n.dPdx[i];
     const double* V = n.V[i];
     if (IsMillimetre(state)) {
-        row += FormatFixedRight(6, 2, AsDouble(n.x[i] * Ten));
-        row += Sep(P);
-        row += Expo(P, 3, 2);
-        row += Sep(ratio);
-        row += Fixed(ratio, 6, 3);
-        row += Sep(gradient);
-        row += Expo(gradient * Tenth, 3, 2);
-        row += "  ";
-        row += FormatFixedRight(6, 2, AsDouble(n.H[i] * Ten));
-        row += "  ";
-        for (int k = 0; k < VelocityPoints; ++k) {
-            row += FormatFixedRight(5, 1, AsDouble(V[k] * Ten));
-            row += ' ';
-        }
+        row.Right(6, 2, static_cast<double>(n.x[i] * Ten));
+        row.Text(Sep(P)).Expo(P, 3, 2);
+        row.Text(Sep(ratio)).Fixed(ratio, 6, 3);
+        row.Text(Sep(gradient)).Expo(gradient * Tenth, 3, 2);
+        row.Text("  ").Right(6, 2, static_cast<double>(n.H[i] * Ten)).Text("  ");
+        for (int k = 0; k < VelocityPoints; ++k) row.Right(5, 1, static_cast<double>(V[k] * Ten)).Text(" ");
+        CheckFloatFaults(row);
     } else {
-        row += FormatFixedRight(6, 3, n.x[i]);
-        row += Sep(P);
-        row += Expo(P, 3, 2);
-        row += Sep(ratio);
-        row += Fixed(ratio, 6, 4);
-        row += Sep(gradient);
-        row += Expo(gradient, 3, 2);
-        row += "  ";
-        row += FormatFixedRight(4, 3, n.H[i]);
-        row += "  ";
-        for (int k = 0; k < VelocityPoints; ++k) {
-            row += FormatFixedRight(5, 2, V[k]);
-            row += ' ';
-        }
+        row.Right(6, 3, n.x[i]);
+        row.Text(Sep(P)).Expo(P, 3, 2);
+        row.Text(Sep(ratio)).Fixed(ratio, 6, 4);
+        row.Text(Sep(gradient)).Expo(gradient, 3, 2);
+        row.Text("  ").Right(4, 3, n.H[i]).Text("  ");
+        for (int k = 0; k < VelocityPoints; ++k) row.Right(5, 2, V[k]).Text(" ");
     }
+}
+
+void BuildSummaryLine(RunState& state, int which, ReportLine& line) {
+    RunResults& r = state.Results;
+    const bool mm = IsMillimetre(state);
+    switch (which) {
+        case 0:
+            if (mm) {
+                line.Text("Flow Rate Q (mm3/s.mm)                =  ").Fixed(r.Q * Hundred, 10, 3);
+            } else {
+                line.Text("Flow Rate Q (cm3/s.cm)                =  ").Fixed(r.Q, 10, 5);
+            }
+            break;
+        case 1:
+            if (mm) {
+                line.Text("Coating Thickness of Product Hp (mm)  =  ").Fixed(r.Hp * Ten, 8, 5);
+            } else {
+                line.Text("Coating Thickness of Product Hp (cm)  =  ").Fixed(r.Hp, 8, 6);
+            }
+            break;
+        case 2:
+            line.Text("Coating Thickness Ratio Hp/H0         =  ").Fixed(r.HpRatio, 7, 4);
+            break;
+        default:
+            if (mm) {
+                // Set just before the line is built, as its value must be.
+                r.xPmaxMm = AsDouble(r.xPmax * Ten);
+            }
+            line.Text("Maximum Pressure Pmax (Pa)            =  ").Expo(r.Pmax, 3, 2).Text("  (at x = ");
+            if (mm) {
+                line.Right(8, 3, r.xPmaxMm).Text(" mm)");
+            } else {
+                line.Right(8, 4, r.xPmax).Text(" cm)");
+            }
+            break;
+    }
+}
+
+}  // namespace
+
+void AppendNodeRow(const RunState& state, int i, std::string& row, DigitGenerator generator) {
+    ReportLine line(generator);
+    BuildNodeRow(state, i, line);
+    row.append(line.View());
+}
+
+void AppendSummaryLine(RunState& state, int which, std::string& text, DigitGenerator generator) {
+    ReportLine line(generator);
+    BuildSummaryLine(state, which, line);
+    text.append(line.View());
 }
 
 void BuildSummary(RunState& state, std::string lines[4]) {
-    const RunResults& r = state.Results;
-    if (IsMillimetre(state)) {
-        lines[0] = "Flow Rate Q (mm3/s.mm)                =  " + Fixed(r.Q * Hundred, 10, 3);
-        lines[1] = "Coating Thickness of Product Hp (mm)  =  " + Fixed(r.Hp * Ten, 8, 5);
-        lines[2] = "Coating Thickness Ratio Hp/H0         =  " + Fixed(r.HpRatio, 7, 4);
-        state.Results.xPmaxMm = AsDouble(r.xPmax * Ten);
-        lines[3] = "Maximum Pressure Pmax (Pa)            =  " + Expo(r.Pmax, 3, 2) + "  (at x = " +
-                   FormatFixedRight(8, 3, r.xPmaxMm) + " mm)";
-    } else {
-        lines[0] = "Flow Rate Q (cm3/s.cm)                =  " + Fixed(r.Q, 10, 5);
-        lines[1] = "Coating Thickness of Product Hp (cm)  =  " + Fixed(r.Hp, 8, 6);
-        lines[2] = "Coating Thickness Ratio Hp/H0         =  " + Fixed(r.HpRatio, 7, 4);
-        lines[3] = "Maximum Pressure Pmax (Pa)            =  " + Expo(r.Pmax, 3, 2) + "  (at x = " +
-                   FormatFixedRight(8, 4, r.xPmax) + " cm)";
+    for (int which = 0; which < 4; ++which) {
+        lines[which].clear();
+        AppendSummaryLine(state, which, lines[which]);
     }
 }
 
-bool WriteResults(RunState& state, const std::string& fileName) {
+bool WriteResults(RunState& state, const std::string& fileName, DigitGenerator generator) {
     ReportFile file;
     if (!file.Open(fileName, ReportFile::Mode::Append)) return false;
-    std::string row;
-    row.reserve(256);
+    ReportLine line(generator);
     for (int i = 0; i <= state.Nodes.N; ++i) {
-        row.clear();
-        AppendNodeRow(state, i, row);
-        file.WriteLine(row);
+        line.Clear();
+        BuildNodeRow(state, i, line);
+        file.WriteLine(line.View());
     }
     file.WriteLine("");
-    std::string summary[4];
-    BuildSummary(state, summary);
-    for (const std::string& line : summary) file.WriteLine(line);
+    for (int which = 0; which < 4; ++which) {
+        line.Clear();
+        BuildSummaryLine(state, which, line);
+        file.WriteLine(line.View());
+    }
     file.Close();
     return true;
 }

@@ -1,6 +1,8 @@
-// SolvePressure lays out the grid once and evaluates the law once per step;
-// SolvePressurePlain does every sweep as written. They must leave the same
-// bits everywhere, and end with the same fault at the same point.
+// SolvePressure lays out the grid once, evaluates the law once per step and
+// tests the fault flags once per block; SolvePressurePlain does every sweep
+// as written. ComputeProfiles and ComputeProfilesPlain differ the same way
+// in their tests. Each pair must leave the same bits everywhere, and end
+// with the same fault at the same point.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,12 +19,13 @@ namespace {
 
 // The run's outcome: "" when it completed, else the error's message.
 using Solver = void (*)(RunState&, int);
+using Profiles = void (*)(RunState&);
 
-std::string Solve(RunState& state, Solver solver) {
+std::string Solve(RunState& state, Solver solver, Profiles profiles) {
     try {
         FloatEnvironmentScope environment;
         solver(state, MaxBracketingSteps);
-        ComputeProfiles(state);
+        profiles(state);
         return "";
     } catch (const RunError& e) {
         return e.what();
@@ -37,6 +40,9 @@ std::unique_ptr<RunState> StateWithLeftovers(const RunParameters& p) {
         state->Nodes.x[i] = i * 0.25;
         state->Nodes.H[i] = -i;
         state->Nodes.P[i] = 1000.0 + i;
+        state->Nodes.PRatio[i] = -i;
+        state->Nodes.dPdx[i] = 2.0 * i;
+        for (double& v : state->Nodes.V[i]) v = 0.5 * i;
     }
     return state;
 }
@@ -48,8 +54,8 @@ bool SameBits(const RunState& a, const RunState& b) {
 void ExpectSameRun(const RunParameters& p, const char* expectedOutcome = nullptr) {
     auto fast = StateWithLeftovers(p);
     auto plain = StateWithLeftovers(p);
-    const std::string fastOutcome = Solve(*fast, SolvePressure);
-    const std::string plainOutcome = Solve(*plain, SolvePressurePlain);
+    const std::string fastOutcome = Solve(*fast, SolvePressure, ComputeProfiles);
+    const std::string plainOutcome = Solve(*plain, SolvePressurePlain, ComputeProfilesPlain);
     EXPECT_EQ(fastOutcome, plainOutcome);
     if (expectedOutcome != nullptr) {
         EXPECT_EQ(fastOutcome, expectedOutcome);
@@ -80,10 +86,12 @@ TEST_P(SolverFormsFaultTest, SameFirstFaultAndSameState) {
 }
 
 // The flux relation comes before the first gap of a run, the shooting step
-// before both, and a later sweep can overflow after clean ones: in the
-// flux relation, or (with a negative viscosity, which the input step
-// refuses, so that every bracketing step drives P further) within the
-// sweep, in its first block of steps or in a later one.
+// before both. The first sweep can overflow in its first block of nodes or
+// in a later one; a later sweep can overflow after clean ones, in the flux
+// relation or (with a negative viscosity, which the input step refuses, so
+// that every bracketing step drives P further) within the sweep. A blade
+// whose land covers the whole bead leaves no pressure: the first ratio of
+// the profiles is 0 / 0.
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SolverFormsFaultTest,
     ::testing::Values(
@@ -93,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ZeroAngleAndSpeed", 0.5, 0.002, 0.01, 0.005, 0, 0, InvalidOperationMessage},
         FaultCase{"ZeroAngleAndGap", 0.5, 0, 0.01, 0.005, 200, 0, DivisionByZeroMessage},
         FaultCase{"SubnormalAngle", 0.5, 0.002, 0.01, 0.005, 200, 4.9406564584124654e-324, OverflowMessage},
+        FaultCase{"FirstSweepOverflowFirstBlock", 6, 0.002, 0.01, 0.001, 8.1370616291623202e+305, 3, OverflowMessage},
+        FaultCase{"FirstSweepOverflowFifthBlock", 6, 0.002, 0.01, 0.001, 8.1370616291623202e+305, 0.5,
+                  OverflowMessage},
+        FaultCase{"AllLandNoPressure", 0.5, 0.002, 1, 0.005, 200, 60, InvalidOperationMessage},
         FaultCase{"LateOverflowShortBead", 0.18, 0.03125, 0.01, 0.25, 7.0222388080559215e+305, 60, OverflowMessage},
         FaultCase{"LateOverflowLongBead", 0.99, 0.03125, 0.01, 0.125, 1.4044477616111843e+306, 60, OverflowMessage},
         FaultCase{"LateOverflowWideGap", 0.78, 0.125, 0.01, 0.25, 5.6177910464447372e+306, 60, OverflowMessage},
@@ -124,6 +136,56 @@ TEST(SolverForms, LargestGridAtSmallAndSteepAngles) {
         ExpectSameRun(p, "");
     }
 }
+
+// Profiles of hand-made pressures and gaps: a maximum of 0 with a zero or
+// negative first pressure, a zero gap in a later block, and both faults at
+// the same node, where the ratio's comes first.
+struct ProfileCase {
+    const char* name;
+    double firstP;      // P[0]; every other P is -1 except P[N] = 0
+    int zeroGapNode;    // -1 for none
+    const char* message;
+};
+
+class ProfileFormsTest : public ::testing::TestWithParam<ProfileCase> {};
+
+TEST_P(ProfileFormsTest, SameFirstFaultAndSameState) {
+    const ProfileCase& c = GetParam();
+    auto prepare = [&c] {
+        auto state = StateWithLeftovers(test::DefaultParameters());
+        state->Results.Hp = 0.001;
+        state->Nodes.N = 300;
+        for (int i = 0; i <= 300; ++i) {
+            state->Nodes.P[i] = i == 0 ? c.firstP : -1.0;
+            state->Nodes.H[i] = i == c.zeroGapNode ? 0.0 : 0.002 + 0.001 * (300 - i);
+        }
+        state->Nodes.P[300] = 0;
+        return state;
+    };
+    auto run = [](RunState& state, Profiles profiles) -> std::string {
+        try {
+            FloatEnvironmentScope environment;
+            profiles(state);
+            return "";
+        } catch (const RunError& e) {
+            return e.what();
+        }
+    };
+    auto fast = prepare();
+    auto plain = prepare();
+    EXPECT_EQ(run(*fast, ComputeProfiles), c.message);
+    EXPECT_EQ(run(*plain, ComputeProfilesPlain), c.message);
+    EXPECT_TRUE(SameBits(*fast, *plain));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pressures, ProfileFormsTest,
+    ::testing::Values(ProfileCase{"ZeroMaximumNegativeFirst", -2, -1, DivisionByZeroMessage},
+                      ProfileCase{"ZeroMaximumZeroFirst", 0, -1, InvalidOperationMessage},
+                      ProfileCase{"ZeroMaximumZeroFirstAndZeroGap", 0, 0, InvalidOperationMessage},
+                      ProfileCase{"ZeroGapInALaterBlock", 5, 200, DivisionByZeroMessage},
+                      ProfileCase{"NoFault", 5, -1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vantrel

@@ -1,0 +1,81 @@
+// The formatter takes its 18 digits from the program's generator; with the
+// C library's digits in their place every text must stay the same, in every
+// form and for doubles handed over directly as for extended values.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "DigitProof.h"
+#include "report/NumberFormat.h"
+
+namespace vantrel {
+namespace {
+
+double RandomDouble(std::mt19937_64& random) {
+    const std::uint64_t bits = random();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+struct FormSetting {
+    NumberForm form;
+    int precision;
+    int digits;
+};
+
+// The report's settings, the unit switch's, and the extremes of both.
+constexpr FormSetting Settings[] = {
+    {NumberForm::Exponent, 3, 2}, {NumberForm::Fixed, 6, 3},  {NumberForm::Fixed, 7, 1},
+    {NumberForm::Fixed, 10, 5},   {NumberForm::General, 15, 0}, {NumberForm::Fixed, 18, 18},
+    {NumberForm::Exponent, 18, 4}, {NumberForm::General, 2, 3}, {NumberForm::Fixed, 2, 0},
+};
+
+TEST(NumberTextForms, LibraryDigitsGiveTheSameTexts) {
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> scale(-30, 30);
+    for (int n = 0; n < 30000; ++n) {
+        // Report-like magnitudes, and any extended value at all.
+        const long double v = n % 2 == 0 ? std::ldexp(static_cast<long double>(scale(random)), static_cast<int>(scale(random)))
+                                         : test::RandomExtended(random);
+        for (const FormSetting& s : Settings) {
+            ASSERT_EQ(FormatNumber(v, s.form, s.precision, s.digits),
+                      FormatNumber(v, s.form, s.precision, s.digits, ExactDecimalSignificandPrintf))
+                << static_cast<double>(v);
+        }
+    }
+}
+
+TEST(NumberTextForms, DoublesHandedOverDirectlyAsExtendedValues) {
+    // Every class of double: normal, subnormal, zero of either sign,
+    // infinities, quiet and signalling NaNs.
+    std::mt19937_64 random(23);
+    std::vector<double> values = {0.0, -0.0, DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN, DBL_MAX, 4.95, -1.5,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::signaling_NaN()};
+    for (int n = 0; n < 20000; ++n) values.push_back(RandomDouble(random));
+    for (int n = 0; n < 2000; ++n) {
+        std::uint64_t bits = random() & ((std::uint64_t{1} << 52) - 1);  // subnormal
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    for (double v : values) {
+        for (const FormSetting& s : Settings) {
+            char direct[MaxNumberText];
+            const std::string text(direct, WriteNumber(direct, v, s.form, s.precision, s.digits));
+            ASSERT_EQ(text, FormatNumber(static_cast<long double>(v), s.form, s.precision, s.digits)) << v;
+        }
+        char field[255];
+        ASSERT_EQ(std::string(field, WriteFixedRight(field, 8, 3, v)), FormatFixedRight(8, 3, v));
+    }
+}
+
+}  // namespace
+}  // namespace vantrel
