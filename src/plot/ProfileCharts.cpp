@@ -211,11 +211,12 @@ QChart* NewPressureChart(const ProfileSnapshot& run) {
     Attach(chart, pSeries, x, pAxis);
 
     // The marker sits on the curve, at the node of the maximum; its legend
-    // gives the position the report states.
+    // gives the position the report states, and the pressure to five
+    // significant digits, however small it is.
     auto* maximum = new QScatterSeries;
     maximum->setObjectName(QStringLiteral("Pmax"));
     maximum->setName(QStringLiteral("Pmax = %1 Pa at x = %2")
-                         .arg(Text(FormatNumber(run.Pmax(), NumberForm::Fixed, 15, 2)), Length(run, run.XPmax())));
+                         .arg(Text(FormatNumber(run.Pmax(), NumberForm::General, 5, 0)), Length(run, run.XPmax())));
     maximum->setColor(MaximumColour);
     maximum->setBorderColor(Qt::white);
     maximum->setMarkerSize(11);

@@ -124,7 +124,9 @@ void TForm1::BitBtn4Click() { close(); }
 
 void TForm1::BitBtn2Click() {
     if (!plotForm_) {
-        plotForm_ = new TPlotForm(this);
+        plotForm_ = std::make_unique<TPlotForm>();
+        // Closing the main window alone ends the program.
+        plotForm_->setAttribute(Qt::WA_QuitOnClose, false);
         if (lastCompletedRun_) plotForm_->ShowRun(*lastCompletedRun_);
     }
     plotForm_->show();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -64,7 +65,7 @@ public:
     TFinishForm* FinishForm() const { return finishForm_; }
 
     // The "Graph" window; made by the first "Graph" click, then reused.
-    TPlotForm* PlotForm() const { return plotForm_; }
+    TPlotForm* PlotForm() const { return plotForm_.get(); }
 
     // What the calculation run and the unit switch show. Each is modal and
     // returns when the user has closed it; tests replace them.
@@ -100,7 +101,9 @@ private:
     bool ConvertLengthFields(long double factor);
 
     TFinishForm* finishForm_ = nullptr;
-    TPlotForm* plotForm_ = nullptr;
+    // A window of its own, not one held above this one: either can be
+    // brought to the front.
+    std::unique_ptr<TPlotForm> plotForm_;
     // Only a run that reached the completion dialog replaces it: a refused
     // or faulted run leaves the run state half-written.
     std::optional<ProfileSnapshot> lastCompletedRun_;
