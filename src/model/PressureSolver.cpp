@@ -192,9 +192,18 @@ void ShootingSearch(RunState& state, int maxBracketingSteps, Sweep&& sweep) {
     int bracketingSteps = 0;
     bool searchDone = false;
     bool first = true;
+    double sweptHp = 0;
     while (!searchDone) {
         ApplyFluxRelation(state, D);
-        sweep(state, first);
+        // A sweep reads nothing that changes between sweeps but Hp, so with
+        // the Hp of the last sweep it would give the same profile again.
+        // Skipping it keeps a search whose steps no longer move Hp (a flux
+        // below the double range) from sweeping thousands of times before
+        // its bound ends it.
+        if (first || std::memcmp(&state.Results.Hp, &sweptHp, sizeof sweptHp) != 0) {
+            sweep(state, first);
+            sweptHp = state.Results.Hp;
+        }
         first = false;
         const double P0 = nodes.P[0];
         const double P1 = nodes.P[1];

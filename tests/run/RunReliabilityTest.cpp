@@ -14,6 +14,7 @@
 #include "TempFolder.h"
 #include "model/FloatFault.h"
 #include "model/InputValidation.h"
+#include "model/PressureSolver.h"
 #include "run/CalculationRun.h"
 
 namespace vantrel {
@@ -132,6 +133,24 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEnvironmentTest,
                              return std::string(std::get<0>(info.param).label) + "_" +
                                     std::get<1>(info.param).label;
                          });
+
+// A flux below the double range: H0 x U underflows, so the bracketing
+// steps no longer move Hp and the search can never bracket its zero. Its
+// bound ends it with the search message and the header sections only,
+// without sweeping the grid once per step.
+TEST(RunReliability, SearchThatCannotMoveEndsWithItsMessage) {
+    test::TempFolder folder;
+    test::RecordingHost host = test::RecordingHost::Centimetre();
+    host.texts = {"5.3", "0.000000000002", "0.1", "60.0", "20.1e-320", "05"};
+    auto state = std::make_unique<RunState>();
+    RunControl control;
+    const RunOutcome outcome = RunCalculation(*state, control, host);
+    EXPECT_EQ(outcome.status, RunStatus::Failed);
+    EXPECT_EQ(host.events, std::vector<std::string>{std::string("error:") + SearchDidNotEndMessage});
+    const std::string report = test::ReadBytes("result.txt");
+    EXPECT_EQ(test::CountLines(report), 12);
+    EXPECT_EQ(report.substr(report.size() - 4), "> \r\n");
+}
 
 }  // namespace
 }  // namespace vantrel
