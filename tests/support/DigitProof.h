@@ -123,7 +123,7 @@ inline std::vector<long double> EdgeClassValues() {
     for (std::uint64_t s = 1; s <= 4096; ++s) values.push_back(MakeExtended(s, 0));
     for (int bit = 0; bit < 63; ++bit) {
         values.push_back(MakeExtended(std::uint64_t{1} << bit, 0));
-        values.push_back(MakeExtended((std::uint64_t{1} << bit) | random() >> (64 - bit), 0));
+        values.push_back(MakeExtended((std::uint64_t{1} << bit) | random() >> (63 - bit) >> 1, 0));
     }
     values.push_back(MakeExtended((std::uint64_t{1} << 63) - 1, 0));
     for (int i = 0; i < 2000; ++i) values.push_back(MakeExtended(random() >> 1, 0));
