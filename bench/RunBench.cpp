@@ -1,6 +1,6 @@
 // A whole run without a window, from the input texts to the closed report
 // file in a temporary folder: the program's run beside the same steps in
-// their plain forms (the plain search and the printf digits).
+// their plain forms (the plain search and profiles, the printf digits).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -47,7 +47,7 @@ void PlainRun(RunState& state, RunControl& control, RunHost& host) {
     WriteConditions(state, control.ReportFileName, ExactDecimalSignificandPrintf);
     WriteResultsHeader(state, control.ReportFileName);
     SolvePressurePlain(state);
-    ComputeProfiles(state);
+    ComputeProfilesPlain(state);
     WriteResults(state, control.ReportFileName, ExactDecimalSignificandPrintf);
 }
 

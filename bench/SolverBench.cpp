@@ -1,6 +1,6 @@
-// SolvePressure + ComputeProfiles beside the plain search (GapHeight with
-// its trigonometry per node and sweep, four law evaluations per step), and
-// the gap alone in both forms.
+// SolvePressure + ComputeProfiles beside their plain forms (GapHeight with
+// its trigonometry per node and sweep, four law evaluations and a flag test
+// per step, a flag test per profile value), and the gap alone in both forms.
 #include <benchmark/benchmark.h>
 
 #include "BenchConditions.h"
@@ -13,27 +13,33 @@
 namespace vantrel::bench {
 namespace {
 
-using Solver = void (*)(RunState&, int);
+struct Forms {
+    void (*solve)(RunState&, int);
+    void (*profiles)(RunState&);
+};
 
-void Solve(RunState& state, Solver solver) {
+constexpr Forms Fast{SolvePressure, ComputeProfiles};
+constexpr Forms Plain{SolvePressurePlain, ComputeProfilesPlain};
+
+void Solve(RunState& state, Forms forms) {
     FloatEnvironmentScope environment;
-    solver(state, MaxBracketingSteps);
-    ComputeProfiles(state);
+    forms.solve(state, MaxBracketingSteps);
+    forms.profiles(state);
 }
 
-void SolveBenchmark(benchmark::State& bench, RunParameters p, Solver solver) {
+void SolveBenchmark(benchmark::State& bench, RunParameters p, Forms forms) {
     // Both forms must leave the same bits before either is timed.
     auto fast = NewState(p);
     auto plain = NewState(p);
-    Solve(*fast, SolvePressure);
-    Solve(*plain, SolvePressurePlain);
+    Solve(*fast, Fast);
+    Solve(*plain, Plain);
     if (!SameBits(*fast, *plain)) {
         bench.SkipWithError("the two forms of the solver differ");
         return;
     }
     auto state = NewState(p);
     for (auto _ : bench) {
-        Solve(*state, solver);
+        Solve(*state, forms);
         benchmark::DoNotOptimize(state->Nodes.P[0]);
     }
     bench.counters["nodes"] = state->Nodes.N + 1;
@@ -61,11 +67,9 @@ void GapBenchmark(benchmark::State& bench, bool perRun) {
 
 const bool registered = [] {
     for (const NamedConditions& c : SolverCases()) {
-        benchmark::RegisterBenchmark(("Solve/" + c.name + "/fast").c_str(), SolveBenchmark, c.parameters,
-                                     SolvePressure)
+        benchmark::RegisterBenchmark(("Solve/" + c.name + "/fast").c_str(), SolveBenchmark, c.parameters, Fast)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Solve/" + c.name + "/plain").c_str(), SolveBenchmark, c.parameters,
-                                     SolvePressurePlain)
+        benchmark::RegisterBenchmark(("Solve/" + c.name + "/plain").c_str(), SolveBenchmark, c.parameters, Plain)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("GapAllNodes/largest-30deg/fast", GapBenchmark, true)

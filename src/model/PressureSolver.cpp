@@ -38,7 +38,7 @@ namespace {
 
 // P[i - 1] from P[i]: the law at the gap of node i, evaluated once for the
 // four stages of the step.
-double StepFromNode(RunState& state, int i) {
+[[gnu::always_inline]] inline double StepFromNode(RunState& state, int i) {
     NodeProfiles& nodes = state.Nodes;
     state.CurrentGap = nodes.H[i];
     double y[1] = {nodes.P[i]};

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "report/DecimalSeparator.h"
+#include "report/DirectRounding.h"
+#include "report/SmallCopy.h"
 #include "report/ExactDecimalDigits.h"
 
 namespace vantrel {
@@ -128,11 +130,11 @@ public:
     explicit TextCursor(char* out) : start_(out), end_(out) {}
     void push_back(char c) { *end_++ = c; }
     void append(std::size_t count, char c) {
-        std::memset(end_, c, count);
+        FillSmall(end_, c, count);
         end_ += count;
     }
     void append(const char* first, const char* last) {
-        std::memcpy(end_, first, static_cast<std::size_t>(last - first));
+        CopySmall(end_, first, static_cast<std::size_t>(last - first));
         end_ += last - first;
     }
     std::size_t size() const { return static_cast<std::size_t>(end_ - start_); }
@@ -142,19 +144,31 @@ private:
     char* end_;
 };
 
-// Hands out the digits of a DecimalDigits in order, then zeros.
+// The rounding step's result as the writers read it: DecimalDigits, with
+// the digits followed by zeros, since every writer takes "the next digit,
+// or 0 once they are used up". No writer reads past 36 of them.
+struct Rounded {
+    int exponent;
+    bool negative;
+    int length;
+    char digits[40];
+};
+
+// Hands out the digits of a Rounded in order, then zeros.
 class DigitCursor {
 public:
-    explicit DigitCursor(const DecimalDigits& d) : d_(d) {}
-    char Next() { return position_ < d_.length ? d_.digitString[position_++] : '0'; }
+    explicit DigitCursor(const Rounded& d) : d_(d) {}
+    char Next() { return d_.digits[position_++]; }
     bool Remaining() const { return position_ < d_.length; }
-    void AppendRest(TextCursor& text) {
-        text.append(d_.digitString + position_, d_.digitString + d_.length);
-        position_ = d_.length;
+    // The next `count` digits, zeros past the end included.
+    void Append(TextCursor& text, int count) {
+        text.append(d_.digits + position_, d_.digits + position_ + count);
+        position_ += count;
     }
+    void AppendRest(TextCursor& text) { Append(text, d_.length - position_); }
 
 private:
-    const DecimalDigits& d_;
+    const Rounded& d_;
     int position_ = 0;
 };
 
@@ -170,8 +184,7 @@ void AppendExponentDigits(TextCursor& text, int exponent, int minimumDigits) {
     while (count > 0) text.push_back(buffer[--count]);
 }
 
-void WriteGeneral(TextCursor& text, const DecimalDigits& d, int precision,
-                  int exponentDigits, char separator) {
+void WriteGeneral(TextCursor& text, const Rounded& d, int precision, int exponentDigits, char separator) {
     DigitCursor cursor(d);
     const int e = d.exponent;
     if (e > precision || e < -3) {
@@ -191,7 +204,7 @@ void WriteGeneral(TextCursor& text, const DecimalDigits& d, int precision,
             cursor.AppendRest(text);
         }
     } else {
-        for (int i = 0; i < e; ++i) text.push_back(cursor.Next());
+        cursor.Append(text, e);
         if (cursor.Remaining()) {
             text.push_back(separator);
             cursor.AppendRest(text);
@@ -199,12 +212,11 @@ void WriteGeneral(TextCursor& text, const DecimalDigits& d, int precision,
     }
 }
 
-void WriteExponent(TextCursor& text, const DecimalDigits& d, int precision,
-                   int exponentDigits, char separator) {
+void WriteExponent(TextCursor& text, const Rounded& d, int precision, int exponentDigits, char separator) {
     DigitCursor cursor(d);
     text.push_back(cursor.Next());
     text.push_back(separator);
-    for (int i = 1; i < precision; ++i) text.push_back(cursor.Next());
+    cursor.Append(text, precision - 1);
     text.push_back('E');
     // Zero has no leading digit to place: its exponent is written as +0.
     const int e = d.length == 0 ? 0 : d.exponent - 1;
@@ -212,24 +224,23 @@ void WriteExponent(TextCursor& text, const DecimalDigits& d, int precision,
     AppendExponentDigits(text, e, exponentDigits);
 }
 
-void WriteFixed(TextCursor& text, const DecimalDigits& d, int digits, char separator) {
+void WriteFixed(TextCursor& text, const Rounded& d, int digits, char separator) {
     DigitCursor cursor(d);
     const int e = d.exponent;
     digits = std::min(digits, MaxDigits);
     if (e <= 0) {
         text.push_back('0');
     } else {
-        for (int i = 0; i < e; ++i) text.push_back(cursor.Next());
+        cursor.Append(text, e);
     }
     if (digits > 0) {
         text.push_back(separator);
-        int place = 0;
+        int zeros = 0;
         if (e < 0) {
-            const int zeros = std::min(-e, digits);
+            zeros = std::min(-e, digits);
             text.append(static_cast<std::size_t>(zeros), '0');
-            place = zeros;
         }
-        for (; place < digits; ++place) text.push_back(cursor.Next());
+        cursor.Append(text, digits - zeros);
     }
 }
 
@@ -238,17 +249,34 @@ void WriteFixed(TextCursor& text, const DecimalDigits& d, int digits, char separ
 namespace {
 
 // Sets d as the zero of the given exponent.
-void SetZero(DecimalDigits& d, int exponent) {
-    d.exponent = static_cast<std::int16_t>(exponent);
+void SetZero(Rounded& d, int exponent) {
+    d.exponent = exponent;
     d.negative = false;
     d.length = 0;
-    d.digitString[0] = '\0';
+    std::memset(d.digits, '0', sizeof d.digits);
+}
+
+// Writes the `length` digits of n at out, the last one last: pairs from a
+// table, in 32 bits once the rest fits.
+void WriteDigits(std::uint64_t n, int length, char* out) {
+    int i = length;
+    while (n > 0xFFFFFFFFu && i >= 2) {
+        std::memcpy(out + i - 2, DigitPairs.text + 2 * (n % 100), 2);
+        n /= 100;
+        i -= 2;
+    }
+    std::uint32_t m = static_cast<std::uint32_t>(n);
+    for (; i >= 2; i -= 2) {
+        std::memcpy(out + i - 2, DigitPairs.text + 2 * (m % 100), 2);
+        m /= 100;
+    }
+    if (i == 1) out[0] = static_cast<char>('0' + m);
 }
 
 // ToDecimalDigits into the caller's d: filled in place, field by field, so
 // that no copy of the whole record follows.
 void RoundToDigits(const ExtendedFields& value, int precision, int decimals, DigitGenerator generator,
-                   DecimalDigits& d) {
+                   Rounded& d) {
     switch (KindOf(value)) {
         case ValueKind::Zero: return SetZero(d, 0);
         case ValueKind::Infinity:
@@ -260,85 +288,139 @@ void RoundToDigits(const ExtendedFields& value, int precision, int decimals, Dig
     }
     precision = ClampPrecision(precision);
 
-    const DecimalSignificand exact = generator({value.significand, value.biasedExponent});
-    int e = exact.exponent;
+    const int places = std::clamp(decimals, -NoDecimalsLimit, NoDecimalsLimit);
+    KeptDigits direct;
+    std::uint64_t kept;
+    int length;
+    int e;
+    if (generator == ExactDecimalSignificand &&
+        RoundDirectly(value.significand, value.biasedExponent, precision, places, direct)) {
+        // Most numbers of a report: the same digits without the 18 first.
+        kept = direct.digits;
+        length = direct.length;
+        e = direct.exponent;
+    } else {
+        const DecimalSignificand exact = generator({value.significand, value.biasedExponent});
+        e = exact.exponent;
 
-    // How many leading digits survive: bounded by the decimal places asked
-    // for and by the significant digits. Beyond +-9999 places every finite
-    // extended value gives the same answer, and the sum cannot overflow.
-    int r = e + std::clamp(decimals, -NoDecimalsLimit, NoDecimalsLimit);
-    if (r < 0) return SetZero(d, 0);
-    r = std::min(r, precision);
+        // How many leading digits survive: bounded by the decimal places
+        // asked for and by the significant digits. Beyond +-9999 places
+        // every finite extended value gives the same answer, and the sum
+        // cannot overflow.
+        int r = e + places;
+        if (r < 0) return SetZero(d, 0);
+        r = std::min(r, precision);
 
-    std::uint64_t kept = exact.digits;
-    int length = MaxDigits;
-    if (r < MaxDigits) {
-        // Halves go away from zero on the 18-digit string: the first digit
-        // dropped is 5 or more when the dropped part reaches half a unit.
-        const std::uint64_t unit = PowersOfTen[MaxDigits - r];
-        kept = DivideByPowerOfTen(exact.digits, MaxDigits - r);
-        length = r;
-        if (exact.digits - kept * unit >= unit / 2) {
-            ++kept;
-            if (kept == PowersOfTen[r]) {
-                // A carry out of the first digit leaves the single digit 1.
-                kept = 1;
-                length = 1;
-                ++e;
+        kept = exact.digits;
+        length = MaxDigits;
+        if (r < MaxDigits) {
+            // Halves go away from zero on the 18-digit string: the first
+            // digit dropped is 5 or more when the dropped part reaches half
+            // a unit.
+            const std::uint64_t unit = PowersOfTen[MaxDigits - r];
+            kept = DivideByPowerOfTen(exact.digits, MaxDigits - r);
+            length = r;
+            if (exact.digits - kept * unit >= unit / 2) {
+                ++kept;
+                if (kept == PowersOfTen[r]) {
+                    // A carry out of the first digit leaves the single digit 1.
+                    kept = 1;
+                    length = 1;
+                    ++e;
+                }
             }
         }
     }
-    while (length > 0 && kept % 10 == 0) {
-        kept /= 10;
-        --length;
-    }
-
+    // Trailing zeros stay; DropTrailingZeros removes them where the length
+    // shows. No digit at all (all rounded away) is a zero without a sign.
     SetZero(d, e);
-    if (length > 0) {
-        d.negative = value.negative;
-        d.length = length;
-        d.digitString[length] = '\0';
-        int i = length;
-        for (; i >= 2; i -= 2) {
-            std::memcpy(d.digitString + i - 2, DigitPairs.text + 2 * (kept % 100), 2);
-            kept /= 100;
-        }
-        if (i == 1) d.digitString[0] = static_cast<char>('0' + kept);
-    }
+    d.negative = length > 0 && value.negative;
+    d.length = length;
+    WriteDigits(kept, length, d.digits);
+}
+
+// The fixed and exponent forms read digits and zeros alike; the general form
+// and DecimalDigits end at the last digit that is not 0.
+void DropTrailingZeros(Rounded& d) {
+    while (d.length > 0 && d.digits[d.length - 1] == '0') --d.length;
 }
 
 }  // namespace
 
 DecimalDigits ToDecimalDigits(long double value, int precision, int decimals, DigitGenerator generator) {
+    Rounded rounded;
+    RoundToDigits(FieldsOf(value), precision, decimals, generator, rounded);
+    DropTrailingZeros(rounded);
     DecimalDigits d;
-    RoundToDigits(FieldsOf(value), precision, decimals, generator, d);
+    d.exponent = static_cast<std::int16_t>(rounded.exponent);
+    d.negative = rounded.negative;
+    d.length = rounded.length;
+    std::memcpy(d.digitString, rounded.digits, static_cast<std::size_t>(rounded.length));
+    d.digitString[rounded.length] = '\0';
     return d;
 }
 
 namespace {
 
+int DecimalDigitCount(int n) {
+    int count = 1;
+    for (unsigned m = static_cast<unsigned>(n < 0 ? -n : n); m >= 10; m /= 10) ++count;
+    return count;
+}
+
+// The length of the text that the writers above give for d in the fixed
+// form, or in the exponent notation of the general form that a fixed value
+// too large for its precision falls back to: a right-aligned field pads by
+// it before the text is written, so that each character is written once,
+// in its place.
+std::size_t FixedTextLength(const Rounded& d, NumberForm form, int exponentDigits, int digits) {
+    const int e = d.exponent;
+    int n = d.negative ? 1 : 0;
+    if (form == NumberForm::General) {
+        // e > precision >= 2: the first digit, the rest after the separator,
+        // "E" and the exponent e - 1 > 0 with no sign.
+        n += 1 + (d.length > 1 ? d.length : 0) + 1 + std::max(DecimalDigitCount(e - 1), exponentDigits);
+    } else {
+        n += (e <= 0 ? 1 : e) + (digits > 0 ? 1 + std::min(digits, MaxDigits) : 0);
+    }
+    return static_cast<std::size_t>(n);
+}
+
+// The text of a value in its form; a fixed text is padded on the left to
+// `width` when it is 3 characters or more and shorter than that.
 std::size_t WriteFields(char* out, const ExtendedFields& value, NumberForm form, int precision, int digits,
-                        DigitGenerator generator) {
+                        DigitGenerator generator, int width = 0) {
     precision = ClampPrecision(precision);
     const int decimals = form == NumberForm::Fixed ? digits : NoDecimalsLimit;
-    DecimalDigits d;
+    Rounded d;
     RoundToDigits(value, precision, decimals, generator, d);
 
-    TextCursor text(out);
     // An infinity or a NaN is its word in every form.
-    if (d.exponent == InfinityExponent || d.exponent == NaNExponent) {
-        const char* word = d.exponent == NaNExponent ? "NAN" : d.negative ? "-INF" : "INF";
-        text.append(word, word + std::strlen(word));
-        return text.size();
-    }
+    const char* word = nullptr;
+    if (d.exponent == InfinityExponent) word = d.negative ? "-INF" : "INF";
+    if (d.exponent == NaNExponent) word = "NAN";
 
     // A fixed value with more integer digits than the precision can show
     // falls back to exponent notation, with digits as its exponent width.
     if (form != NumberForm::Exponent && d.exponent > precision) form = NumberForm::General;
+    if (form == NumberForm::General) DropTrailingZeros(d);
+    const int exponentDigits = (digits >= 0 && digits <= 4) ? digits : 0;
+
+    std::size_t padding = 0;
+    if (width >= 3) {
+        const std::size_t length =
+            word != nullptr ? std::strlen(word) : FixedTextLength(d, form, exponentDigits, digits);
+        if (length >= 3 && length < static_cast<std::size_t>(width)) padding = static_cast<std::size_t>(width) - length;
+    }
+    TextCursor text(out);
+    text.append(padding, ' ');
+    if (word != nullptr) {
+        for (const char* c = word; *c != '\0'; ++c) text.push_back(*c);
+        return text.size();
+    }
 
     if (d.negative) text.push_back('-');
     const char separator = DecimalSeparator();
-    const int exponentDigits = (digits >= 0 && digits <= 4) ? digits : 0;
     switch (form) {
         case NumberForm::General: WriteGeneral(text, d, precision, exponentDigits, separator); break;
         case NumberForm::Exponent: WriteExponent(text, d, precision, exponentDigits, separator); break;
@@ -370,13 +452,9 @@ std::string NumberToText(long double value) {
 
 std::size_t WriteFixedRight(char* out, std::uint8_t width, std::uint8_t digits, double value,
                             DigitGenerator generator) {
-    char number[MaxNumberText];
-    const std::size_t length = WriteFields(number, FieldsOf(value), NumberForm::Fixed, width, digits, generator);
-    // Only texts of 3 characters or more are aligned; none is ever cut.
-    const std::size_t padding = (length >= 3 && length < width) ? width - length : 0;
-    std::memset(out, ' ', padding);
-    std::memcpy(out + padding, number, length);
-    return padding + length;
+    // The field width is also the precision. Only texts of 3 characters or
+    // more are aligned; none is ever cut.
+    return WriteFields(out, FieldsOf(value), NumberForm::Fixed, width, digits, generator, width);
 }
 
 std::string FormatFixedRight(std::uint8_t width, std::uint8_t digits, double value, DigitGenerator generator) {

@@ -6,6 +6,7 @@
 #include "model/FloatFault.h"
 #include "report/NumberFormat.h"
 #include "report/ReportFile.h"
+#include "report/SmallCopy.h"
 
 namespace vantrel {
 
@@ -28,10 +29,6 @@ double AsDouble(long double v) {
     return d;
 }
 
-// Two blanks before a value that is not negative, one before a negative
-// one, whose "-" takes the place of the second blank.
-const char* Sep(double v) { return v < 0 ? " " : "  "; }
-
 bool IsMillimetre(const RunState& state) { return state.Unit == UnitMode::Millimetre; }
 
 // One line of the report, built in place: no row of the table is longer
@@ -41,9 +38,22 @@ class ReportLine {
 public:
     explicit ReportLine(DigitGenerator generator) : generator_(generator) {}
 
+    // Two blanks before a value that is not negative, one before a negative
+    // one, whose "-" takes the place of the second blank.
+    ReportLine& Sep(double v) {
+        text_[size_++] = ' ';
+        if (!(v < 0)) text_[size_++] = ' ';
+        return *this;
+    }
+    template <std::size_t Size>
+    ReportLine& Text(const char (&text)[Size]) {
+        std::memcpy(text_ + size_, text, Size - 1);  // a literal: its length is known
+        size_ += Size - 1;
+        return *this;
+    }
     ReportLine& Text(const char* text) {
         const std::size_t length = std::strlen(text);
-        std::memcpy(text_ + size_, text, length);
+        CopySmall(text_ + size_, text, length);
         size_ += length;
         return *this;
     }
@@ -147,17 +157,17 @@ void BuildNodeRow(const RunState& state, int i, ReportLine& row) {
     const double* V = n.V[i];
     if (IsMillimetre(state)) {
         row.Right(6, 2, static_cast<double>(n.x[i] * Ten));
-        row.Text(Sep(P)).Expo(P, 3, 2);
-        row.Text(Sep(ratio)).Fixed(ratio, 6, 3);
-        row.Text(Sep(gradient)).Expo(gradient * Tenth, 3, 2);
+        row.Sep(P).Expo(P, 3, 2);
+        row.Sep(ratio).Fixed(ratio, 6, 3);
+        row.Sep(gradient).Expo(gradient * Tenth, 3, 2);
         row.Text("  ").Right(6, 2, static_cast<double>(n.H[i] * Ten)).Text("  ");
         for (int k = 0; k < VelocityPoints; ++k) row.Right(5, 1, static_cast<double>(V[k] * Ten)).Text(" ");
         CheckFloatFaults(row);
     } else {
         row.Right(6, 3, n.x[i]);
-        row.Text(Sep(P)).Expo(P, 3, 2);
-        row.Text(Sep(ratio)).Fixed(ratio, 6, 4);
-        row.Text(Sep(gradient)).Expo(gradient, 3, 2);
+        row.Sep(P).Expo(P, 3, 2);
+        row.Sep(ratio).Fixed(ratio, 6, 4);
+        row.Sep(gradient).Expo(gradient, 3, 2);
         row.Text("  ").Right(4, 3, n.H[i]).Text("  ");
         for (int k = 0; k < VelocityPoints; ++k) row.Right(5, 2, V[k]).Text(" ");
     }

@@ -77,5 +77,36 @@ TEST(NumberTextForms, DoublesHandedOverDirectlyAsExtendedValues) {
     }
 }
 
+TEST(NumberTextForms, RightAlignedFieldIsTheFixedTextPadded) {
+    // The field works out its text's length before writing it: every form
+    // the fixed text can take (fixed, exponent notation, zero, words) at
+    // every width and number of decimals must come out padded as the text
+    // itself is long.
+    std::mt19937_64 random(41);
+    std::uniform_real_distribution<double> logarithm(-25, 25);
+    std::vector<double> values = {0.0, -0.0, 5.0, -1.5, 999999.6, 1e15, -1e-30, DBL_MAX, DBL_TRUE_MIN,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (int n = 0; n < 400; ++n) {
+        const double v = std::pow(10.0, logarithm(random));
+        values.push_back(n % 2 == 0 ? v : -v);
+        values.push_back(RandomDouble(random));
+    }
+    for (double v : values) {
+        for (int width = 0; width <= 40; ++width) {
+            for (int digits = 0; digits <= 20; digits += (digits < 6 ? 1 : 7)) {
+                std::string expected = FormatNumber(static_cast<long double>(v), NumberForm::Fixed, width, digits);
+                if (expected.size() >= 3 && expected.size() < static_cast<std::size_t>(width)) {
+                    expected.insert(0, static_cast<std::size_t>(width) - expected.size(), ' ');
+                }
+                ASSERT_EQ(FormatFixedRight(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(digits), v),
+                          expected)
+                    << v << " width " << width << " digits " << digits;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

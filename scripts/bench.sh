@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build-bench), runs them with JSON output
+# and prints, for each optimised form, its speed-up over the plain form it
+# replaced, measured in the same run of the same binary, with the target.
+# Absolute times on a shared machine are noise; these ratios are not.
+#
+#   scripts/bench.sh                  all benchmarks, 5 interleaved repetitions
+#   scripts/bench.sh --repetitions 3  fewer repetitions
+#   VANTREL_BENCH_BUILD=dir           another build folder
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VANTREL_BENCH_BUILD:-$root/build-bench}
+repetitions=5
+if [[ ${1:-} == --repetitions ]]; then repetitions=$2; fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_UI=OFF >/dev/null
+cmake --build "$build" --target vantrel_bench vantrel-cli >/dev/null
+
+json=$build/bench.json
+# Repetitions in random order, so that a busy moment of the machine falls on
+# both forms of a pair alike; the medians are compared.
+"$build/bench/vantrel_bench" \
+    --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$json" --benchmark_out_format=json >/dev/null
+
+python3 "$root/scripts/bench_table.py" "$json" "$build/src/cli/vantrel-cli"

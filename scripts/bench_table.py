@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Prints the table of scripts/bench.sh from Google Benchmark's JSON output:
+each optimised form against its plain form (median CPU time, plain over
+fast), the sweep on two workers against one (median runs per second), the
+allocations of a whole run, and the peak memory of a 10,000-point sweep
+against a 1,000-point one. Exits 1 when a target is missed.
+
+Usage: bench_table.py BENCH.json VANTREL-CLI
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+# Pairs "<case>/fast" and "<case>/plain", with the speed-up each must reach
+# (None: shown, no target).
+TARGETS = {
+    "Digits/report-values": 10.0,
+    "Digits/random-extended": 10.0,
+    "Run/largest": 20.0,
+    "Run/largest-5deg": 20.0,
+}
+SWEEP_TARGET = 1.8        # runs per second, two workers over one
+ALLOCATIONS_TARGET = 0    # per whole run
+PEAK_MEMORY_TARGET = 1.1  # 10,000-point sweep over 1,000-point sweep
+
+
+def medians(path):
+    with open(path) as f:
+        data = json.load(f)
+    result = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        name = b["run_name"]
+        result[name] = b
+    return result
+
+
+def peak_memory_kib(cli, speeds):
+    """Peak resident memory of a sweep over 10 widths x 10 angles x speeds."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "sweep.csv")
+        args = [cli, "sweep", "--bead-width", "2:11:1", "--angle", "30:75:5", "--speed", speeds,
+                "-j", "2", "-o", out]
+        pid = os.spawnv(os.P_NOWAIT, cli, args)
+        _, status, usage = os.wait4(pid, 0)
+        if status != 0:
+            sys.exit(f"sweep failed: {' '.join(args)}")
+        return usage.ru_maxrss
+
+
+def main():
+    bench = medians(sys.argv[1])
+    cli = sys.argv[2]
+    rows = []
+    failed = False
+
+    def row(name, value, shown, target, goal, ok):
+        nonlocal failed
+        if target is None:
+            rows.append((name, shown, "", ""))
+            return
+        failed |= not ok
+        rows.append((name, shown, goal, "PASS" if ok else "FAIL"))
+
+    cases = sorted({n.rsplit("/", 1)[0] for n in bench if n.endswith("/fast")})
+    for case in cases:
+        fast, plain = bench.get(case + "/fast"), bench.get(case + "/plain")
+        if not fast or not plain:
+            continue
+        ratio = plain["cpu_time"] / fast["cpu_time"]
+        times = f"{plain['cpu_time']:.4g} / {fast['cpu_time']:.4g} {fast['time_unit']}"
+        target = TARGETS.get(case)
+        row(f"{case}  ({times})", ratio, f"{ratio:.2f}x", target, f">= {target}x",
+            target is not None and ratio >= target)
+
+    one, two = bench.get("Sweep1000/workers:1/real_time"), bench.get("Sweep1000/workers:2/real_time")
+    if one and two:
+        r1, r2 = one["items_per_second"], two["items_per_second"]
+        ratio = r2 / r1
+        row(f"Sweep1000 runs per second, 2 workers / 1  ({r2:.0f} / {r1:.0f})", ratio, f"{ratio:.2f}x",
+            SWEEP_TARGET, f">= {SWEEP_TARGET}x", ratio >= SWEEP_TARGET)
+
+    for name in sorted(bench):
+        if name.startswith("Run/") and name.endswith("/fast"):
+            count = bench[name]["allocations"]
+            row(f"{name}: allocations per run", count, f"{count:g}", ALLOCATIONS_TARGET,
+                f"<= {ALLOCATIONS_TARGET}", count <= ALLOCATIONS_TARGET)
+
+    parse = bench.get("ParseNumber/fields")
+    if parse:
+        ns = 1e9 / parse["items_per_second"]
+        row("ParseNumber/fields: ns per text", ns, f"{ns:.1f}", None, "", True)
+
+    small = peak_memory_kib(cli, "1000:5500:500")  # 1,000 points
+    large = peak_memory_kib(cli, "1000:5950:50")   # 10,000 points
+    ratio = large / small
+    row(f"Sweep peak memory, 10,000 / 1,000 points  ({large} / {small} KiB)", ratio, f"{ratio:.2f}x",
+        PEAK_MEMORY_TARGET, f"<= {PEAK_MEMORY_TARGET}x", ratio <= PEAK_MEMORY_TARGET)
+
+    width = max(len(r[0]) for r in rows)
+    print(f"{'benchmark (plain / optimised)':<{width}}  {'ratio':>8}  {'target':>9}  result")
+    for name, shown, goal, verdict in rows:
+        print(f"{name:<{width}}  {shown:>8}  {goal:>9}  {verdict}")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
