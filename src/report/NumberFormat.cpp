@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 
 #include "report/DecimalSeparator.h"
 #include "report/DirectRounding.h"
-#include "report/SmallCopy.h"
 #include "report/ExactDecimalDigits.h"
+#include "report/SmallCopy.h"
 
 namespace vantrel {
 
