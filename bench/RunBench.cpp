@@ -1,6 +1,7 @@
 // A whole run without a window, from the input texts to the closed report
 // file in a temporary folder: the program's run beside the same steps in
-// their plain forms (the plain search and profiles, the printf digits).
+// their plain forms: the plain search and profiles, and the report written
+// as it was before (PlainReport.cpp: a string per number, printf digits).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "AllocationCount.h"
+#include "PlainReport.h"
 #include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
 #include "model/PressureSolver.h"
@@ -44,11 +46,11 @@ void PlainRun(RunState& state, RunControl& control, RunHost& host) {
     state.Unit = host.UnitSelection() == 0 ? UnitMode::Millimetre : UnitMode::Centimetre;
     if (!ReadInputs(state, host)) return;
     control.ReportFileName = host.FileNameText();
-    WriteConditions(state, control.ReportFileName, ExactDecimalSignificandPrintf);
-    WriteResultsHeader(state, control.ReportFileName);
+    plain::WriteConditionsPlain(state, control.ReportFileName);
+    plain::WriteResultsHeaderPlain(state, control.ReportFileName);
     SolvePressurePlain(state);
     ComputeProfilesPlain(state);
-    WriteResults(state, control.ReportFileName, ExactDecimalSignificandPrintf);
+    plain::WriteResultsPlain(state, control.ReportFileName);
 }
 
 void FastRun(RunState& state, RunControl& control, RunHost& host) { RunCalculation(state, control, host); }

@@ -25,19 +25,16 @@ void FindMaximumPressure(RunState& state) {
     }
 }
 
-// Node i's ratio, gradient and velocities, each stored as it is formed;
-// `tested` tests the flags after each of the three, as the plain form does.
-// What does not change with k is formed once: the same values, and the
-// same flags, as forming it for every k.
-void ProfileNode(RunState& state, int i, bool tested) {
+// Node i's ratio, gradient and velocities, each stored as it is formed.
+// What does not change with k is formed once: the same values, and the same
+// flags, as ProfileNodePlain forms for every k.
+void ProfileNode(RunState& state, int i) {
     const RunParameters& p = state.Parameters;
     NodeProfiles& nodes = state.Nodes;
     const RunResults& r = state.Results;
 
     nodes.PRatio[i] = static_cast<double>(static_cast<long double>(nodes.P[i]) / r.Pmax);
-    if (tested) CheckFloatFaults(nodes.PRatio[i]);
     nodes.dPdx[i] = LubricationGradient(p.mu, p.U, r.Hp, nodes.H[i]);
-    if (tested) CheckFloatFaults(nodes.dPdx[i]);
 
     const long double U = p.U;
     const long double H = nodes.H[i];
@@ -54,7 +51,33 @@ void ProfileNode(RunState& state, int i, bool tested) {
         const long double C = share - (y * y) / squared;
         V[k] = static_cast<double>(A - B * C);
     }
-    if (tested) CheckFloatFaults(nodes.V[i]);
+}
+
+// The same as the calculation is written, with the flags tested after the
+// ratio, the gradient and the velocities.
+void ProfileNodePlain(RunState& state, int i) {
+    const RunParameters& p = state.Parameters;
+    NodeProfiles& nodes = state.Nodes;
+    const RunResults& r = state.Results;
+
+    nodes.PRatio[i] = static_cast<double>(static_cast<long double>(nodes.P[i]) / r.Pmax);
+    CheckFloatFaults(nodes.PRatio[i]);
+    nodes.dPdx[i] = LubricationGradient(p.mu, p.U, r.Hp, nodes.H[i]);
+    CheckFloatFaults(nodes.dPdx[i]);
+
+    const long double U = p.U;
+    const long double H = nodes.H[i];
+    double* V = nodes.V[i];
+    V[0] = p.U;
+    V[VelocityPoints - 1] = 0;
+    for (int k = 1; k <= 9; ++k) {
+        const long double y = static_cast<double>((H / 10) * k);
+        const long double A = (1 - y / H) * U;
+        const long double B = ((H * H) / (2 * static_cast<long double>(p.mu))) * nodes.dPdx[i];
+        const long double C = y / H - (y * y) / (H * H);
+        V[k] = static_cast<double>(A - B * C);
+    }
+    CheckFloatFaults(nodes.V[i]);
 }
 
 bool FaultRaised() {
@@ -86,20 +109,20 @@ void ComputeProfiles(RunState& state) {
         std::memcpy(earlier.PRatio, nodes.PRatio + first, bytes);
         std::memcpy(earlier.dPdx, nodes.dPdx + first, bytes);
         std::memcpy(earlier.V, nodes.V + first, bytes * VelocityPoints);
-        for (int i = first; i < first + count; ++i) ProfileNode(state, i, false);
+        for (int i = first; i < first + count; ++i) ProfileNode(state, i);
         if (FaultRaised()) [[unlikely]] {
             std::memcpy(nodes.PRatio + first, earlier.PRatio, bytes);
             std::memcpy(nodes.dPdx + first, earlier.dPdx, bytes);
             std::memcpy(nodes.V + first, earlier.V, bytes * VelocityPoints);
             std::feclearexcept(FaultFlags);
-            for (int i = first; i < first + count; ++i) ProfileNode(state, i, true);
+            for (int i = first; i < first + count; ++i) ProfileNodePlain(state, i);
         }
     }
 }
 
 void ComputeProfilesPlain(RunState& state) {
     FindMaximumPressure(state);
-    for (int i = 0; i <= state.Nodes.N; ++i) ProfileNode(state, i, true);
+    for (int i = 0; i <= state.Nodes.N; ++i) ProfileNodePlain(state, i);
 }
 
 }  // namespace vantrel

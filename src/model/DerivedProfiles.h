@@ -11,8 +11,9 @@ namespace vantrel {
 // profiles hold then are those of ComputeProfilesPlain.
 void ComputeProfiles(RunState& state);
 
-// The same with a test after each node's ratio, gradient and velocities,
-// as the calculation is written; kept to test and measure against.
+// The same as the calculation is written: every value of a velocity formed
+// for each height, a test after each node's ratio, gradient and
+// velocities. Kept to test and measure against.
 void ComputeProfilesPlain(RunState& state);
 
 }  // namespace vantrel
