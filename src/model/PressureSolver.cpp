@@ -36,14 +36,18 @@ void SweepPressure(RunState& state) {
 
 namespace {
 
-// P[i - 1] from P[i]: the law at the gap of node i, evaluated once for the
-// four stages of the step.
-[[gnu::always_inline]] inline double StepFromNode(RunState& state, int i) {
+// P[i - 1] from P[i] = `start`: the law at the gap of node i, evaluated
+// once for the four stages of the step. The law reads its state argument as
+// a constant, so the step may keep it in a register: the sweep's chain of
+// steps, each waiting for the last, then makes no trip through memory
+// beyond the roundings to double that the step itself makes.
+[[gnu::always_inline]] inline double StepFromNode(RunState& state, int i, double start) {
     NodeProfiles& nodes = state.Nodes;
     state.CurrentGap = nodes.H[i];
-    double y[1] = {nodes.P[i]};
+    const double state0[1] = {start};
     double f[1];
-    PressureGradient(state, f, y, nodes.x[i]);
+    PressureGradient(state, f, state0, nodes.x[i]);
+    double y[1] = {start};
     RungeKuttaGillConstantDerivative(1, y, nodes.x[i], SweepStep, f);
     return y[0];
 }
@@ -89,10 +93,14 @@ void SweepLayingOutGrid(RunState& state) {
         const int lowestP = bottom > 0 ? bottom - 1 : 0;
         std::memcpy(earlier.P, nodes.P + lowestP, count * sizeof(double));
         const double earlierGap = state.CurrentGap;
+        double P = nodes.P[top];
         for (int i = top; i >= bottom; --i) {
             if (i < N) nodes.x[i] = NodePosition(p.L, N, i);
             nodes.H[i] = gap.AtUntested(nodes.x[i]);
-            if (i >= 1) nodes.P[i - 1] = StepFromNode(state, i);
+            if (i >= 1) {
+                P = StepFromNode(state, i, P);
+                nodes.P[i - 1] = P;
+            }
         }
         if (FaultRaised()) [[unlikely]] {
             std::memcpy(nodes.x + bottom, earlier.x, count * sizeof(double));
@@ -104,7 +112,7 @@ void SweepLayingOutGrid(RunState& state) {
                 if (i < N) nodes.x[i] = NodePosition(p.L, N, i);
                 nodes.H[i] = gap.At(nodes.x[i]);
                 if (i >= 1) {
-                    const double y = StepFromNode(state, i);
+                    const double y = StepFromNode(state, i, nodes.P[i]);
                     CheckFloatFaults(y);
                     nodes.P[i - 1] = y;
                 }
@@ -126,13 +134,17 @@ void SweepLaidOutGrid(RunState& state) {
         const std::size_t bytes = static_cast<std::size_t>(top - bottom) * sizeof(double);
         std::memcpy(earlier, nodes.P + bottom, bytes);
         const double earlierGap = state.CurrentGap;
-        for (int i = top; i > bottom; --i) nodes.P[i - 1] = StepFromNode(state, i);
+        double P = nodes.P[top];
+        for (int i = top; i > bottom; --i) {
+            P = StepFromNode(state, i, P);
+            nodes.P[i - 1] = P;
+        }
         if (FaultRaised()) [[unlikely]] {
             std::memcpy(nodes.P + bottom, earlier, bytes);
             state.CurrentGap = earlierGap;
             std::feclearexcept(FaultFlags);
             for (int i = top; i > bottom; --i) {
-                const double y = StepFromNode(state, i);
+                const double y = StepFromNode(state, i, nodes.P[i]);
                 CheckFloatFaults(y);
                 nodes.P[i - 1] = y;
             }
