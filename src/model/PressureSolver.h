@@ -24,8 +24,9 @@ inline constexpr const char* SearchDidNotEndMessage =
 //
 // x and H are the same in every sweep, so only the first sweep lays them
 // out, with the blade's trigonometry worked out once; each step evaluates
-// the lubrication law once, since it reads neither x nor P. Every stored
-// value, and the first fault, are those of SolvePressurePlain.
+// the lubrication law once, since it reads neither x nor P; the fault flags
+// are tested once per block of nodes. Every stored value, and the first
+// fault, are those of SolvePressurePlain.
 void SolvePressure(RunState& state, int maxBracketingSteps = MaxBracketingSteps);
 
 // The same search with every sweep done by SweepPressure: the form in
