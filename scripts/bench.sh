@@ -25,6 +25,6 @@ json=$build/bench.json
     --benchmark_repetitions="$repetitions" \
     --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
-    --benchmark_out="$json" --benchmark_out_format=json >/dev/null
+    --benchmark_out="$json" --benchmark_out_format=json >"$build/bench.log" 2>&1
 
 python3 "$root/scripts/bench_table.py" "$json" "$build/src/cli/vantrel-cli"
