@@ -385,6 +385,60 @@ std::size_t FixedTextLength(const Rounded& d, NumberForm form, int exponentDigit
     return static_cast<std::size_t>(n);
 }
 
+// The fixed form of a double with 1 to 3 decimals whose scaled value
+// Y = v x 10^digits lies below 10^precision, precision at most 16: the
+// report's columns. Y = m x 10^digits x 2^-s is exact in 64 bits, and the
+// 18-digit route keeps floor(Y) + 1 exactly when the fraction f of Y has
+// 2 f U >= U - 1, U = 10^(18 - r), r the integer digits of Y (as
+// RoundDirectly shows; r = 0 covers every Y below 1, as f < 0.1 never
+// reaches the bound). Returns 0, having written nothing, in any other case.
+std::size_t WriteFixedDirect(char* out, std::uint64_t bits, int precision, int digits, int width) {
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const int s = 1075 - exponent;  // |v| = m x 2^-s
+    if (exponent == 0 || s < 1 || s > 63) return 0;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const std::uint64_t scaled = m * PowersOfTen[digits];  // below 2^63 for digits <= 3
+    const std::uint64_t q = scaled >> s;
+    if (q >= PowersOfTen[precision]) return 0;
+    const std::uint64_t fraction = scaled & ((std::uint64_t{1} << s) - 1);
+    int r = 0;
+    while (r < precision && q >= PowersOfTen[r]) ++r;
+    const std::uint64_t U = PowersOfTen[MaxDigits - r];
+    using Wide = unsigned __int128;
+    const bool up = static_cast<Wide>(fraction) * (2 * U) >= (static_cast<Wide>(U - 1) << s);
+    const std::uint64_t n = q + (up ? 1 : 0);
+
+    // No digit kept leaves a zero without a sign.
+    const bool negative = (bits >> 63) != 0 && n != 0;
+    const std::uint64_t unit = PowersOfTen[digits];
+    std::uint64_t whole = n / unit;
+    int wholeDigits = 1;
+    while (wholeDigits < MaxDigits && whole >= PowersOfTen[wholeDigits]) ++wholeDigits;
+    const int length = (negative ? 1 : 0) + wholeDigits + 1 + digits;
+    const int padding = width >= 3 && length < width ? width - length : 0;
+    char* p = out;
+    FillSmall(p, ' ', static_cast<std::size_t>(padding));
+    p += padding;
+    if (negative) *p++ = '-';
+    for (int i = wholeDigits - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    p += wholeDigits;
+    *p++ = DecimalSeparator();
+    std::uint64_t part = n - (n / unit) * unit;
+    for (int i = digits - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + part % 10);
+        part /= 10;
+    }
+    return static_cast<std::size_t>(padding + length);
+}
+
+bool FixedDirectApplies(NumberForm form, int precision, int digits, DigitGenerator generator) {
+    return generator == ExactDecimalSignificand && form == NumberForm::Fixed && digits >= 1 && digits <= 3 &&
+           precision >= 2 && precision <= direct_rounding::MostDigits;
+}
+
 // The text of a value in its form; a fixed text is padded on the left to
 // `width` when it is 3 characters or more and shorter than that.
 std::size_t WriteFields(char* out, const ExtendedFields& value, NumberForm form, int precision, int digits,
@@ -437,6 +491,11 @@ std::size_t WriteNumber(char* out, long double value, NumberForm form, int preci
 
 std::size_t WriteNumber(char* out, double value, NumberForm form, int precision, int digits,
                         DigitGenerator generator) {
+    if (FixedDirectApplies(form, precision, digits, generator)) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (const std::size_t length = WriteFixedDirect(out, bits, precision, digits, 0)) return length;
+    }
     return WriteFields(out, FieldsOf(value), form, precision, digits, generator);
 }
 
@@ -453,6 +512,11 @@ std::size_t WriteFixedRight(char* out, std::uint8_t width, std::uint8_t digits, 
                             DigitGenerator generator) {
     // The field width is also the precision. Only texts of 3 characters or
     // more are aligned; none is ever cut.
+    if (FixedDirectApplies(NumberForm::Fixed, width, digits, generator)) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (const std::size_t length = WriteFixedDirect(out, bits, width, digits, width)) return length;
+    }
     return WriteFields(out, FieldsOf(value), NumberForm::Fixed, width, digits, generator, width);
 }
 
