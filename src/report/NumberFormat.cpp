@@ -385,6 +385,12 @@ std::size_t FixedTextLength(const Rounded& d, NumberForm form, int exponentDigit
     return static_cast<std::size_t>(n);
 }
 
+// The decimal digits of n < 10^17, none for 0.
+int DigitCountOf(std::uint64_t n) {
+    const int estimate = ((64 - __builtin_clzll(n | 1)) * 1233) >> 12;  // 1233 / 4096 ~ log10 2
+    return estimate + (n >= PowersOfTen[estimate] ? 1 : 0);
+}
+
 // The fixed form of a double with 1 to 3 decimals whose scaled value
 // Y = v x 10^digits lies below 10^precision, precision at most 16: the
 // report's columns. Y = m x 10^digits x 2^-s is exact in 64 bits, and the
@@ -392,46 +398,51 @@ std::size_t FixedTextLength(const Rounded& d, NumberForm form, int exponentDigit
 // 2 f U >= U - 1, U = 10^(18 - r), r the integer digits of Y (as
 // RoundDirectly shows; r = 0 covers every Y below 1, as f < 0.1 never
 // reaches the bound). Returns 0, having written nothing, in any other case.
-std::size_t WriteFixedDirect(char* out, std::uint64_t bits, int precision, int digits, int width) {
+template <int Digits>
+std::size_t WriteFixedDirect(char* out, std::uint64_t bits, int precision, int width) {
     const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
     const int s = 1075 - exponent;  // |v| = m x 2^-s
     if (exponent == 0 || s < 1 || s > 63) return 0;
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const std::uint64_t scaled = m * PowersOfTen[digits];  // below 2^63 for digits <= 3
+    constexpr std::uint64_t Unit = PowersOfTen[Digits];
+    const std::uint64_t scaled = m * Unit;  // below 2^63 for Digits <= 3
     const std::uint64_t q = scaled >> s;
     if (q >= PowersOfTen[precision]) return 0;
     const std::uint64_t fraction = scaled & ((std::uint64_t{1} << s) - 1);
-    int r = 0;
-    while (r < precision && q >= PowersOfTen[r]) ++r;
-    const std::uint64_t U = PowersOfTen[MaxDigits - r];
+    const std::uint64_t U = PowersOfTen[MaxDigits - DigitCountOf(q)];
     using Wide = unsigned __int128;
     const bool up = static_cast<Wide>(fraction) * (2 * U) >= (static_cast<Wide>(U - 1) << s);
     const std::uint64_t n = q + (up ? 1 : 0);
 
     // No digit kept leaves a zero without a sign.
     const bool negative = (bits >> 63) != 0 && n != 0;
-    const std::uint64_t unit = PowersOfTen[digits];
-    std::uint64_t whole = n / unit;
-    int wholeDigits = 1;
-    while (wholeDigits < MaxDigits && whole >= PowersOfTen[wholeDigits]) ++wholeDigits;
-    const int length = (negative ? 1 : 0) + wholeDigits + 1 + digits;
-    const int padding = width >= 3 && length < width ? width - length : 0;
-    char* p = out;
-    FillSmall(p, ' ', static_cast<std::size_t>(padding));
-    p += padding;
-    if (negative) *p++ = '-';
-    for (int i = wholeDigits - 1; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    }
-    p += wholeDigits;
-    *p++ = DecimalSeparator();
-    std::uint64_t part = n - (n / unit) * unit;
-    for (int i = digits - 1; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + part % 10);
+    std::uint64_t whole = n / Unit;
+    std::uint64_t part = n % Unit;
+    const int wholeDigits = whole == 0 ? 1 : DigitCountOf(whole);
+    const int length = (negative ? 1 : 0) + wholeDigits + 1 + Digits;
+    const int total = width >= 3 && length < width ? width : length;
+    FillSmall(out, ' ', static_cast<std::size_t>(total - length));
+    // From the last digit back.
+    char* p = out + total;
+    for (int i = 0; i < Digits; ++i) {
+        *--p = static_cast<char>('0' + part % 10);
         part /= 10;
     }
-    return static_cast<std::size_t>(padding + length);
+    *--p = DecimalSeparator();
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) *--p = '-';
+    return static_cast<std::size_t>(total);
+}
+
+std::size_t WriteFixedDirect(char* out, std::uint64_t bits, int precision, int digits, int width) {
+    switch (digits) {
+        case 1: return WriteFixedDirect<1>(out, bits, precision, width);
+        case 2: return WriteFixedDirect<2>(out, bits, precision, width);
+        default: return WriteFixedDirect<3>(out, bits, precision, width);
+    }
 }
 
 bool FixedDirectApplies(NumberForm form, int precision, int digits, DigitGenerator generator) {
