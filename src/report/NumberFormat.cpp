@@ -392,7 +392,7 @@ int DigitCountOf(std::uint64_t n) {
 }
 
 // The fixed form of a double with 1 to 3 decimals whose scaled value
-// Y = v x 10^digits lies below 10^precision, precision at most 16: the
+// Y = v x 10^digits lies below 10^precision, precision at most 7: the
 // report's columns. Y = m x 10^digits x 2^-s is exact in 64 bits, and the
 // 18-digit route keeps floor(Y) + 1 exactly when the fraction f of Y has
 // 2 f U >= U - 1, U = 10^(18 - r), r the integer digits of Y (as
@@ -409,9 +409,15 @@ std::size_t WriteFixedDirect(char* out, std::uint64_t bits, int precision, int w
     const std::uint64_t q = scaled >> s;
     if (q >= PowersOfTen[precision]) return 0;
     const std::uint64_t fraction = scaled & ((std::uint64_t{1} << s) - 1);
-    const std::uint64_t U = PowersOfTen[MaxDigits - DigitCountOf(q)];
-    using Wide = unsigned __int128;
-    const bool up = static_cast<Wide>(fraction) * (2 * U) >= (static_cast<Wide>(U - 1) << s);
+    // The bound 1/2 - 1/(2U) lies within 2^-37 of the half for U >= 10^11,
+    // so only a fraction that close below the half needs the exact test.
+    const std::uint64_t half = std::uint64_t{1} << (s - 1);
+    bool up = fraction >= half;
+    if (!up && s > 37 && half - fraction <= std::uint64_t{1} << (s - 37)) [[unlikely]] {
+        const std::uint64_t U = PowersOfTen[MaxDigits - DigitCountOf(q)];
+        using Wide = unsigned __int128;
+        up = static_cast<Wide>(fraction) * (2 * U) >= (static_cast<Wide>(U - 1) << s);
+    }
     const std::uint64_t n = q + (up ? 1 : 0);
 
     // No digit kept leaves a zero without a sign.
@@ -447,7 +453,7 @@ std::size_t WriteFixedDirect(char* out, std::uint64_t bits, int precision, int d
 
 bool FixedDirectApplies(NumberForm form, int precision, int digits, DigitGenerator generator) {
     return generator == ExactDecimalSignificand && form == NumberForm::Fixed && digits >= 1 && digits <= 3 &&
-           precision >= 2 && precision <= direct_rounding::MostDigits;
+           precision >= 2 && precision <= 7;
 }
 
 // The text of a value in its form; a fixed text is padded on the left to
