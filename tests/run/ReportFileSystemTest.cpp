@@ -68,6 +68,8 @@ struct RefusedNameCase {
     std::function<std::string()> prepare;  // makes the folder; returns the name
 };
 
+void PrintTo(const RefusedNameCase& c, std::ostream* os) { *os << c.label; }
+
 class RefusedNameTest : public ::testing::TestWithParam<RefusedNameCase> {};
 
 TEST_P(RefusedNameTest, FileMessageAndTheFolderUntouched) {
@@ -225,6 +227,8 @@ struct FillingCase {
     bool fileOkAfter;
 };
 
+void PrintTo(const FillingCase& c, std::ostream* os) { *os << c.label; }
+
 class DeviceFillsUpTest : public ::testing::TestWithParam<FillingCase> {};
 
 TEST_P(DeviceFillsUpTest, IoErrorAndTheFileKeepsWhatReachedIt) {
@@ -296,6 +300,8 @@ struct BetweenPhasesCase {
     bool resultsWritten;
     const char* error;
 };
+
+void PrintTo(const BetweenPhasesCase& c, std::ostream* os) { *os << c.label; }
 
 class ChangedBetweenPhasesTest : public ::testing::TestWithParam<BetweenPhasesCase> {};
 
