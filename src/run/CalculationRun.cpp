@@ -17,8 +17,9 @@ RunControl& ProgramRunControl() {
 
 namespace {
 
-// The host's code runs in the caller's floating-point environment, and the
-// run's flags are kept clear of whatever the host raises meanwhile.
+// Whatever the host's code raises (a window toolkit computes with doubles
+// too) must not read as a fault of the run: the run's flags are set aside
+// while the host runs and come back unchanged afterwards.
 template <class Call>
 void CallHost(Call&& call) {
     std::fenv_t runEnvironment;
