@@ -96,7 +96,7 @@ void RunBenchmark(benchmark::State& bench, std::array<std::string, InputFieldCou
     }
     std::uint64_t allocations = 0;
     for (auto _ : bench) {
-        AllocationCount count;
+        test::AllocationCount count;
         run(*state, control, host);
         allocations = count.Count();
     }

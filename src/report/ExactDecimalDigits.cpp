@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "report/BigUnsigned.h"
+#include "report/DigitPairs.h"
 #include "report/ExactDecimalDigitsTable.h"
 
 namespace vantrel {
@@ -128,22 +129,9 @@ Scaled Scale(const Binary& x, int k) {
     return {Bits64(product, s), Bits64(product, s - 64), true, false};
 }
 
-constexpr auto DigitPairs = [] {
-    struct Table {
-        char text[200];
-    } table{};
-    for (int i = 0; i < 100; ++i) {
-        table.text[2 * i] = static_cast<char>('0' + i / 10);
-        table.text[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return table;
-}();
-
-void WritePair(std::uint32_t pair, char* out) { std::memcpy(out, DigitPairs.text + 2 * pair, 2); }
-
 void WriteFourDigits(std::uint32_t n, char* out) {
-    WritePair(n / 100, out);
-    WritePair(n % 100, out + 2);
+    WriteDigitPair(n / 100, out);
+    WriteDigitPair(n % 100, out + 2);
 }
 
 // n < 10^9, written with leading zeros.

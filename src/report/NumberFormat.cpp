@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "report/DecimalSeparator.h"
+#include "report/DigitPairs.h"
 #include "report/DirectRounding.h"
 #include "report/ExactDecimalDigits.h"
 #include "report/SmallCopy.h"
@@ -53,17 +54,6 @@ std::uint64_t DivideByPowerOfTen(std::uint64_t n, int k) {
         default: return n / 1000000000000000000u;
     }
 }
-
-constexpr auto DigitPairs = [] {
-    struct Table {
-        char text[200];
-    } table{};
-    for (int i = 0; i < 100; ++i) {
-        table.text[2 * i] = static_cast<char>('0' + i / 10);
-        table.text[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return table;
-}();
 
 enum class ValueKind { Zero, Finite, Infinity, NaN };
 
@@ -260,13 +250,13 @@ void SetZero(Rounded& d, int exponent) {
 void WriteDigits(std::uint64_t n, int length, char* out) {
     int i = length;
     while (n > 0xFFFFFFFFu && i >= 2) {
-        std::memcpy(out + i - 2, DigitPairs.text + 2 * (n % 100), 2);
+        WriteDigitPair(static_cast<std::uint32_t>(n % 100), out + i - 2);
         n /= 100;
         i -= 2;
     }
     std::uint32_t m = static_cast<std::uint32_t>(n);
     for (; i >= 2; i -= 2) {
-        std::memcpy(out + i - 2, DigitPairs.text + 2 * (m % 100), 2);
+        WriteDigitPair(static_cast<std::uint32_t>(m % 100), out + i - 2);
         m /= 100;
     }
     if (i == 1) out[0] = static_cast<char>('0' + m);

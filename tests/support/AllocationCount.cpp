@@ -23,10 +23,10 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace vantrel::bench {
+namespace vantrel::test {
 
 AllocationCount::AllocationCount() : start_(allocations) { ++counting; }
 AllocationCount::~AllocationCount() { --counting; }
 std::uint64_t AllocationCount::Count() const { return allocations - start_; }
 
-}  // namespace vantrel::bench
+}  // namespace vantrel::test

@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
 
-namespace vantrel::bench {
+namespace vantrel::test {
 
 // Counts the allocations the calling thread makes while a scope is open:
-// the benchmarks report what a run takes from the heap.
+// what a run takes from the heap, for the benchmarks and the tests. The
+// program that links AllocationCount.cpp gets its counting operator new.
 class AllocationCount {
 public:
     AllocationCount();
@@ -18,4 +19,4 @@ private:
     std::uint64_t start_;
 };
 
-}  // namespace vantrel::bench
+}  // namespace vantrel::test
