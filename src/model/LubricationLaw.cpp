@@ -4,12 +4,6 @@
 
 namespace vantrel {
 
-double LubricationGradient(double mu, double U, double Hp, double H) {
-    const long double h = H;
-    const long double numerator = ((6 * static_cast<long double>(mu)) * U) * (h - 2 * static_cast<long double>(Hp));
-    return static_cast<double>(numerator / ((h * h) * h));
-}
-
 void PressureGradient(const RunState& state, double* dydx, const double* /*y*/, double /*x*/) {
     dydx[0] = LubricationGradient(state.Parameters.mu, state.Parameters.U, state.Results.Hp,
                                   state.CurrentGap);

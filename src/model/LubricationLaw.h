@@ -5,8 +5,13 @@ namespace vantrel {
 
 // dP/dx = 6 mu U (H - 2 Hp) / H^3, in the order ((6 mu) U)(H - 2 Hp) over
 // (H H) H, rounded to double. The derived profiles evaluate the same law at
-// every node, so both share this one expression.
-double LubricationGradient(double mu, double U, double Hp, double H);
+// every node, so both share this one expression; it is inline because the
+// sweeps evaluate it at every step.
+inline double LubricationGradient(double mu, double U, double Hp, double H) {
+    const long double h = H;
+    const long double numerator = ((6 * static_cast<long double>(mu)) * U) * (h - 2 * static_cast<long double>(Hp));
+    return static_cast<double>(numerator / ((h * h) * h));
+}
 
 // The derivative routine of the pressure sweep: fills dydx[0] with the law
 // at state.CurrentGap. It reads neither y nor x.

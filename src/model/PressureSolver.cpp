@@ -37,16 +37,16 @@ void SweepPressure(RunState& state) {
 namespace {
 
 // P[i - 1] from P[i] = `start`: the law at the gap of node i, evaluated
-// once for the four stages of the step. The law reads its state argument as
-// a constant, so the step may keep it in a register: the sweep's chain of
-// steps, each waiting for the last, then makes no trip through memory
-// beyond the roundings to double that the step itself makes.
+// once for the four stages of the step, as the derivative routine would
+// evaluate it (PressureGradient), but inline: the law reads its state
+// argument as a constant, so the step may keep it in a register, and the
+// sweep's chain of steps, each waiting for the last, then makes no trip
+// through memory beyond the roundings to double that the step itself makes.
 [[gnu::always_inline]] inline double StepFromNode(RunState& state, int i, double start) {
     NodeProfiles& nodes = state.Nodes;
     state.CurrentGap = nodes.H[i];
-    const double state0[1] = {start};
-    double f[1];
-    PressureGradient(state, f, state0, nodes.x[i]);
+    const double f[1] = {LubricationGradient(state.Parameters.mu, state.Parameters.U, state.Results.Hp,
+                                             state.CurrentGap)};
     double y[1] = {start};
     RungeKuttaGillConstantDerivative(1, y, nodes.x[i], SweepStep, f);
     return y[0];
