@@ -45,11 +45,54 @@ inline constexpr auto PowersOfTen = [] {
     return table;
 }();
 
+// RoundDirectly's case t = r - 1 - k < 0 (see there), with k the estimate
+// of floor(log10 v), at most one below it.
+inline bool RoundLeftOfThePoint(std::uint64_t significand, int binaryExponent, int precision, int decimals, int r,
+                                int k, KeptDigits& kept) {
+    const int j = k + 1 - r;  // Y = v / 10^j
+    const int shift = -binaryExponent;
+    if (shift < 0 || shift > 63 || j > 18) return false;
+    // Y >= 10^(r - 1) >= 1 keeps B within the significand; the test only
+    // guards the shift.
+    if (PowersOfTen.value[j] > (significand >> shift)) return false;
+    std::uint64_t B = PowersOfTen.value[j] << shift;
+    std::uint64_t q = significand / B;
+    std::uint64_t remainder = significand - q * B;
+    if (q >= PowersOfTen.value[r]) {
+        // v reaches 10^(k + 1). With as many digits kept, Y is a tenth of
+        // this one (10 B stays below the significand); with one more kept
+        // (bounded by the decimals, not by the precision), Y is this one.
+        const bool boundByDecimals = k + 1 + decimals < precision;
+        ++k;
+        if (boundByDecimals) {
+            if (++r > MostDigits) return false;
+        } else {
+            const std::uint64_t next = q / 10;
+            remainder += (q - next * 10) * B;
+            q = next;
+            B *= 10;
+        }
+    }
+    const std::uint64_t U = PowersOfTen.value[18 - r];
+    // rem < B < 2^64 and U < 10^18: both sides stay below 2^127.
+    const bool up = static_cast<Wide>(remainder) * (2 * U) >= static_cast<Wide>(U - 1) * B;
+    kept.digits = q + (up ? 1 : 0);
+    kept.length = r;
+    kept.exponent = k + 1;
+    if (kept.digits == PowersOfTen.value[r]) {
+        kept.digits = 1;
+        kept.length = 1;
+        ++kept.exponent;
+    }
+    return true;
+}
+
 }  // namespace direct_rounding
 
 // The rounding step straight from the binary value, for the common case:
 // 1 to 16 digits kept, lying within 27 decimal places of the value's first
-// digit, of a normal extended value. It keeps the same digits as rounding
+// digit or left of the point of a value below 2^64, of a normal extended
+// value. It keeps the same digits as rounding
 // the exact value to 18 digits (ties to even) and then to `length` digits
 // (halves up), without forming the 18 digits. Returns false, having set
 // nothing, for any other case, which the 18-digit route then takes.
@@ -62,6 +105,10 @@ inline constexpr auto PowersOfTen = [] {
 // qU + U/2 - 1/2 goes up too: the digits are q + 1 exactly when the
 // fraction f of Y has 2 f U >= U - 1. A carry of the 18-digit rounding into
 // a 19th digit ends, both ways, in the single digit 1 one place higher.
+//
+// Kept digits left of the point (t < 0: the pressures and gradients of a
+// report above 1000) make Y = significand / B with B = 10^-t x 2^-binaryExponent
+// below 2^64, so one division gives q and the exact fraction.
 inline bool RoundDirectly(std::uint64_t significand, int biasedExponent, int precision, int decimals,
                           KeptDigits& kept) {
     // Subnormals go the 18-digit way, which reads them as the C library does.
@@ -75,7 +122,8 @@ inline bool RoundDirectly(std::uint64_t significand, int biasedExponent, int pre
         const int r = k + 1 + decimals < precision ? k + 1 + decimals : precision;
         if (r < 1 || r > direct_rounding::MostDigits) return false;
         const int t = r - 1 - k;
-        if (t < 0 || t > direct_rounding::MostDecimalShift) return false;
+        if (t < 0) return direct_rounding::RoundLeftOfThePoint(significand, binaryExponent, precision, decimals, r, k, kept);
+        if (t > direct_rounding::MostDecimalShift) return false;
 
         // Y = significand x 5^t x 2^(binaryExponent + t), exactly. Y < 10^17
         // and the product is at least 2^63, so the binary point lies

@@ -6,6 +6,7 @@
 
 #include "report/DecimalSeparator.h"
 #include "report/DigitPairs.h"
+#include "report/DirectFixedRounding.h"
 #include "report/DirectRounding.h"
 #include "report/ExactDecimalDigits.h"
 #include "report/SmallCopy.h"
@@ -375,46 +376,20 @@ std::size_t FixedTextLength(const Rounded& d, NumberForm form, int exponentDigit
     return static_cast<std::size_t>(n);
 }
 
-// The decimal digits of n < 10^17, none for 0.
-int DigitCountOf(std::uint64_t n) {
-    const int estimate = ((64 - __builtin_clzll(n | 1)) * 1233) >> 12;  // 1233 / 4096 ~ log10 2
-    return estimate + (n >= PowersOfTen[estimate] ? 1 : 0);
-}
-
-// The fixed form of a double with 1 to 3 decimals whose scaled value
-// Y = v x 10^digits lies below 10^precision, precision at most 7: the
-// report's columns. Y = m x 10^digits x 2^-s is exact in 64 bits, and the
-// 18-digit route keeps floor(Y) + 1 exactly when the fraction f of Y has
-// 2 f U >= U - 1, U = 10^(18 - r), r the integer digits of Y (as
-// RoundDirectly shows; r = 0 covers every Y below 1, as f < 0.1 never
-// reaches the bound). Returns 0, having written nothing, in any other case.
+// The fixed form of a double with 1 to 3 decimals, rounded as
+// RoundFixedDirectly shows. Returns 0, having written nothing, in any case
+// that it does not take.
 template <int Digits>
 std::size_t WriteFixedDirect(char* out, std::uint64_t bits, int precision, int width) {
-    const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
-    const int s = 1075 - exponent;  // |v| = m x 2^-s
-    if (exponent == 0 || s < 1 || s > 63) return 0;
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     constexpr std::uint64_t Unit = PowersOfTen[Digits];
-    const std::uint64_t scaled = m * Unit;  // below 2^63 for Digits <= 3
-    const std::uint64_t q = scaled >> s;
-    if (q >= PowersOfTen[precision]) return 0;
-    const std::uint64_t fraction = scaled & ((std::uint64_t{1} << s) - 1);
-    // The bound 1/2 - 1/(2U) lies within 2^-37 of the half for U >= 10^11,
-    // so only a fraction that close below the half needs the exact test.
-    const std::uint64_t half = std::uint64_t{1} << (s - 1);
-    bool up = fraction >= half;
-    if (!up && s > 37 && half - fraction <= std::uint64_t{1} << (s - 37)) [[unlikely]] {
-        const std::uint64_t U = PowersOfTen[MaxDigits - DigitCountOf(q)];
-        using Wide = unsigned __int128;
-        up = static_cast<Wide>(fraction) * (2 * U) >= (static_cast<Wide>(U - 1) << s);
-    }
-    const std::uint64_t n = q + (up ? 1 : 0);
+    std::uint64_t n;
+    if (!RoundFixedDirectly<Digits>(bits, precision, n)) return 0;
 
     // No digit kept leaves a zero without a sign.
     const bool negative = (bits >> 63) != 0 && n != 0;
     std::uint64_t whole = n / Unit;
     std::uint64_t part = n % Unit;
-    const int wholeDigits = whole == 0 ? 1 : DigitCountOf(whole);
+    const int wholeDigits = whole == 0 ? 1 : direct_rounding::DigitCountOf(whole);
     const int length = (negative ? 1 : 0) + wholeDigits + 1 + Digits;
     const int total = width >= 3 && length < width ? width : length;
     FillSmall(out, ' ', static_cast<std::size_t>(total - length));

@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "model/FloatFault.h"
+#include "report/DecimalSeparator.h"
 #include "report/NumberFormat.h"
 #include "report/ReportFile.h"
+#include "report/RowFieldWriters.h"
 #include "report/SmallCopy.h"
 
 namespace vantrel {
@@ -77,12 +79,72 @@ public:
     std::string_view View() const { return {text_, size_}; }
     void Clear() { size_ = 0; }
 
+    DigitGenerator Generator() const { return generator_; }
+    char* End() { return text_ + size_; }
+    void SetEnd(char* end) { size_ = static_cast<std::size_t>(end - text_); }
+
 private:
+    // A row's longest text is far shorter than this, and so leaves more
+    // than WideFieldRoom after its last field for the word writers.
     static constexpr std::size_t Capacity = 20 * (MaxNumberText + 2);
 
     DigitGenerator generator_;
     std::size_t size_ = 0;
     char text_[Capacity];
+};
+
+// A table row, written from a place held in a register: a store through
+// the line's characters could otherwise be read as one to its length,
+// which would then go to memory after every field. The word writers stand
+// in for the formatter's own route only when it takes its digits from the
+// program's generator; the separator is read once for the row.
+class RowCursor {
+public:
+    explicit RowCursor(ReportLine& line)
+        : at_(line.End()),
+          generator_(line.Generator()),
+          own_(generator_ == ExactDecimalSignificand),
+          separator_(DecimalSeparator()) {}
+
+    // As ReportLine::Sep.
+    RowCursor& Sep(double v) {
+        *at_++ = ' ';
+        if (!(v < 0)) *at_++ = ' ';
+        return *this;
+    }
+    template <std::size_t Size>
+    RowCursor& Text(const char (&text)[Size]) {
+        std::memcpy(at_, text, Size - 1);
+        at_ += Size - 1;
+        return *this;
+    }
+    template <int Width, int Digits>
+    RowCursor& Right(double v) {
+        at_ += own_ ? WriteFixedFieldWide<Width, Digits, Width>(at_, v, separator_)
+                    : WriteFixedRight(at_, Width, Digits, v, generator_);
+        return *this;
+    }
+    template <int Precision, int Digits>
+    RowCursor& Fixed(double v) {
+        at_ += own_ ? WriteFixedFieldWide<Precision, Digits, 0>(at_, v, separator_)
+                    : WriteNumber(at_, v, NumberForm::Fixed, Precision, Digits, generator_);
+        return *this;
+    }
+    // Exponent notation with 3 digits and at least 2 of exponent.
+    template <class Value>
+    RowCursor& Expo3(Value v) {
+        at_ += own_ ? WriteExponentField3(at_, v, separator_)
+                    : WriteNumber(at_, v, NumberForm::Exponent, 3, 2, generator_);
+        return *this;
+    }
+
+    char* End() const { return at_; }
+
+private:
+    char* at_;
+    DigitGenerator generator_;
+    bool own_;
+    char separator_;
 };
 
 }  // namespace
@@ -149,28 +211,30 @@ namespace {
 // way; the overflow of one beyond the double range is tested once the row
 // is built, before it is written: the row is then not written, as it is
 // not when the test follows each product.
-void BuildNodeRow(const RunState& state, int i, ReportLine& row) {
+void BuildNodeRow(const RunState& state, int i, ReportLine& line) {
+    RowCursor row(line);
     const NodeProfiles& n = state.Nodes;
     const double P = n.P[i];
     const double ratio = n.PRatio[i];
     const double gradient = n.dPdx[i];
     const double* V = n.V[i];
     if (IsMillimetre(state)) {
-        row.Right(6, 2, static_cast<double>(n.x[i] * Ten));
-        row.Sep(P).Expo(P, 3, 2);
-        row.Sep(ratio).Fixed(ratio, 6, 3);
-        row.Sep(gradient).Expo(gradient * Tenth, 3, 2);
-        row.Text("  ").Right(6, 2, static_cast<double>(n.H[i] * Ten)).Text("  ");
-        for (int k = 0; k < VelocityPoints; ++k) row.Right(5, 1, static_cast<double>(V[k] * Ten)).Text(" ");
+        row.Right<6, 2>(static_cast<double>(n.x[i] * Ten));
+        row.Sep(P).Expo3(P);
+        row.Sep(ratio).Fixed<6, 3>(ratio);
+        row.Sep(gradient).Expo3(gradient * Tenth);
+        row.Text("  ").Right<6, 2>(static_cast<double>(n.H[i] * Ten)).Text("  ");
+        for (int k = 0; k < VelocityPoints; ++k) row.Right<5, 1>(static_cast<double>(V[k] * Ten)).Text(" ");
         CheckFloatFaults(row);
     } else {
-        row.Right(6, 3, n.x[i]);
-        row.Sep(P).Expo(P, 3, 2);
-        row.Sep(ratio).Fixed(ratio, 6, 4);
-        row.Sep(gradient).Expo(gradient, 3, 2);
-        row.Text("  ").Right(4, 3, n.H[i]).Text("  ");
-        for (int k = 0; k < VelocityPoints; ++k) row.Right(5, 2, V[k]).Text(" ");
+        row.Right<6, 3>(n.x[i]);
+        row.Sep(P).Expo3(P);
+        row.Sep(ratio).Fixed<6, 4>(ratio);
+        row.Sep(gradient).Expo3(gradient);
+        row.Text("  ").Right<4, 3>(n.H[i]).Text("  ");
+        for (int k = 0; k < VelocityPoints; ++k) row.Right<5, 2>(V[k]).Text(" ");
     }
+    line.SetEnd(row.End());
 }
 
 void BuildSummaryLine(RunState& state, int which, ReportLine& line) {

@@ -84,6 +84,35 @@ TEST(DirectRounding, NearTheDoubleRoundingThreshold) {
     }
 }
 
+TEST(DirectRounding, LeftOfThePointAtTheExactThreshold) {
+    // Kept digits left of the point: q + 1/2 - 1/(2U) in units of the last
+    // kept digit, U = 10^(18 - r), is exactly where the 18-digit string
+    // ties to even and goes up; such values reach 10^17 and beyond, up to
+    // the extended integers below 2^64.
+    std::mt19937_64 random(61);
+    using Wide = unsigned __int128;
+    for (int r = 1; r <= 16; ++r) {
+        Wide U = 1;
+        for (int i = 0; i < 18 - r; ++i) U *= 10;
+        for (int j = 18 - r; j <= 20 - r; ++j) {
+            Wide scale = 1;
+            for (int i = 0; i < j; ++i) scale *= 10;
+            for (int n = 0; n < 100; ++n) {
+                std::uint64_t q = 1 + random() % 9;
+                for (int i = 1; i < r; ++i) q = q * 10 + random() % 10;
+                // Twice the value, an integer: 2 q 10^j + (U - 1) 10^j / U.
+                const Wide twice = 2 * static_cast<Wide>(q) * scale + (U - 1) * (scale / U);
+                if (twice >> 65 != 0) continue;
+                const long double v = static_cast<long double>(twice) / 2;
+                if (static_cast<Wide>(v * 2) != twice) continue;  // not an extended value
+                std::vector<long double> around;
+                test::AddWithNeighbours(around, v, 2);
+                for (long double w : around) ExpectSameDigits(w, false);
+            }
+        }
+    }
+}
+
 TEST(DirectRounding, PowersOfTenAndTheirNeighbours) {
     for (int k = -30; k <= 30; ++k) {
         std::vector<long double> around;

@@ -1,0 +1,132 @@
+#pragma once
+// The report row's number fields, written with whole-word stores: the
+// digits of a field come from one word (DigitBytes), and the field goes out
+// in one eight-byte store. The texts are those of WriteFixedRight and
+// WriteNumber, which every case these writers do not take goes to.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "report/DecimalSeparator.h"
+#include "report/DigitBytes.h"
+#include "report/DigitPairs.h"
+#include "report/DirectFixedRounding.h"
+#include "report/DirectRounding.h"
+#include "report/NumberFormat.h"
+
+namespace vantrel {
+
+// Room a wide writer needs at `out`, whatever the length it returns.
+inline constexpr std::size_t WideFieldRoom = 8;
+
+// WriteFixedRight(out, Width, Digits, v) when Width > 0, otherwise
+// WriteNumber(out, v, NumberForm::Fixed, Precision, Digits): the same text
+// and length, with Precision, Digits and Width fixed at the call site, but
+// the eight bytes at out may all be written, past the text too. Only for a
+// buffer with that room after every field, such as a report line's.
+// `separator` is DecimalSeparator(), which a row reads once.
+template <int Precision, int Digits, int Width>
+inline std::size_t WriteFixedFieldWide(char* out, double v, char separator = DecimalSeparator()) {
+    static_assert(Width == 0 || Width == Precision, "a right-aligned field's width is its precision");
+    static_assert(Precision >= 2 && Precision <= 6 && Width <= 8, "the text must fit one word");
+    if constexpr (Digits >= 1 && Digits <= 3) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+        std::uint64_t n;
+        // n < 10^6 leaves the first of the 7 digit places a zero, so that
+        // a sign always finds room in the word.
+        if (RoundFixedDirectly<Digits>(bits, Precision, n) && n < 1000000) [[likely]] {
+            constexpr int IntegerPlaces = 7 - Digits;
+            constexpr std::uint64_t IntegerMask = (std::uint64_t{1} << (8 * IntegerPlaces)) - 1;
+            // The last 7 of the 8 digits, then the leading zeros, all but
+            // the one before the separator.
+            const std::uint64_t digits = DigitBytes(static_cast<std::uint32_t>(n)) >> 8;
+            const int zeros = __builtin_ctzll(digits | std::uint64_t{1} << (8 * IntegerPlaces - 8)) >> 3;
+            std::uint64_t text = digits + 0x3030303030303030u;
+            text = (text & IntegerMask) | ((text & ~IntegerMask) << 8) |
+                   static_cast<std::uint64_t>(static_cast<unsigned char>(separator)) << (8 * IntegerPlaces);
+            const std::uint64_t blanks = (std::uint64_t{1} << (8 * zeros)) - 1;
+            text = (text & ~blanks) | (0x2020202020202020u & blanks);
+            // No digit kept leaves a zero without a sign; a sign takes the
+            // place of the last blank (' ' ^ '-' == 0x0D).
+            const bool negative = (bits >> 63) != 0 && n != 0;
+            text ^= static_cast<std::uint64_t>(negative ? 0x0D : 0) << (8 * zeros - 8);
+            const int length = 8 - zeros + (negative ? 1 : 0);
+            const int total = Width >= 3 && length < Width ? Width : length;
+            text >>= 8 * (8 - total);
+            std::memcpy(out, &text, 8);
+            return static_cast<std::size_t>(total);
+        }
+    }
+    if constexpr (Width > 0) {
+        return WriteFixedRight(out, Width, Digits, v);
+    } else {
+        return WriteNumber(out, v, NumberForm::Fixed, Precision, Digits);
+    }
+}
+
+namespace row_fields {
+
+// A finite value's significand (integer bit included) and biased exponent
+// in the extended layout, read from its bits as the formatter reads them.
+struct Magnitude {
+    std::uint64_t significand;
+    int biasedExponent;
+    bool negative;
+};
+
+// A double: its zeros, subnormals, infinities and NaNs get a biased
+// exponent of 0, which the direct rounding turns away.
+inline Magnitude MagnitudeOf(double v) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const bool normal = exponent != 0 && exponent != 0x7FF;
+    return {std::uint64_t{1} << 63 | bits << 11, normal ? exponent - 1023 + 16383 : 0, (bits >> 63) != 0};
+}
+
+inline Magnitude MagnitudeOf(long double v) {
+    unsigned char raw[sizeof(long double)];
+    std::memcpy(raw, &v, sizeof raw);
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, raw, 8);
+    std::memcpy(&signAndExponent, raw + 8, 2);
+    return {significand, signAndExponent & 0x7FFF, (signAndExponent & 0x8000u) != 0};
+}
+
+}  // namespace row_fields
+
+// WriteNumber(out, v, NumberForm::Exponent, 3, 2) for a double or an
+// extended value: the same text, written exactly (no byte past it).
+template <class Value>
+inline std::size_t WriteExponentField3(char* out, Value v, char separator = DecimalSeparator()) {
+    const row_fields::Magnitude m = row_fields::MagnitudeOf(v);
+    KeptDigits kept;
+    // 3 digits: as many decimals as the rounding step ever takes.
+    if (RoundDirectly(m.significand, m.biasedExponent, 3, 9999, kept)) [[likely]] {
+        // A carry into a fourth digit kept the single digit 1: "1.00".
+        const auto q = static_cast<std::uint32_t>(kept.length == 3 ? kept.digits : 100);
+        const int e = kept.exponent - 1;
+        const auto magnitude = static_cast<std::uint32_t>(e < 0 ? -e : e);
+        if (magnitude < 100) {
+            const std::uint32_t first = q / 100;
+            std::uint16_t decimals;
+            std::uint16_t exponent;
+            std::memcpy(&decimals, DigitPairs.text + 2 * (q - first * 100), 2);
+            std::memcpy(&exponent, DigitPairs.text + 2 * magnitude, 2);
+            // d . d d E sign e e
+            const std::uint64_t text =
+                ('0' + first) | static_cast<std::uint64_t>(static_cast<unsigned char>(separator)) << 8 |
+                static_cast<std::uint64_t>(decimals) << 16 | std::uint64_t{'E'} << 32 |
+                static_cast<std::uint64_t>(e < 0 ? '-' : '+') << 40 | static_cast<std::uint64_t>(exponent) << 48;
+            // The sign is written either way and kept by one place only.
+            out[0] = '-';
+            const std::size_t sign = m.negative ? 1 : 0;
+            std::memcpy(out + sign, &text, 8);
+            return 8 + sign;
+        }
+    }
+    return WriteNumber(out, v, NumberForm::Exponent, 3, 2);
+}
+
+}  // namespace vantrel
