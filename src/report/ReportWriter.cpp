@@ -124,6 +124,19 @@ public:
                     : WriteFixedRight(at_, Width, Digits, v, generator_);
         return *this;
     }
+    // The same, for a column of the table, whose last text is in `memo`.
+    template <int Width, int Digits>
+    RowCursor& Right(double v, FixedFieldMemo& memo) {
+        at_ += own_ ? WriteFixedFieldWide<Width, Digits, Width>(at_, v, separator_, memo)
+                    : WriteFixedRight(at_, Width, Digits, v, generator_);
+        return *this;
+    }
+    template <int Precision, int Digits>
+    RowCursor& Fixed(double v, FixedFieldMemo& memo) {
+        at_ += own_ ? WriteFixedFieldWide<Precision, Digits, 0>(at_, v, separator_, memo)
+                    : WriteNumber(at_, v, NumberForm::Fixed, Precision, Digits, generator_);
+        return *this;
+    }
     template <int Precision, int Digits>
     RowCursor& Fixed(double v) {
         at_ += own_ ? WriteFixedFieldWide<Precision, Digits, 0>(at_, v, separator_)
@@ -207,11 +220,19 @@ bool WriteResultsHeader(const RunState& state, const std::string& fileName) {
 
 namespace {
 
+// The last texts of the table's columns that change slowly from row to
+// row, for the rows of one table written in order.
+struct ColumnMemos {
+    FixedFieldMemo ratio;
+    FixedFieldMemo H;
+    FixedFieldMemo V[VelocityPoints];
+};
+
 // The products for the right-aligned fields are rounded to doubles on the
 // way; the overflow of one beyond the double range is tested once the row
 // is built, before it is written: the row is then not written, as it is
 // not when the test follows each product.
-void BuildNodeRow(const RunState& state, int i, ReportLine& line) {
+void BuildNodeRow(const RunState& state, int i, ReportLine& line, ColumnMemos& memos) {
     RowCursor row(line);
     const NodeProfiles& n = state.Nodes;
     const double P = n.P[i];
@@ -221,18 +242,20 @@ void BuildNodeRow(const RunState& state, int i, ReportLine& line) {
     if (IsMillimetre(state)) {
         row.Right<6, 2>(static_cast<double>(n.x[i] * Ten));
         row.Sep(P).Expo3(P);
-        row.Sep(ratio).Fixed<6, 3>(ratio);
+        row.Sep(ratio).Fixed<6, 3>(ratio, memos.ratio);
         row.Sep(gradient).Expo3(gradient * Tenth);
-        row.Text("  ").Right<6, 2>(static_cast<double>(n.H[i] * Ten)).Text("  ");
-        for (int k = 0; k < VelocityPoints; ++k) row.Right<5, 1>(static_cast<double>(V[k] * Ten)).Text(" ");
+        row.Text("  ").Right<6, 2>(static_cast<double>(n.H[i] * Ten), memos.H).Text("  ");
+        for (int k = 0; k < VelocityPoints; ++k) {
+            row.Right<5, 1>(static_cast<double>(V[k] * Ten), memos.V[k]).Text(" ");
+        }
         CheckFloatFaults(row);
     } else {
         row.Right<6, 3>(n.x[i]);
         row.Sep(P).Expo3(P);
         row.Sep(ratio).Fixed<6, 4>(ratio);
         row.Sep(gradient).Expo3(gradient);
-        row.Text("  ").Right<4, 3>(n.H[i]).Text("  ");
-        for (int k = 0; k < VelocityPoints; ++k) row.Right<5, 2>(V[k]).Text(" ");
+        row.Text("  ").Right<4, 3>(n.H[i], memos.H).Text("  ");
+        for (int k = 0; k < VelocityPoints; ++k) row.Right<5, 2>(V[k], memos.V[k]).Text(" ");
     }
     line.SetEnd(row.End());
 }
@@ -277,7 +300,8 @@ void BuildSummaryLine(RunState& state, int which, ReportLine& line) {
 
 void AppendNodeRow(const RunState& state, int i, std::string& row, DigitGenerator generator) {
     ReportLine line(generator);
-    BuildNodeRow(state, i, line);
+    ColumnMemos memos;
+    BuildNodeRow(state, i, line, memos);
     row.append(line.View());
 }
 
@@ -298,9 +322,10 @@ bool WriteResults(RunState& state, const std::string& fileName, DigitGenerator g
     ReportFile file;
     if (!file.Open(fileName, ReportFile::Mode::Append)) return false;
     ReportLine line(generator);
+    ColumnMemos memos;
     for (int i = 0; i <= state.Nodes.N; ++i) {
         line.Clear();
-        BuildNodeRow(state, i, line);
+        BuildNodeRow(state, i, line, memos);
         file.WriteLine(line.View());
     }
     file.WriteLine("");

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,48 @@ TEST(ExponentField, ReportTexts) {
     const SeparatorScope comma(',');
     char text[Room];
     EXPECT_EQ(std::string(text, WriteExponentField3(text, 12345.0)), "1,23E+04");
+}
+
+
+// A column's memo hands back its last text when the digits, the sign and
+// the separator are the same; a column written through one memo must read
+// as if every field were built afresh, whatever comes between: a value that
+// rounds alike, another sign of the same digits (and -0 for 0), a value the
+// word writer leaves to the formatter, another separator.
+template <class L>
+std::string MemoMismatch(const std::vector<double>& column, const std::vector<char>& separators) {
+    FixedFieldMemo memo;
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        SeparatorScope scope(separators[i % separators.size()]);
+        char remembered[Room];
+        char afresh[Room];
+        const std::size_t length = WriteFixedFieldWide<L::Precision, L::Digits, L::Width>(
+            remembered, column[i], DecimalSeparator(), memo);
+        const std::size_t expected = WriteFixedFieldWide<L::Precision, L::Digits, L::Width>(afresh, column[i]);
+        if (length != expected || std::memcmp(remembered, afresh, length) != 0) {
+            std::ostringstream what;
+            what << i << ": \"" << std::string(remembered, length) << "\" expected \"" << std::string(afresh, expected)
+                 << "\"";
+            return what.str();
+        }
+    }
+    return {};
+}
+
+TEST(FixedFieldWide, ColumnMemoGivesTheTextsBuiltAfresh) {
+    std::mt19937_64 random(11);
+    std::vector<double> column = {0.0,   -0.0,  0.04,    -0.04, 0.05,  -0.05, 1261.34, 1261.36, -1261.36,
+                                  1e300, 1261.36, NAN,   1261.36, -0.0, 999999.9, 0.0,   -1e-320, 1e-320};
+    // A slowly changing column, as the velocities are, crossing zero.
+    for (int k = 0; k < 20000; ++k) column.push_back(-5.0 + k * 0.000512 + (random() % 3) * 1e-9);
+    for (int k = 0; k < 2000; ++k) column.push_back(std::ldexp(static_cast<double>(random() % 2000000) - 1e6, -(int)(random() % 40)));
+    for (const std::vector<char>& separators : {std::vector<char>{'.'}, std::vector<char>{'.', ',', ','}}) {
+        ForEachLayout([&](auto layout) {
+            using L = decltype(layout);
+            EXPECT_EQ(MemoMismatch<L>(column, separators), "")
+                << L::Precision << "," << L::Digits << "," << L::Width;
+        });
+    }
 }
 
 }  // namespace
