@@ -82,7 +82,7 @@ void ProfileNodePlain(RunState& state, int i) {
 
 bool FaultRaised() {
     asm volatile("" : : : "memory");
-    return std::fetestexcept(FaultFlags) != 0;
+    return RaisedFaultFlags() != 0;
 }
 
 // The flags are tested once per block of nodes; what a block overwrites is

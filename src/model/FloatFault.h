@@ -33,6 +33,25 @@ inline constexpr int FaultFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
 // therefore the consequence of that infinity.
 FloatFault FirstFault(int flags);
 
+// The fault flags raised since they were last clear: what fetestexcept
+// reads (the x87 status word and the SSE control register), read in place.
+// The sweeps and the report's rows test them thousands of times per run,
+// and the library call cost more than the reading.
+inline int RaisedFaultFlags() {
+#if defined(__x86_64__) || defined(__i386__)
+    static_assert(FE_INVALID == 0x01 && FE_DIVBYZERO == 0x04 && FE_OVERFLOW == 0x08,
+                  "the flags sit at these bits of both registers");
+    unsigned short status;
+    unsigned int sse;
+    // As a call would: nothing stored before may be moved past the reading.
+    asm volatile("fnstsw %0" : "=m"(status) : : "memory");
+    asm volatile("stmxcsr %0" : "=m"(sse) : : "memory");
+    return (status | static_cast<int>(sse)) & FaultFlags;
+#else
+    return std::fetestexcept(FaultFlags);
+#endif
+}
+
 // Throws the first fault raised since the flags were last clear. Call it
 // after the values of a formula are stored and before any of them is
 // compared, so that no infinity or NaN ever reaches a decision.
@@ -49,7 +68,7 @@ inline void CheckFloatFaults(const Stored&... stored) {
     // keeps the compiler from moving their arithmetic past the test.
     (Settle(stored), ...);
     asm volatile("" : : : "memory");
-    const int flags = std::fetestexcept(FaultFlags);
+    const int flags = RaisedFaultFlags();
     if (flags != 0) [[unlikely]] {
         throw FloatFaultError(FirstFault(flags));
     }

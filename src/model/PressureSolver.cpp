@@ -59,7 +59,7 @@ constexpr int FlagTestBlock = 256;
 bool FaultRaised() {
     // Every step of the block must be done before the flags are read.
     asm volatile("" : : : "memory");
-    return std::fetestexcept(FaultFlags) != 0;
+    return RaisedFaultFlags() != 0;
 }
 
 // What a block of the sweep overwrites, kept so that a block that raised a
