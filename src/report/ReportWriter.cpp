@@ -248,7 +248,7 @@ void BuildNodeRow(const RunState& state, int i, ReportLine& line, ColumnMemos& m
         for (int k = 0; k < VelocityPoints; ++k) {
             row.Right<5, 1>(static_cast<double>(V[k] * Ten), memos.V[k]).Text(" ");
         }
-        CheckFloatFaults(row);
+        CheckFloatFaults();
     } else {
         row.Right<6, 3>(n.x[i]);
         row.Sep(P).Expo3(P);
