@@ -32,6 +32,13 @@ void SetExtendedPrecisionToNearest() {
     asm volatile("fnstcw %0" : "=m"(cw));
     cw = static_cast<unsigned short>((cw & ~0x0F00u) | 0x0300u);
     asm volatile("fldcw %0" : : "m"(cw));
+    // The SSE unit's double arithmetic keeps subnormal operands and results
+    // too (no flush to zero, no denormals read as zero), as the x87 does: a
+    // double product formed there is then the x87 product rounded.
+    unsigned int csr;
+    asm volatile("stmxcsr %0" : "=m"(csr));
+    csr &= ~(0x8000u | 0x0040u);
+    asm volatile("ldmxcsr %0" : : "m"(csr));
 }
 #else
 void SetExtendedPrecisionToNearest() {}

@@ -7,6 +7,7 @@
 #include "report/DecimalSeparator.h"
 #include "report/NumberFormat.h"
 #include "report/ReportFile.h"
+#include "report/ScaleByTen.h"
 #include "report/RowFieldWriters.h"
 #include "report/SmallCopy.h"
 
@@ -240,13 +241,13 @@ void BuildNodeRow(const RunState& state, int i, ReportLine& line, ColumnMemos& m
     const double gradient = n.dPdx[i];
     const double* V = n.V[i];
     if (IsMillimetre(state)) {
-        row.Right<6, 2>(static_cast<double>(n.x[i] * Ten));
+        row.Right<6, 2>(ScaleByTen(n.x[i]));
         row.Sep(P).Expo3(P);
         row.Sep(ratio).Fixed<6, 3>(ratio, memos.ratio);
         row.Sep(gradient).Expo3(gradient * Tenth);
-        row.Text("  ").Right<6, 2>(static_cast<double>(n.H[i] * Ten), memos.H).Text("  ");
+        row.Text("  ").Right<6, 2>(ScaleByTen(n.H[i]), memos.H).Text("  ");
         for (int k = 0; k < VelocityPoints; ++k) {
-            row.Right<5, 1>(static_cast<double>(V[k] * Ten), memos.V[k]).Text(" ");
+            row.Right<5, 1>(ScaleByTen(V[k]), memos.V[k]).Text(" ");
         }
         CheckFloatFaults();
     } else {

@@ -66,6 +66,7 @@ struct CallerEnvironment {
     unsigned short precisionBits;  // x87 precision control: 0x000 single, 0x200 double, 0x300 extended
     int raisedFlags;
     int enabledTraps;  // trapping flags must not be raised as well
+    unsigned int sseFlush = 0;  // MXCSR flush-to-zero (0x8000) and denormals-are-zero (0x40)
 };
 
 const CallerEnvironment Environments[] = {
@@ -74,6 +75,7 @@ const CallerEnvironment Environments[] = {
     {"UpwardInDoublePrecision", FE_UPWARD, 0x200, FE_INEXACT | FE_UNDERFLOW, 0},
     {"TowardZeroInSinglePrecision", FE_TOWARDZERO, 0x000, FE_OVERFLOW, 0},
     {"FaultsTrap", FE_DOWNWARD, 0x300, FE_INEXACT, FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW},
+    {"SubnormalsFlushed", FE_TONEAREST, 0x300, 0, 0, 0x8040},
 };
 
 void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.label; }
@@ -88,6 +90,12 @@ void Enter(const CallerEnvironment& e) {
     std::feclearexcept(FE_ALL_EXCEPT);
     if (e.raisedFlags != 0) std::feraiseexcept(e.raisedFlags);
     if (e.enabledTraps != 0) ::feenableexcept(e.enabledTraps);
+    if (e.sseFlush != 0) {
+        unsigned int csr;
+        asm volatile("stmxcsr %0" : "=m"(csr));
+        csr |= e.sseFlush;
+        asm volatile("ldmxcsr %0" : : "m"(csr));
+    }
 }
 
 void Leave() { std::fesetenv(FE_DFL_ENV); }
