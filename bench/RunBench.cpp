@@ -120,7 +120,10 @@ const bool registered = [] {
             benchmark::RegisterBenchmark(
                 (std::string("Run/") + c.name + (fast ? "/fast" : "/plain")).c_str(), RunBenchmark,
                 MillimetreTexts(c.beadWidth, c.angle), fast ? FastRun : PlainRun)
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                // A large report's later rows are formatted on a second
+                // thread: the time that counts is the wall's.
+                ->UseRealTime();
         }
     }
     return true;

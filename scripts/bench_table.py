@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints the table of scripts/bench.sh from Google Benchmark's JSON output:
-each optimised form against its plain form (median CPU time, plain over
-fast), the sweep on two workers against one (median runs per second), the
+each optimised form against its plain form (median wall time, plain over
+fast: a whole run uses a second thread for its report's rows), the sweep on two workers against one (median runs per second), the
 allocations of a whole run, and the peak memory of a 10,000-point sweep
 against a 1,000-point one. Exits 1 when a target is missed.
 
@@ -33,7 +33,8 @@ def medians(path):
     for b in data["benchmarks"]:
         if b.get("aggregate_name") != "median":
             continue
-        name = b["run_name"]
+        # Benchmarks timed by the wall carry "/real_time" in their names.
+        name = b["run_name"].removesuffix("/real_time")
         result[name] = b
     return result
 
@@ -70,13 +71,13 @@ def main():
         fast, plain = bench.get(case + "/fast"), bench.get(case + "/plain")
         if not fast or not plain:
             continue
-        ratio = plain["cpu_time"] / fast["cpu_time"]
-        times = f"{plain['cpu_time']:.4g} / {fast['cpu_time']:.4g} {fast['time_unit']}"
+        ratio = plain["real_time"] / fast["real_time"]
+        times = f"{plain['real_time']:.4g} / {fast['real_time']:.4g} {fast['time_unit']}"
         target = TARGETS.get(case)
         row(f"{case}  ({times})", ratio, f"{ratio:.2f}x", target, f">= {target}x",
             target is not None and ratio >= target)
 
-    one, two = bench.get("Sweep1000/workers:1/real_time"), bench.get("Sweep1000/workers:2/real_time")
+    one, two = bench.get("Sweep1000/workers:1"), bench.get("Sweep1000/workers:2")
     if one and two:
         r1, r2 = one["items_per_second"], two["items_per_second"]
         ratio = r2 / r1

@@ -90,19 +90,28 @@ void ReportFile::WriteLine(std::string_view line) {
     buffer_[used_++] = '\n';
 }
 
+void ReportFile::WriteLines(std::string_view lines) {
+    Flush();
+    WriteAll(lines.data(), lines.size());
+}
+
 void ReportFile::Flush() {
+    const std::size_t used = used_;
+    used_ = 0;
+    WriteAll(buffer_, used);
+}
+
+void ReportFile::WriteAll(const char* text, std::size_t size) {
     std::size_t done = 0;
-    while (done < used_) {
-        const ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
+    while (done < size) {
+        const ssize_t n = ::write(fd_, text + done, size - done);
         if (n <= 0) {
             if (n < 0 && errno == EINTR) continue;
             const int error = n < 0 ? errno : EIO;
-            used_ = 0;
             throw RunError(IoErrorMessage(error));
         }
         done += static_cast<std::size_t>(n);
     }
-    used_ = 0;
 }
 
 void ReportFile::Close() {

@@ -22,10 +22,13 @@ public:
     // of that name, a file gone before an append.
     bool Open(const std::string& name, Mode mode);
     void WriteLine(std::string_view line);
+    // Lines already laid out, each with its CR LF, written as they stand.
+    void WriteLines(std::string_view lines);
     void Close();
 
 private:
     void Flush();
+    void WriteAll(const char* text, std::size_t size);
 
     int fd_ = -1;
     std::size_t used_ = 0;

@@ -1,8 +1,11 @@
 #include "report/ReportWriter.h"
 
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <string_view>
 
+#include "model/BackgroundWorker.h"
 #include "model/FloatFault.h"
 #include "report/DecimalSeparator.h"
 #include "report/NumberFormat.h"
@@ -84,11 +87,11 @@ public:
     char* End() { return text_ + size_; }
     void SetEnd(char* end) { size_ = static_cast<std::size_t>(end - text_); }
 
-private:
     // A row's longest text is far shorter than this, and so leaves more
     // than WideFieldRoom after its last field for the word writers.
     static constexpr std::size_t Capacity = 20 * (MaxNumberText + 2);
 
+private:
     DigitGenerator generator_;
     std::size_t size_ = 0;
     char text_[Capacity];
@@ -319,15 +322,96 @@ void BuildSummary(RunState& state, std::string lines[4]) {
     }
 }
 
+namespace {
+
+// The later rows of a large table, formatted by the background worker while
+// the caller formats and writes the earlier ones. Their text goes to a
+// buffer that only the worker's holder uses, grown to the largest batch
+// seen and then kept: a run allocates nothing once the program has written
+// one large report.
+struct RowBatch {
+    const RunState* state = nullptr;
+    DigitGenerator generator = nullptr;
+    int first = 0;
+    int last = -1;
+    char* text = nullptr;
+    std::size_t size = 0;
+    // What ended the batch early (a scaled value beyond the double range);
+    // the rows before it are in `text`.
+    std::exception_ptr error;
+};
+
+// Room for any row with its line end: every row fits in a ReportLine.
+constexpr std::size_t MostRowBytes = ReportLine::Capacity + 2;
+
+char* BatchBuffer(std::size_t bytes) {
+    static std::unique_ptr<char[]> buffer;  // not cleared: pages are touched only as used
+    static std::size_t capacity = 0;
+    if (bytes > capacity) {
+        buffer.reset(new char[bytes]);
+        capacity = bytes;
+    }
+    return buffer.get();
+}
+
+void FormatRowBatch(void* context) {
+    RowBatch& batch = *static_cast<RowBatch*>(context);
+    // The worker's own flags, precision and rounding: those of a run.
+    FloatEnvironmentScope environment;
+    batch.text = BatchBuffer(static_cast<std::size_t>(batch.last - batch.first + 1) * MostRowBytes);
+    char* out = batch.text;
+    ReportLine line(batch.generator);
+    ColumnMemos memos;
+    try {
+        for (int i = batch.first; i <= batch.last; ++i) {
+            line.Clear();
+            BuildNodeRow(*batch.state, i, line, memos);
+            const std::string_view row = line.View();
+            std::memcpy(out, row.data(), row.size());
+            out += row.size();
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+    } catch (...) {
+        batch.error = std::current_exception();
+    }
+    batch.size = static_cast<std::size_t>(out - batch.text);
+}
+
+// Below this many rows a second thread costs more than it saves.
+constexpr int SharedRowsFrom = 1000;
+
+// The caller also writes every row to the file, so it formats fewer.
+int FirstSharedRow(int rows) { return rows * 3 / 5; }
+
+}  // namespace
+
 bool WriteResults(RunState& state, const std::string& fileName, DigitGenerator generator) {
     ReportFile file;
     if (!file.Open(fileName, ReportFile::Mode::Append)) return false;
+    const int rows = state.Nodes.N + 1;
+    RowBatch batch;
+    BackgroundJob job;
+    bool shared = false;
+    if (rows >= SharedRowsFrom) {
+        batch.state = &state;
+        batch.generator = generator;
+        batch.first = FirstSharedRow(rows);
+        batch.last = rows - 1;
+        shared = job.Start(FormatRowBatch, &batch);
+    }
     ReportLine line(generator);
     ColumnMemos memos;
-    for (int i = 0; i <= state.Nodes.N; ++i) {
+    const int ownRows = shared ? batch.first : rows;
+    for (int i = 0; i < ownRows; ++i) {
         line.Clear();
         BuildNodeRow(state, i, line, memos);
         file.WriteLine(line.View());
+    }
+    if (shared) {
+        job.Wait();
+        file.WriteLines(std::string_view(batch.text, batch.size));
+        if (batch.error) std::rethrow_exception(batch.error);
     }
     file.WriteLine("");
     for (int which = 0; which < 4; ++which) {

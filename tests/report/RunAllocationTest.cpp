@@ -1,5 +1,8 @@
 // A run takes no memory on its path: the solver works in the run state, and
-// the report builds each line in a buffer of its own on the stack.
+// the report builds each line in a buffer of its own on the stack. The
+// program's first large report starts the background worker and gives it
+// its row buffer, both kept for the program's life; no run after it takes
+// any.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,10 +27,18 @@ TEST(RunAllocation, SolvingAndEveryWritingPhaseAllocateNothing) {
     }
     test::TempFolder folder;
     const std::string name = "result.txt";
-    for (UnitMode unit : {UnitMode::Millimetre, UnitMode::Centimetre}) {
+    for (UnitMode unit : {UnitMode::Millimetre, UnitMode::Centimetre, UnitMode::Millimetre}) {
         auto state = std::make_unique<RunState>();
         state->Unit = unit;
         state->Parameters = {6.0, 0.002, 0.01, 0.005, 200, 30};  // the largest grid
+        {
+            // The program's first large report.
+            FloatEnvironmentScope environment;
+            ASSERT_TRUE(WriteConditions(*state, name));
+            SolvePressure(*state);
+            ComputeProfiles(*state);
+            ASSERT_TRUE(WriteResults(*state, name));
+        }
         test::AllocationCount scope;
         FloatEnvironmentScope environment;
         ASSERT_TRUE(WriteConditions(*state, name));

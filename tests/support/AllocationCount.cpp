@@ -1,12 +1,15 @@
 #include "AllocationCount.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-thread_local int counting = 0;
-thread_local std::uint64_t allocations = 0;
+// Process-wide: a run hands a large report's rows to a second thread, whose
+// allocations are the run's too.
+std::atomic<int> counting{0};
+std::atomic<std::uint64_t> allocations{0};
 
 void* Allocate(std::size_t size) {
     if (counting > 0) ++allocations;

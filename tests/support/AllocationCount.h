@@ -3,8 +3,9 @@
 
 namespace vantrel::test {
 
-// Counts the allocations the calling thread makes while a scope is open:
-// what a run takes from the heap, for the benchmarks and the tests. The
+// Counts the allocations made while a scope is open, by any thread (a run's
+// background worker included): what a run takes from the heap, for the
+// benchmarks and the tests. The
 // program that links AllocationCount.cpp gets its counting operator new.
 class AllocationCount {
 public:
