@@ -18,7 +18,11 @@ struct Forms {
     void (*profiles)(RunState&);
 };
 
-constexpr Forms Fast{SolvePressure, ComputeProfiles};
+// The search on one thread: a whole run (RunBench) also sweeps ahead on
+// the background worker.
+void SolveOnOneThread(RunState& state, int maxBracketingSteps) { SolvePressure(state, maxBracketingSteps); }
+
+constexpr Forms Fast{SolveOnOneThread, ComputeProfiles};
 constexpr Forms Plain{SolvePressurePlain, ComputeProfilesPlain};
 
 void Solve(RunState& state, Forms forms) {

@@ -1,8 +1,34 @@
 #include "model/BackgroundWorker.h"
 
+#include <chrono>
 #include <system_error>
 
 namespace vantrel {
+
+namespace {
+
+// A run hands the worker several jobs in quick succession (sweeps ahead,
+// then the report's rows); waking a sleeping thread can take longer than a
+// sweep. Each side therefore looks for a while before it sleeps.
+constexpr auto LookBeforeSleeping = std::chrono::milliseconds(1);
+
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+template <class Ready>
+bool LookFor(Ready&& ready) {
+    const auto until = std::chrono::steady_clock::now() + LookBeforeSleeping;
+    for (int n = 0;; ++n) {
+        if (ready()) return true;
+        Pause();
+        if ((n & 63) == 63 && std::chrono::steady_clock::now() >= until) return false;
+    }
+}
+
+}  // namespace
 
 BackgroundWorker* BackgroundWorker::Shared() {
     // Made once; a system that refuses the thread leaves the program
@@ -35,31 +61,42 @@ bool BackgroundWorker::TryStart(Job job, void* context) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (held_) return false;
         held_ = true;
-        pending_ = true;
         job_ = job;
         context_ = context;
+        pending_.store(true, std::memory_order_release);
     }
     wake_.notify_one();
     return true;
 }
 
 void BackgroundWorker::Wait() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return !pending_; });
+    if (!LookFor([this] { return !pending_.load(std::memory_order_acquire); })) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return !pending_.load(std::memory_order_acquire); });
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
     held_ = false;
 }
 
 void BackgroundWorker::Loop() {
-    std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return pending_ || stop_; });
-        if (!pending_) return;
-        const Job job = job_;
-        void* const context = context_;
-        lock.unlock();
+        if (!LookFor([this] { return pending_.load(std::memory_order_acquire); })) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return pending_.load(std::memory_order_acquire) || stop_; });
+            if (!pending_.load(std::memory_order_acquire)) return;  // stopped
+        }
+        Job job;
+        void* context;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job = job_;
+            context = context_;
+        }
         job(context);  // a job catches what it throws
-        lock.lock();
-        pending_ = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pending_.store(false, std::memory_order_release);
+        }
         done_.notify_one();
     }
 }

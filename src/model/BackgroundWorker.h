@@ -1,12 +1,13 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 namespace vantrel {
 
-// A second thread for the piece of a run that can go beside the rest (a
-// report's rows are independent of each other). It is started on first
+// A second thread for the pieces of a run that can go beside the rest (a
+// sweep of the search's next step, a report's later rows). It is started on first
 // use and kept for the life of the program, so that a run neither creates
 // a thread nor allocates. A job is offered, not queued: while one caller
 // holds the worker, another gets false and does its work itself.
@@ -38,8 +39,8 @@ private:
     std::condition_variable done_;
     Job job_ = nullptr;
     void* context_ = nullptr;
-    bool held_ = false;     // from a successful TryStart until its Wait
-    bool pending_ = false;  // a job is waiting or running
+    bool held_ = false;                 // from a successful TryStart until its Wait
+    std::atomic<bool> pending_{false};  // a job is waiting or running; set and cleared under the lock
     bool stop_ = false;
     std::thread thread_;
 };

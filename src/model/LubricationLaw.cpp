@@ -12,10 +12,9 @@ void PressureGradient(const RunState& state, double* dydx, const double* /*y*/, 
 void ApplyFluxRelation(RunState& state, double D) {
     const RunParameters& p = state.Parameters;
     RunResults& r = state.Results;
-    const long double H0 = p.H0;
-    r.Q = static_cast<double>((H0 * p.U) / 2 - ((H0 * H0 * H0) * D) / (12 * static_cast<long double>(p.mu)));
+    r.Q = FlowRate(p, D);
     CheckFloatFaults(r.Q);
-    r.Hp = static_cast<double>(static_cast<long double>(r.Q) / p.U);
+    r.Hp = ProductThickness(p, r.Q);
     CheckFloatFaults(r.Hp);
     r.HpRatio = static_cast<double>(static_cast<long double>(r.Hp) / p.H0);
     CheckFloatFaults(r.HpRatio);

@@ -17,6 +17,17 @@ inline double LubricationGradient(double mu, double U, double Hp, double H) {
 // at state.CurrentGap. It reads neither y nor x.
 void PressureGradient(const RunState& state, double* dydx, const double* y, double x);
 
+// Q from a trial exit gradient D, and Hp from Q, each as stored: the search
+// also forms them ahead of time for the sweep it expects to need next.
+inline double FlowRate(const RunParameters& p, double D) {
+    const long double H0 = p.H0;
+    return static_cast<double>((H0 * p.U) / 2 - ((H0 * H0 * H0) * D) / (12 * static_cast<long double>(p.mu)));
+}
+
+inline double ProductThickness(const RunParameters& p, double Q) {
+    return static_cast<double>(static_cast<long double>(Q) / p.U);
+}
+
 // Q, Hp and HpRatio from a trial exit gradient D, each stored before the
 // next is formed from it.
 void ApplyFluxRelation(RunState& state, double D);

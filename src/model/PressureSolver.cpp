@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "model/BackgroundWorker.h"
 #include "model/FloatFault.h"
 #include "model/GapHeight.h"
 #include "model/InputValidation.h"
@@ -36,20 +37,24 @@ void SweepPressure(RunState& state) {
 
 namespace {
 
-// P[i - 1] from P[i] = `start`: the law at the gap of node i, evaluated
-// once for the four stages of the step, as the derivative routine would
-// evaluate it (PressureGradient), but inline: the law reads its state
-// argument as a constant, so the step may keep it in a register, and the
-// sweep's chain of steps, each waiting for the last, then makes no trip
-// through memory beyond the roundings to double that the step itself makes.
+// P[i - 1] from P[i] = `start` with the law at gap H for the given Hp,
+// evaluated once for the four stages of the step, as the derivative
+// routine would evaluate it (PressureGradient), but inline: the sweep's
+// chain of steps, each waiting for the last, then makes no trip through
+// memory beyond the roundings to double that the step itself makes.
+[[gnu::always_inline]] inline double StepWith(const RunParameters& p, double Hp, double H, double x, double start) {
+    const double f[1] = {LubricationGradient(p.mu, p.U, Hp, H)};
+    double y[1] = {start};
+    RungeKuttaGillConstantDerivative(1, y, x, SweepStep, f);
+    return y[0];
+}
+
+// The step from node i with the run's Hp, leaving the gap it used in
+// CurrentGap as the derivative routine does.
 [[gnu::always_inline]] inline double StepFromNode(RunState& state, int i, double start) {
     NodeProfiles& nodes = state.Nodes;
     state.CurrentGap = nodes.H[i];
-    const double f[1] = {LubricationGradient(state.Parameters.mu, state.Parameters.U, state.Results.Hp,
-                                             state.CurrentGap)};
-    double y[1] = {start};
-    RungeKuttaGillConstantDerivative(1, y, nodes.x[i], SweepStep, f);
-    return y[0];
+    return StepWith(state.Parameters, state.Results.Hp, state.CurrentGap, nodes.x[i], start);
 }
 
 // Testing the flags costs about as much as a step, so the sweeps test them
@@ -178,8 +183,22 @@ struct Bracket {
     }
 };
 
-// The shooting search; `sweep(state, first)` does one sweep with the Hp of
-// the iteration.
+// The bracketing phase's next trial gradient, one shooting step up or down.
+double NextBracketingGradient(double D, double shootingStep, bool up) {
+    return up ? static_cast<double>(static_cast<long double>(D) + shootingStep)
+              : static_cast<double>(static_cast<long double>(D) - shootingStep);
+}
+
+// Where the search goes after the sweep about to be done if that sweep
+// keeps the sign of P[0]: while it brackets, one shooting step further.
+struct SearchOutlook {
+    double D = 0;
+    double shootingStep = 0;
+    int direction = 0;  // +1 or -1 while bracketing, else 0
+};
+
+// The shooting search; `sweep(state, first, outlook)` does one sweep with
+// the Hp of the iteration.
 template <class Sweep>
 void ShootingSearch(RunState& state, int maxBracketingSteps, Sweep&& sweep) {
     const RunParameters& p = state.Parameters;
@@ -202,6 +221,7 @@ void ShootingSearch(RunState& state, int maxBracketingSteps, Sweep&& sweep) {
     D = 0;
     Bracket bracket;
     int bracketingSteps = 0;
+    int direction = 0;
     bool searchDone = false;
     bool first = true;
     double sweptHp = 0;
@@ -213,7 +233,7 @@ void ShootingSearch(RunState& state, int maxBracketingSteps, Sweep&& sweep) {
         // below the double range) from sweeping thousands of times before
         // its bound ends it.
         if (first || std::memcmp(&state.Results.Hp, &sweptHp, sizeof sweptHp) != 0) {
-            sweep(state, first);
+            sweep(state, first, SearchOutlook{D, shootingStep, direction});
             sweptHp = state.Results.Hp;
         }
         first = false;
@@ -226,8 +246,10 @@ void ShootingSearch(RunState& state, int maxBracketingSteps, Sweep&& sweep) {
             bracket.posD = D;
             if (!bracket.BothSignsSeen()) {
                 ++bracketingSteps;
-                D = static_cast<double>(static_cast<long double>(D) + shootingStep);
+                direction = 1;
+                D = NextBracketingGradient(D, shootingStep, true);
             } else {
+                direction = 0;
                 D = bracket.FalsePosition();
                 searchDone = ++bracket.posFalsiCount > 10;
             }
@@ -238,8 +260,10 @@ void ShootingSearch(RunState& state, int maxBracketingSteps, Sweep&& sweep) {
             bracket.negD = D;
             if (!bracket.BothSignsSeen()) {
                 ++bracketingSteps;
-                D = static_cast<double>(static_cast<long double>(D) - shootingStep);
+                direction = -1;
+                D = NextBracketingGradient(D, shootingStep, false);
             } else {
+                direction = 0;
                 D = bracket.FalsePosition();
                 searchDone = ++bracket.negFalsiCount > 10;
             }
@@ -251,20 +275,86 @@ void ShootingSearch(RunState& state, int maxBracketingSteps, Sweep&& sweep) {
     }
 }
 
+// The sweep of the search's next bracketing step, done on the background
+// worker while the search does the current one. A sweep reads nothing that
+// changes between sweeps but Hp (x and H stand from the first sweep, and
+// the worker only reads them), so when the search reaches that Hp, this
+// profile is the one its own sweep would give, with the same arithmetic.
+// A sweep ahead that raised a fault is dropped: the search then sweeps that
+// Hp itself, in its turn, and meets the fault there.
+struct SweepAhead {
+    const RunState* state = nullptr;
+    double Hp = 0;
+    double P[MaxNodes];
+    bool clean = false;
+};
+
+void SweepAheadOnWorker(void* context) {
+    SweepAhead& ahead = *static_cast<SweepAhead*>(context);
+    FloatEnvironmentScope environment;  // the worker's own flags, as a run's
+    const RunState& state = *ahead.state;
+    const NodeProfiles& nodes = state.Nodes;
+    const int N = nodes.N;
+    ahead.P[N] = 0;
+    double P = 0;
+    for (int i = N; i >= 1; --i) {
+        P = StepWith(state.Parameters, ahead.Hp, nodes.H[i], nodes.x[i], P);
+        ahead.P[i - 1] = P;
+    }
+    ahead.clean = RaisedFaultFlags() == 0;
+}
+
+// The Hp of the bracketing step after the sweep about to be done, formed as
+// the search will form it; false, with the flags left clear, when forming
+// it faults: the search meets that fault in its turn.
+bool HpOfNextStep(const RunParameters& p, const SearchOutlook& outlook, double& Hp) {
+    const double D = NextBracketingGradient(outlook.D, outlook.shootingStep, outlook.direction > 0);
+    Hp = ProductThickness(p, FlowRate(p, D));
+    Settle(Hp);
+    if (RaisedFaultFlags() != 0) {
+        std::feclearexcept(FaultFlags);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void SolvePressure(RunState& state, int maxBracketingSteps) {
-    ShootingSearch(state, maxBracketingSteps, [](RunState& s, bool first) {
+void SolvePressure(RunState& state, int maxBracketingSteps, SweepsAhead sweepsAhead) {
+    SweepAhead ahead;  // a profile on the stack: the run takes no memory
+    ahead.state = &state;
+    bool aheadKept = false;
+    ShootingSearch(state, maxBracketingSteps, [&](RunState& s, bool first, const SearchOutlook& outlook) {
         if (first) {
             SweepLayingOutGrid(s);
-        } else {
-            SweepLaidOutGrid(s);
+            return;
+        }
+        NodeProfiles& nodes = s.Nodes;
+        if (aheadKept && std::memcmp(&ahead.Hp, &s.Results.Hp, sizeof ahead.Hp) == 0) {
+            std::memcpy(nodes.P, ahead.P, static_cast<std::size_t>(nodes.N + 1) * sizeof(double));
+            s.CurrentGap = nodes.H[1];  // where the law was last evaluated, as after a sweep
+            aheadKept = false;
+            return;
+        }
+        aheadKept = false;
+        BackgroundJob job;  // waited for on every way out, a fault's included
+        bool started = false;
+        if (sweepsAhead == SweepsAhead::OnBackgroundWorker && outlook.direction != 0 &&
+            HpOfNextStep(s.Parameters, outlook, ahead.Hp)) {
+            ahead.clean = false;
+            started = job.Start(SweepAheadOnWorker, &ahead);
+        }
+        SweepLaidOutGrid(s);
+        if (started) {
+            job.Wait();
+            aheadKept = ahead.clean;
         }
     });
 }
 
 void SolvePressurePlain(RunState& state, int maxBracketingSteps) {
-    ShootingSearch(state, maxBracketingSteps, [](RunState& s, bool /*first*/) { SweepPressure(s); });
+    ShootingSearch(state, maxBracketingSteps,
+                   [](RunState& s, bool /*first*/, const SearchOutlook& /*outlook*/) { SweepPressure(s); });
 }
 
 }  // namespace vantrel

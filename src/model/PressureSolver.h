@@ -27,7 +27,15 @@ inline constexpr const char* SearchDidNotEndMessage =
 // the lubrication law once, since it reads neither x nor P; the fault flags
 // are tested once per block of nodes. Every stored value, and the first
 // fault, are those of SolvePressurePlain.
-void SolvePressure(RunState& state, int maxBracketingSteps = MaxBracketingSteps);
+//
+// With SweepsAhead::OnBackgroundWorker, while the search brackets, the
+// sweep of its next step is done on the background worker beside the
+// current one, when the worker is free. A run does so; the runs of a
+// parameter sweep, whose threads already fill the machine, do not.
+enum class SweepsAhead { No, OnBackgroundWorker };
+
+void SolvePressure(RunState& state, int maxBracketingSteps = MaxBracketingSteps,
+                   SweepsAhead sweepsAhead = SweepsAhead::No);
 
 // The same search with every sweep done by SweepPressure: the form in
 // which the calculation is written, kept to test and measure against.

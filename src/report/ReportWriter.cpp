@@ -381,8 +381,9 @@ void FormatRowBatch(void* context) {
 // Below this many rows a second thread costs more than it saves.
 constexpr int SharedRowsFrom = 1000;
 
-// The caller also writes every row to the file, so it formats fewer.
-int FirstSharedRow(int rows) { return rows * 3 / 5; }
+// Half the rows each: the caller also writes every row to the file, but
+// the worker starts later and its part of the table is the wider one.
+int FirstSharedRow(int rows) { return rows / 2; }
 
 }  // namespace
 

@@ -71,7 +71,7 @@ RunOutcome RunCalculation(RunState& state, RunControl& control, RunHost& host) {
                 fileMessage();
                 outcome.laterPhaseOpenFailed = true;
             }
-            SolvePressure(state);
+            SolvePressure(state, MaxBracketingSteps, SweepsAhead::OnBackgroundWorker);
             ComputeProfiles(state);
             if (!WriteResults(state, control.ReportFileName)) {
                 fileMessage();

@@ -51,18 +51,28 @@ bool SameBits(const RunState& a, const RunState& b) {
     return std::memcmp(&a, &b, sizeof(RunState)) == 0;
 }
 
+void SolveAlone(RunState& state, int maxBracketingSteps) { SolvePressure(state, maxBracketingSteps); }
+
+// The search with the sweep of its next bracketing step done on the
+// background worker: the same bits and the same first fault again.
+void SolveWithSweepsAhead(RunState& state, int maxBracketingSteps) {
+    SolvePressure(state, maxBracketingSteps, SweepsAhead::OnBackgroundWorker);
+}
+
 void ExpectSameRun(const RunParameters& p, const char* expectedOutcome = nullptr) {
-    auto fast = StateWithLeftovers(p);
     auto plain = StateWithLeftovers(p);
-    const std::string fastOutcome = Solve(*fast, SolvePressure, ComputeProfiles);
     const std::string plainOutcome = Solve(*plain, SolvePressurePlain, ComputeProfilesPlain);
-    EXPECT_EQ(fastOutcome, plainOutcome);
-    if (expectedOutcome != nullptr) {
-        EXPECT_EQ(fastOutcome, expectedOutcome);
+    for (Solver solver : {SolveAlone, SolveWithSweepsAhead}) {
+        auto fast = StateWithLeftovers(p);
+        const std::string fastOutcome = Solve(*fast, solver, ComputeProfiles);
+        EXPECT_EQ(fastOutcome, plainOutcome);
+        if (expectedOutcome != nullptr) {
+            EXPECT_EQ(fastOutcome, expectedOutcome);
+        }
+        EXPECT_TRUE(SameBits(*fast, *plain))
+            << "L=" << p.L << " H0=" << p.H0 << " ht=" << p.ht << " theta=" << p.theta << " U=" << p.U
+            << " mu=" << p.mu << " outcome " << fastOutcome << (solver == SolveAlone ? "" : " (sweeps ahead)");
     }
-    EXPECT_TRUE(SameBits(*fast, *plain))
-        << "L=" << p.L << " H0=" << p.H0 << " ht=" << p.ht << " theta=" << p.theta << " U=" << p.U
-        << " mu=" << p.mu << " outcome " << fastOutcome;
 }
 
 struct FaultCase {
