@@ -381,8 +381,8 @@ void FormatRowBatch(void* context) {
 // Below this many rows a second thread costs more than it saves.
 constexpr int SharedRowsFrom = 1000;
 
-// Half the rows each: the caller also writes every row to the file, but
-// the worker starts later and its part of the table is the wider one.
+// Half the rows each, which measured best: the caller also writes every
+// row to the file, the worker starts a little later.
 int FirstSharedRow(int rows) { return rows / 2; }
 
 }  // namespace
