@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DigitProof.h"
+#include "report/ExtendedLayout.h"
 
 namespace {
 
@@ -24,15 +25,11 @@ std::atomic<std::uint64_t> mismatches{0};
 void Report(const char* route, long double v, const Digits18& got, const Digits18& expected) {
     std::lock_guard<std::mutex> lock(reportMutex);
     if (++mismatches > 20) return;
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &v, sizeof raw);
-    std::uint64_t significand;
-    std::uint16_t exponent;
-    std::memcpy(&significand, raw, 8);
-    std::memcpy(&exponent, raw + 8, 2);
+    const ExtendedFields fields = FieldsOfExtended(v);
     std::printf("MISMATCH (%s) significand %016llx exponent %04x: %.18s E%d, library %.18s E%d\n", route,
-                static_cast<unsigned long long>(significand), exponent, got.digits, got.exponent, expected.digits,
-                expected.exponent);
+                static_cast<unsigned long long>(fields.significand),
+                static_cast<unsigned>(fields.biasedExponent | (fields.negative ? 0x8000 : 0)), got.digits,
+                got.exponent, expected.digits, expected.exponent);
 }
 
 void Check(long double v, bool bigInteger, std::uint64_t& bigChecked) {

@@ -6,6 +6,7 @@
 #include "report/BigUnsigned.h"
 #include "report/DigitPairs.h"
 #include "report/ExactDecimalDigitsTable.h"
+#include "report/ExtendedLayout.h"
 
 namespace vantrel {
 
@@ -267,14 +268,8 @@ DecimalSignificand ExactDecimalSignificand(ExtendedMagnitude magnitude) {
 namespace {
 
 ExtendedMagnitude FieldsOf(long double magnitude) {
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &magnitude, sizeof raw);
-    ExtendedMagnitude fields;
-    std::uint16_t signAndExponent;
-    std::memcpy(&fields.significand, raw, 8);
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    fields.biasedExponent = signAndExponent & 0x7FFF;
-    return fields;
+    const ExtendedFields fields = FieldsOfExtended(magnitude);
+    return {fields.significand, fields.biasedExponent};
 }
 
 }  // namespace

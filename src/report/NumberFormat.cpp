@@ -9,6 +9,7 @@
 #include "report/DirectFixedRounding.h"
 #include "report/DirectRounding.h"
 #include "report/ExactDecimalDigits.h"
+#include "report/ExtendedLayout.h"
 #include "report/SmallCopy.h"
 
 namespace vantrel {
@@ -58,24 +59,7 @@ std::uint64_t DivideByPowerOfTen(std::uint64_t n, int k) {
 
 enum class ValueKind { Zero, Finite, Infinity, NaN };
 
-// A value in the extended layout, read from its bits: no comparison and no
-// x87 load, which would raise the invalid flag for a signalling NaN or an
-// unsupported encoding, and these routines run inside fault-checked code.
-struct ExtendedFields {
-    std::uint64_t significand;
-    int biasedExponent;
-    bool negative;
-};
-
-ExtendedFields FieldsOf(long double value) {
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &value, sizeof raw);
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, raw, 8);
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    return {significand, signAndExponent & 0x7FFF, (signAndExponent & 0x8000u) != 0};
-}
+ExtendedFields FieldsOf(long double value) { return FieldsOfExtended(value); }
 
 // A double's exact extended value, formed in integers: going through an
 // x87 register stores ten bytes that the next eight-byte read of them

@@ -13,6 +13,7 @@
 #include "report/DigitPairs.h"
 #include "report/DirectFixedRounding.h"
 #include "report/DirectRounding.h"
+#include "report/ExtendedLayout.h"
 #include "report/NumberFormat.h"
 
 namespace vantrel {
@@ -123,32 +124,17 @@ inline std::size_t WriteFixedFieldWide(char* out, double v, char separator, Fixe
 
 namespace row_fields {
 
-// A finite value's significand (integer bit included) and biased exponent
-// in the extended layout, read from its bits as the formatter reads them.
-struct Magnitude {
-    std::uint64_t significand;
-    int biasedExponent;
-    bool negative;
-};
-
-// A double: its zeros, subnormals, infinities and NaNs get a biased
+// A finite value's fields in the extended layout, as the formatter reads
+// them. A double: its zeros, subnormals, infinities and NaNs get a biased
 // exponent of 0, which the direct rounding turns away.
-inline Magnitude MagnitudeOf(double v) {
+inline ExtendedFields MagnitudeOf(double v) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
     const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
     const bool normal = exponent != 0 && exponent != 0x7FF;
     return {std::uint64_t{1} << 63 | bits << 11, normal ? exponent - 1023 + 16383 : 0, (bits >> 63) != 0};
 }
 
-inline Magnitude MagnitudeOf(long double v) {
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &v, sizeof raw);
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, raw, 8);
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    return {significand, signAndExponent & 0x7FFF, (signAndExponent & 0x8000u) != 0};
-}
+inline ExtendedFields MagnitudeOf(long double v) { return FieldsOfExtended(v); }
 
 }  // namespace row_fields
 
@@ -156,7 +142,7 @@ inline Magnitude MagnitudeOf(long double v) {
 // extended value: the same text, written exactly (no byte past it).
 template <class Value>
 inline std::size_t WriteExponentField3(char* out, Value v, char separator = DecimalSeparator()) {
-    const row_fields::Magnitude m = row_fields::MagnitudeOf(v);
+    const ExtendedFields m = row_fields::MagnitudeOf(v);
     KeptDigits kept;
     // 3 digits: as many decimals as the rounding step ever takes.
     if (RoundDirectly(m.significand, m.biasedExponent, 3, 9999, kept)) [[likely]] {

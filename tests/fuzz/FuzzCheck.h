@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "report/ExtendedLayout.h"
+
 namespace vantrel::fuzz {
 
 inline void Require(bool holds, const char* property, const std::string& detail = {}) {
@@ -49,13 +51,9 @@ private:
 enum class ExtendedKind { Zero, Subnormal, Normal, Infinity, NaN, Unsupported };
 
 inline ExtendedKind KindOf(long double value) {
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &value, sizeof raw);
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, raw, 8);
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    const unsigned exponent = signAndExponent & 0x7FFFu;
+    const ExtendedFields fields = FieldsOfExtended(value);
+    const std::uint64_t significand = fields.significand;
+    const unsigned exponent = static_cast<unsigned>(fields.biasedExponent);
     const bool integerBit = (significand >> 63) != 0;
     if (exponent == 0x7FFF) {
         if (!integerBit) return ExtendedKind::Unsupported;  // pseudo-infinity or pseudo-NaN

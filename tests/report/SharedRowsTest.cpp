@@ -20,17 +20,11 @@
 namespace vantrel {
 namespace {
 
-// The largest grid of the default conditions, solved.
+// The largest grid of the default conditions at 5 degrees, solved.
 std::unique_ptr<RunState> LargestGrid(UnitMode unit) {
     auto state = std::make_unique<RunState>();
     state->Unit = unit;
-    RunParameters& p = state->Parameters;
-    p.L = 6.0;
-    p.H0 = 0.002;
-    p.ht = 0.01;
-    p.theta = 5;
-    p.U = 200;
-    p.mu = 0.005;
+    state->Parameters = {6.0, 0.002, 0.01, 0.005, 200, 5};  // L, H0, ht, mu, U, theta
     FloatEnvironmentScope environment;
     SolvePressure(*state);
     ComputeProfiles(*state);
