@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "model/BackgroundWorker.h"
@@ -334,7 +335,7 @@ struct RowBatch {
     DigitGenerator generator = nullptr;
     int first = 0;
     int last = -1;
-    char* text = nullptr;
+    char* text = nullptr;  // null when the buffer could not be had: the caller writes the rows
     std::size_t size = 0;
     // What ended the batch early (a scaled value beyond the double range);
     // the rows before it are in `text`.
@@ -358,7 +359,11 @@ void FormatRowBatch(void* context) {
     RowBatch& batch = *static_cast<RowBatch*>(context);
     // The worker's own flags, precision and rounding: those of a run.
     FloatEnvironmentScope environment;
-    batch.text = BatchBuffer(static_cast<std::size_t>(batch.last - batch.first + 1) * MostRowBytes);
+    try {
+        batch.text = BatchBuffer(static_cast<std::size_t>(batch.last - batch.first + 1) * MostRowBytes);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
     char* out = batch.text;
     ReportLine line(batch.generator);
     ColumnMemos memos;
@@ -403,16 +408,22 @@ bool WriteResults(RunState& state, const std::string& fileName, DigitGenerator g
     }
     ReportLine line(generator);
     ColumnMemos memos;
-    const int ownRows = shared ? batch.first : rows;
-    for (int i = 0; i < ownRows; ++i) {
-        line.Clear();
-        BuildNodeRow(state, i, line, memos);
-        file.WriteLine(line.View());
-    }
+    auto writeRows = [&](int first, int end) {
+        for (int i = first; i < end; ++i) {
+            line.Clear();
+            BuildNodeRow(state, i, line, memos);
+            file.WriteLine(line.View());
+        }
+    };
+    writeRows(0, shared ? batch.first : rows);
     if (shared) {
         job.Wait();
-        file.WriteLines(std::string_view(batch.text, batch.size));
-        if (batch.error) std::rethrow_exception(batch.error);
+        if (batch.text == nullptr) {
+            writeRows(batch.first, rows);
+        } else {
+            file.WriteLines(std::string_view(batch.text, batch.size));
+            if (batch.error) std::rethrow_exception(batch.error);
+        }
     }
     file.WriteLine("");
     for (int which = 0; which < 4; ++which) {
