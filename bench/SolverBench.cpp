@@ -18,11 +18,12 @@ struct Forms {
     void (*profiles)(RunState&);
 };
 
-// The search on one thread: a whole run (RunBench) also sweeps ahead on
-// the background worker.
+// On one thread: a whole run (RunBench) also hands work to the background
+// worker.
 void SolveOnOneThread(RunState& state, int maxBracketingSteps) { SolvePressure(state, maxBracketingSteps); }
+void ProfilesOnOneThread(RunState& state) { ComputeProfiles(state); }
 
-constexpr Forms Fast{SolveOnOneThread, ComputeProfiles};
+constexpr Forms Fast{SolveOnOneThread, ProfilesOnOneThread};
 constexpr Forms Plain{SolvePressurePlain, ComputeProfilesPlain};
 
 void Solve(RunState& state, Forms forms) {

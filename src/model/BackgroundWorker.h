@@ -6,6 +6,11 @@
 
 namespace vantrel {
 
+// Whether a step of a run may hand part of its work to the background
+// worker. A run does; the runs of a parameter sweep, whose threads already
+// fill the machine, do not.
+enum class WorkerUse { OneThread, WithBackgroundWorker };
+
 // A second thread for the pieces of a run that can go beside the rest (a
 // sweep of the search's next step, a report's later rows). It is started on first
 // use and kept for the life of the program, so that a run neither creates

@@ -1,6 +1,9 @@
 #include "model/DerivedProfiles.h"
 
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
 
 #include "model/FloatFault.h"
 #include "model/LubricationLaw.h"
@@ -98,26 +101,120 @@ struct BlockValues {
 
 }  // namespace
 
-void ComputeProfiles(RunState& state) {
-    FindMaximumPressure(state);
+namespace {
+
+// Nodes first .. end - 1, a block at a time.
+void ProfileNodes(RunState& state, int first, int end) {
     NodeProfiles& nodes = state.Nodes;
-    const int N = nodes.N;
     BlockValues earlier;
-    for (int first = 0; first <= N; first += FlagTestBlock) {
-        const int count = N - first + 1 < FlagTestBlock ? N - first + 1 : FlagTestBlock;
+    for (int block = first; block < end; block += FlagTestBlock) {
+        const int count = end - block < FlagTestBlock ? end - block : FlagTestBlock;
         const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(double);
-        std::memcpy(earlier.PRatio, nodes.PRatio + first, bytes);
-        std::memcpy(earlier.dPdx, nodes.dPdx + first, bytes);
-        std::memcpy(earlier.V, nodes.V + first, bytes * VelocityPoints);
-        for (int i = first; i < first + count; ++i) ProfileNode(state, i);
+        std::memcpy(earlier.PRatio, nodes.PRatio + block, bytes);
+        std::memcpy(earlier.dPdx, nodes.dPdx + block, bytes);
+        std::memcpy(earlier.V, nodes.V + block, bytes * VelocityPoints);
+        for (int i = block; i < block + count; ++i) ProfileNode(state, i);
         if (FaultRaised()) [[unlikely]] {
-            std::memcpy(nodes.PRatio + first, earlier.PRatio, bytes);
-            std::memcpy(nodes.dPdx + first, earlier.dPdx, bytes);
-            std::memcpy(nodes.V + first, earlier.V, bytes * VelocityPoints);
+            std::memcpy(nodes.PRatio + block, earlier.PRatio, bytes);
+            std::memcpy(nodes.dPdx + block, earlier.dPdx, bytes);
+            std::memcpy(nodes.V + block, earlier.V, bytes * VelocityPoints);
             std::feclearexcept(FaultFlags);
-            for (int i = first; i < first + count; ++i) ProfileNodePlain(state, i);
+            for (int i = block; i < block + count; ++i) ProfileNodePlain(state, i);
         }
     }
+}
+
+// The later nodes of a large grid, worked on the background worker. It
+// first keeps what they held: when the caller's nodes fault, the later ones
+// must hold that again, as the plain form never reaches them. Its own fault
+// leaves what the plain form leaves in its nodes, and is reported if the
+// caller's nodes are clean.
+struct LaterNodes {
+    RunState* state = nullptr;
+    int first = 0;
+    int end = 0;
+    double* kept = nullptr;  // PRatio, dPdx, V of each node; null when no room could be had
+    std::exception_ptr fault;
+};
+
+constexpr std::size_t KeptPerNode = 2 + VelocityPoints;
+
+double* KeptValues(std::size_t count) {
+    static std::unique_ptr<double[]> kept;  // grown to the largest grid seen, then kept
+    static std::size_t capacity = 0;
+    if (count > capacity) {
+        kept.reset(new double[count]);
+        capacity = count;
+    }
+    return kept.get();
+}
+
+void KeepOrRestore(LaterNodes& later, bool restore) {
+    NodeProfiles& nodes = later.state->Nodes;
+    const std::size_t n = static_cast<std::size_t>(later.end - later.first);
+    double* ratio = later.kept;
+    double* gradient = ratio + n;
+    double* V = gradient + n;
+    auto move = [restore](double* kept, double* live, std::size_t bytes) {
+        if (restore) {
+            std::memcpy(live, kept, bytes);
+        } else {
+            std::memcpy(kept, live, bytes);
+        }
+    };
+    move(ratio, nodes.PRatio + later.first, n * sizeof(double));
+    move(gradient, nodes.dPdx + later.first, n * sizeof(double));
+    move(V, nodes.V[later.first], n * VelocityPoints * sizeof(double));
+}
+
+void ProfileLaterNodes(void* context) {
+    LaterNodes& later = *static_cast<LaterNodes*>(context);
+    FloatEnvironmentScope environment;  // the worker's own flags, as a run's
+    try {
+        later.kept = KeptValues(static_cast<std::size_t>(later.end - later.first) * KeptPerNode);
+    } catch (const std::bad_alloc&) {
+        return;  // the caller works these nodes itself
+    }
+    KeepOrRestore(later, false);
+    try {
+        ProfileNodes(*later.state, later.first, later.end);
+    } catch (...) {
+        later.fault = std::current_exception();
+    }
+}
+
+// Below this many nodes a second thread costs more than it saves.
+constexpr int SharedNodesFrom = 1000;
+
+}  // namespace
+
+void ComputeProfiles(RunState& state, WorkerUse worker) {
+    FindMaximumPressure(state);
+    const int nodes = state.Nodes.N + 1;
+    LaterNodes later;
+    BackgroundJob job;
+    if (worker == WorkerUse::WithBackgroundWorker && nodes >= SharedNodesFrom) {
+        later.state = &state;
+        later.first = nodes / 2;
+        later.end = nodes;
+        if (job.Start(ProfileLaterNodes, &later)) {
+            try {
+                ProfileNodes(state, 0, later.first);
+            } catch (...) {
+                job.Wait();
+                if (later.kept != nullptr) KeepOrRestore(later, true);
+                throw;
+            }
+            job.Wait();
+            if (later.kept == nullptr) {
+                ProfileNodes(state, later.first, later.end);
+            } else if (later.fault) {
+                std::rethrow_exception(later.fault);
+            }
+            return;
+        }
+    }
+    ProfileNodes(state, 0, nodes);
 }
 
 void ComputeProfilesPlain(RunState& state) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/BackgroundWorker.h"
 #include "model/RunState.h"
 
 namespace vantrel {
@@ -9,7 +10,12 @@ namespace vantrel {
 // Tests the fault flags once per block of nodes; a block that raised one is
 // worked again with a test after each value, so that the fault and what the
 // profiles hold then are those of ComputeProfilesPlain.
-void ComputeProfiles(RunState& state);
+//
+// WithBackgroundWorker: on a large grid the later nodes are worked on the
+// background worker, when it is free, beside the earlier ones; the fault
+// reported, and what the profiles hold then, are still those of the plain
+// form.
+void ComputeProfiles(RunState& state, WorkerUse worker = WorkerUse::OneThread);
 
 // The same as the calculation is written: every value of a velocity formed
 // for each height, a test after each node's ratio, gradient and

@@ -320,7 +320,7 @@ bool HpOfNextStep(const RunParameters& p, const SearchOutlook& outlook, double& 
 
 }  // namespace
 
-void SolvePressure(RunState& state, int maxBracketingSteps, SweepsAhead sweepsAhead) {
+void SolvePressure(RunState& state, int maxBracketingSteps, WorkerUse worker) {
     SweepAhead ahead;  // a profile on the stack: the run takes no memory
     ahead.state = &state;
     bool aheadKept = false;
@@ -339,7 +339,7 @@ void SolvePressure(RunState& state, int maxBracketingSteps, SweepsAhead sweepsAh
         aheadKept = false;
         BackgroundJob job;  // waited for on every way out, a fault's included
         bool started = false;
-        if (sweepsAhead == SweepsAhead::OnBackgroundWorker && outlook.direction != 0 &&
+        if (worker == WorkerUse::WithBackgroundWorker && outlook.direction != 0 &&
             HpOfNextStep(s.Parameters, outlook, ahead.Hp)) {
             ahead.clean = false;
             started = job.Start(SweepAheadOnWorker, &ahead);

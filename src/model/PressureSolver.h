@@ -1,4 +1,5 @@
 #pragma once
+#include "model/BackgroundWorker.h"
 #include "model/RunState.h"
 
 namespace vantrel {
@@ -28,14 +29,11 @@ inline constexpr const char* SearchDidNotEndMessage =
 // are tested once per block of nodes. Every stored value, and the first
 // fault, are those of SolvePressurePlain.
 //
-// With SweepsAhead::OnBackgroundWorker, while the search brackets, the
-// sweep of its next step is done on the background worker beside the
-// current one, when the worker is free. A run does so; the runs of a
-// parameter sweep, whose threads already fill the machine, do not.
-enum class SweepsAhead { No, OnBackgroundWorker };
-
+// WithBackgroundWorker: while the search brackets, the sweep of its next
+// step is done on the background worker beside the current one, when the
+// worker is free.
 void SolvePressure(RunState& state, int maxBracketingSteps = MaxBracketingSteps,
-                   SweepsAhead sweepsAhead = SweepsAhead::No);
+                   WorkerUse worker = WorkerUse::OneThread);
 
 // The same search with every sweep done by SweepPressure: the form in
 // which the calculation is written, kept to test and measure against.

@@ -71,8 +71,8 @@ RunOutcome RunCalculation(RunState& state, RunControl& control, RunHost& host) {
                 fileMessage();
                 outcome.laterPhaseOpenFailed = true;
             }
-            SolvePressure(state, MaxBracketingSteps, SweepsAhead::OnBackgroundWorker);
-            ComputeProfiles(state);
+            SolvePressure(state, MaxBracketingSteps, WorkerUse::WithBackgroundWorker);
+            ComputeProfiles(state, WorkerUse::WithBackgroundWorker);
             if (!WriteResults(state, control.ReportFileName)) {
                 fileMessage();
                 outcome.laterPhaseOpenFailed = true;

@@ -52,26 +52,29 @@ bool SameBits(const RunState& a, const RunState& b) {
 }
 
 void SolveAlone(RunState& state, int maxBracketingSteps) { SolvePressure(state, maxBracketingSteps); }
+void ProfilesAlone(RunState& state) { ComputeProfiles(state); }
 
-// The search with the sweep of its next bracketing step done on the
-// background worker: the same bits and the same first fault again.
-void SolveWithSweepsAhead(RunState& state, int maxBracketingSteps) {
-    SolvePressure(state, maxBracketingSteps, SweepsAhead::OnBackgroundWorker);
+// With the background worker (the sweep of the search's next bracketing
+// step, the later nodes of the profiles): the same bits and the same first
+// fault again.
+void SolveWithWorker(RunState& state, int maxBracketingSteps) {
+    SolvePressure(state, maxBracketingSteps, WorkerUse::WithBackgroundWorker);
 }
+void ProfilesWithWorker(RunState& state) { ComputeProfiles(state, WorkerUse::WithBackgroundWorker); }
 
 void ExpectSameRun(const RunParameters& p, const char* expectedOutcome = nullptr) {
     auto plain = StateWithLeftovers(p);
     const std::string plainOutcome = Solve(*plain, SolvePressurePlain, ComputeProfilesPlain);
-    for (Solver solver : {SolveAlone, SolveWithSweepsAhead}) {
+    for (Solver solver : {SolveAlone, SolveWithWorker}) {
         auto fast = StateWithLeftovers(p);
-        const std::string fastOutcome = Solve(*fast, solver, ComputeProfiles);
+        const std::string fastOutcome = Solve(*fast, solver, solver == SolveAlone ? ProfilesAlone : ProfilesWithWorker);
         EXPECT_EQ(fastOutcome, plainOutcome);
         if (expectedOutcome != nullptr) {
             EXPECT_EQ(fastOutcome, expectedOutcome);
         }
         EXPECT_TRUE(SameBits(*fast, *plain))
             << "L=" << p.L << " H0=" << p.H0 << " ht=" << p.ht << " theta=" << p.theta << " U=" << p.U
-            << " mu=" << p.mu << " outcome " << fastOutcome << (solver == SolveAlone ? "" : " (sweeps ahead)");
+            << " mu=" << p.mu << " outcome " << fastOutcome << (solver == SolveAlone ? "" : " (with the worker)");
     }
 }
 
@@ -149,11 +152,15 @@ TEST(SolverForms, LargestGridAtSmallAndSteepAngles) {
 
 // Profiles of hand-made pressures and gaps: a maximum of 0 with a zero or
 // negative first pressure, a zero gap in a later block, and both faults at
-// the same node, where the ratio's comes first.
+// the same node, where the ratio's comes first. On a wide grid, where the
+// background worker takes the later half of the nodes: a zero gap in the
+// caller's half (the worker's half must hold its leftovers again), in the
+// worker's half, in both.
 struct ProfileCase {
     const char* name;
-    double firstP;      // P[0]; every other P is -1 except P[N] = 0
-    int zeroGapNode;    // -1 for none
+    int N;
+    double firstP;     // P[0]; every other P is -1 except P[N] = 0
+    int zeroGaps[2];   // nodes with a zero gap, -1 for none
     const char* message;
 };
 
@@ -164,12 +171,13 @@ TEST_P(ProfileFormsTest, SameFirstFaultAndSameState) {
     auto prepare = [&c] {
         auto state = StateWithLeftovers(test::DefaultParameters());
         state->Results.Hp = 0.001;
-        state->Nodes.N = 300;
-        for (int i = 0; i <= 300; ++i) {
+        state->Nodes.N = c.N;
+        for (int i = 0; i <= c.N; ++i) {
             state->Nodes.P[i] = i == 0 ? c.firstP : -1.0;
-            state->Nodes.H[i] = i == c.zeroGapNode ? 0.0 : 0.002 + 0.001 * (300 - i);
+            const bool zeroGap = i == c.zeroGaps[0] || i == c.zeroGaps[1];
+            state->Nodes.H[i] = zeroGap ? 0.0 : 0.002 + 0.001 * (c.N - i);
         }
-        state->Nodes.P[300] = 0;
+        state->Nodes.P[c.N] = 0;
         return state;
     };
     auto run = [](RunState& state, Profiles profiles) -> std::string {
@@ -181,20 +189,27 @@ TEST_P(ProfileFormsTest, SameFirstFaultAndSameState) {
             return e.what();
         }
     };
-    auto fast = prepare();
     auto plain = prepare();
-    EXPECT_EQ(run(*fast, ComputeProfiles), c.message);
     EXPECT_EQ(run(*plain, ComputeProfilesPlain), c.message);
-    EXPECT_TRUE(SameBits(*fast, *plain));
+    for (Profiles profiles : {ProfilesAlone, ProfilesWithWorker}) {
+        auto fast = prepare();
+        EXPECT_EQ(run(*fast, profiles), c.message);
+        EXPECT_TRUE(SameBits(*fast, *plain)) << (profiles == ProfilesAlone ? "alone" : "with the worker");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pressures, ProfileFormsTest,
-    ::testing::Values(ProfileCase{"ZeroMaximumNegativeFirst", -2, -1, DivisionByZeroMessage},
-                      ProfileCase{"ZeroMaximumZeroFirst", 0, -1, InvalidOperationMessage},
-                      ProfileCase{"ZeroMaximumZeroFirstAndZeroGap", 0, 0, InvalidOperationMessage},
-                      ProfileCase{"ZeroGapInALaterBlock", 5, 200, DivisionByZeroMessage},
-                      ProfileCase{"NoFault", 5, -1, ""}),
+    ::testing::Values(ProfileCase{"ZeroMaximumNegativeFirst", 300, -2, {-1, -1}, DivisionByZeroMessage},
+                      ProfileCase{"ZeroMaximumZeroFirst", 300, 0, {-1, -1}, InvalidOperationMessage},
+                      ProfileCase{"ZeroMaximumZeroFirstAndZeroGap", 300, 0, {0, -1}, InvalidOperationMessage},
+                      ProfileCase{"ZeroGapInALaterBlock", 300, 5, {200, -1}, DivisionByZeroMessage},
+                      ProfileCase{"NoFault", 300, 5, {-1, -1}, ""},
+                      ProfileCase{"WideGridNoFault", 3000, 5, {-1, -1}, ""},
+                      ProfileCase{"WideGridZeroMaximum", 3000, 0, {-1, -1}, InvalidOperationMessage},
+                      ProfileCase{"WideGridZeroGapInTheCallersHalf", 3000, 5, {700, -1}, DivisionByZeroMessage},
+                      ProfileCase{"WideGridZeroGapInTheWorkersHalf", 3000, 5, {2600, -1}, DivisionByZeroMessage},
+                      ProfileCase{"WideGridZeroGapsInBothHalves", 3000, 5, {2600, 1400}, DivisionByZeroMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
