@@ -1,8 +1,8 @@
 // A run takes no memory on its path: the solver works in the run state, and
 // the report builds each line in a buffer of its own on the stack. The
-// program's first large report starts the background worker and gives it
-// its row buffer, both kept for the program's life; no run after it takes
-// any.
+// program's first large run starts the background worker and gives it its
+// buffers (the report's later rows, the profiles' kept values), all kept
+// for the program's life; no run after it takes any.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,16 +35,16 @@ TEST(RunAllocation, SolvingAndEveryWritingPhaseAllocateNothing) {
             // The program's first large report.
             FloatEnvironmentScope environment;
             ASSERT_TRUE(WriteConditions(*state, name));
-            SolvePressure(*state);
-            ComputeProfiles(*state);
+            SolvePressure(*state, MaxBracketingSteps, WorkerUse::WithBackgroundWorker);
+            ComputeProfiles(*state, WorkerUse::WithBackgroundWorker);
             ASSERT_TRUE(WriteResults(*state, name));
         }
         test::AllocationCount scope;
         FloatEnvironmentScope environment;
         ASSERT_TRUE(WriteConditions(*state, name));
         ASSERT_TRUE(WriteResultsHeader(*state, name));
-        SolvePressure(*state);
-        ComputeProfiles(*state);
+        SolvePressure(*state, MaxBracketingSteps, WorkerUse::WithBackgroundWorker);
+        ComputeProfiles(*state, WorkerUse::WithBackgroundWorker);
         ASSERT_TRUE(WriteResults(*state, name));
         EXPECT_EQ(scope.Count(), 0u);
     }
