@@ -5,6 +5,7 @@
 
 #include "report/BigUnsigned.h"
 #include "report/DigitPairs.h"
+#include "report/DirectRounding.h"
 #include "report/ExactDecimalDigitsTable.h"
 #include "report/ExtendedLayout.h"
 
@@ -36,17 +37,8 @@ Binary Decode(ExtendedMagnitude magnitude) {
     return {significand, biased - 16383 - 63};
 }
 
-constexpr auto PowersOfFive = [] {
-    struct Table {
-        std::uint64_t value[digits::DecimalStep];
-    } table{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : table.value) {
-        p = power;
-        power *= 5;
-    }
-    return table;
-}();
+using direct_rounding::PowersOfFive;
+static_assert(direct_rounding::MostDecimalShift + 1 == digits::DecimalStep, "5^b for every step b");
 
 // floor(log10(2^b)) for every binary exponent of an extended value; the
 // table's script checks the estimate over that whole range.

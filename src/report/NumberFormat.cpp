@@ -1,7 +1,6 @@
 #include "report/NumberFormat.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "report/DecimalSeparator.h"
@@ -21,15 +20,8 @@ constexpr std::int16_t NaNExponent = -32768;
 constexpr int MaxDigits = 18;
 constexpr int NoDecimalsLimit = 9999;
 
-constexpr auto PowersOfTen = [] {
-    std::array<std::uint64_t, MaxDigits + 1> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
+constexpr const auto& PowersOfTen = direct_rounding::PowersOfTen.value;
+static_assert(sizeof PowersOfTen / sizeof PowersOfTen[0] == MaxDigits + 1);
 
 // n / 10^k for 1 <= k <= 18. Each case divides by a constant, which the
 // compiler turns into a multiplication: a 64-bit division by a variable
