@@ -1,10 +1,12 @@
 #include "cli/RunCommand.h"
 
-#include "cli/CliHost.h"
+#include <memory>
+
 #include "model/RunState.h"
 #include "report/NodeTable.h"
 #include "report/ReportWriter.h"
 #include "run/CalculationRun.h"
+#include "run/ErrorBoxText.h"
 
 namespace vantrel {
 
@@ -17,20 +19,29 @@ void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
 }
 
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
-    CliHost host(options.run.UnitSelection(), options.run.texts, options.output, err);
-    RunState& state = ProgramRunState();
-    const RunOutcome outcome = RunCalculation(state, ProgramRunControl(), host);
+    const auto state = std::make_unique<RunState>();  // about 800 KB: not for the stack
+    const auto context = RunContext::WithWorker();
+    RunRequest request;
+    request.unit = options.run.Unit();
+    request.texts = options.run.texts;
+    request.report = ReportTarget::Named(options.output);
+    request.style = options.style;
+    const RunOutcome outcome = RunCalculation(*state, request, *context, [&err](const std::string& message) {
+        err << message << '\n' << std::flush;
+    });
     switch (outcome.status) {
         case RunStatus::InputRefused: return ExitInputRefused;
         case RunStatus::FileNotCreated: return ExitFileCannotOpen;
-        case RunStatus::Failed: return ExitRunFailed;
+        case RunStatus::Failed:
+            err << ErrorBoxText(outcome.errorMessage) << '\n' << std::flush;
+            return ExitRunFailed;
         case RunStatus::Completed: break;
     }
     std::string summary[4];
-    BuildSummary(state, summary);
+    BuildSummary(*state, summary, options.style);
     for (const std::string& line : summary) out << line << '\n';
     out << std::flush;
-    if (!options.table.empty() && !SaveNodeTable(state, options.table)) {
+    if (!options.table.empty() && !SaveNodeTable(*state, options.table)) {
         err << "Cannot write the node table to " << options.table << '\n' << std::flush;
         return ExitFileCannotOpen;
     }

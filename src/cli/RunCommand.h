@@ -7,16 +7,19 @@
 namespace vantrel {
 
 struct RunCommandOptions {
+    explicit RunCommandOptions(NumberStyle style) : run(style), style(style) {}
     RunOptions run;
+    NumberStyle style;  // of the texts and the report
     std::string output = "result.txt";
     std::string table;  // node table CSV, written after a completed run when named
 };
 
 void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options);
 
-// One run exactly as the window's OK button performs it. Prints the
-// summary on success and writes the node table when asked; returns the
-// exit code (2 also when the table cannot be written).
+// One run exactly as the window's OK button performs it, with a run state
+// of its own. Prints the messages and the error to `err`, the summary on
+// success, and writes the node table when asked; returns the exit code (2
+// also when the table cannot be written).
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace vantrel

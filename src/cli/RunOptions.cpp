@@ -1,14 +1,12 @@
 #include "cli/RunOptions.h"
 
-#include "report/DecimalSeparator.h"
-
 namespace vantrel {
 
-RunOptions::RunOptions() {
-    // The window's default texts, written with the regional separator so
-    // that untouched defaults read back under a comma setting too.
-    texts = {WithDecimalSeparator("5.0"),  WithDecimalSeparator("0.02"),   WithDecimalSeparator("0.1"),
-             WithDecimalSeparator("60.0"), WithDecimalSeparator("2000.0"), WithDecimalSeparator("0.005")};
+RunOptions::RunOptions(NumberStyle style) {
+    // Written with the regional separator, so that untouched defaults read
+    // back under a comma setting too.
+    texts = {WithSeparator("5.0", style),  WithSeparator("0.02", style),   WithSeparator("0.1", style),
+             WithSeparator("60.0", style), WithSeparator("2000.0", style), WithSeparator("0.005", style)};
 }
 
 void AddRunOptions(CLI::App& command, RunOptions& options) {

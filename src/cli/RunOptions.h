@@ -4,7 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "run/RunHost.h"
+#include "model/RunState.h"
+#include "numbertext/NumberText.h"
+#include "run/InputTexts.h"
 
 namespace vantrel {
 
@@ -12,11 +14,11 @@ namespace vantrel {
 // input texts, with the window's default texts.
 struct RunOptions {
     std::string unit = "mm";
-    std::array<std::string, InputFieldCount> texts;
+    InputTexts texts;
 
-    RunOptions();
-    // Unit selection index as the window's radio group has it.
-    int UnitSelection() const { return unit == "mm" ? 0 : 1; }
+    // The window's default texts, in the style the texts are read in.
+    explicit RunOptions(NumberStyle style);
+    UnitMode Unit() const { return unit == "mm" ? UnitMode::Millimetre : UnitMode::Centimetre; }
 };
 
 void AddRunOptions(CLI::App& command, RunOptions& options);

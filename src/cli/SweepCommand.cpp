@@ -91,12 +91,13 @@ void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options) {
 }
 
 int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
-    const UnitMode unit = options.run.UnitSelection() == 0 ? UnitMode::Millimetre : UnitMode::Centimetre;
+    const UnitMode unit = options.run.Unit();
     std::array<SweepAxis, InputFieldCount> axes;
     std::unique_ptr<SweepGrid> grid;
     try {
         for (int field = 0; field < InputFieldCount; ++field) {
-            axes[field] = SweepAxis::Parse(OptionName(static_cast<InputField>(field)), options.run.texts[field]);
+            axes[field] =
+                SweepAxis::Parse(OptionName(static_cast<InputField>(field)), options.run.texts[field], options.style);
         }
         grid = std::make_unique<SweepGrid>(std::move(axes));
     } catch (const SweepUsageError& e) {
@@ -117,7 +118,7 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
         std::string header = SweepCsvHeader(unit);
         header += CsvLineEnd;
         output.Write(header);
-        result = RunSweep(*grid, unit, interrupt.Requested(),
+        result = RunSweep(*grid, unit, options.style, interrupt.Requested(),
                           [&](std::string_view rows, std::uint64_t rowsSoFar) {
                               output.Write(rows);
                               progress.Update(rowsSoFar);

@@ -10,7 +10,9 @@ namespace vantrel {
 inline constexpr int ExitInterrupted = 130;
 
 struct SweepCommandOptions {
+    explicit SweepCommandOptions(NumberStyle style) : run(style), style(style) {}
     RunOptions run;           // each text may be a list or a range
+    NumberStyle style;        // of the texts
     std::string output = "-"; // "-": standard output
     unsigned jobs = 0;        // 0: one worker per core
 };

@@ -7,24 +7,24 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/EnvironmentStyle.h"
 #include "cli/RunCommand.h"
 #include "cli/SweepCommand.h"
-#include "report/DecimalSeparator.h"
 
 int main(int argc, char** argv) {
     using namespace vantrel;
-    SetDecimalSeparatorFromEnvironment();
+    const NumberStyle style = NumberStyleFromEnvironment();
 
     CLI::App app{"Blade coater lubrication analysis: writes the report of one run.", "vantrel-cli"};
     app.set_version_flag("--version", "vantrel-cli 1.2");
     app.require_subcommand(0, 1);
     app.fallthrough(false);
 
-    RunCommandOptions runOptions;
+    RunCommandOptions runOptions(style);
     CLI::App* run = app.add_subcommand("run", "One calculation run with its report (the default command)");
     AddRunCommandOptions(*run, runOptions);
 
-    SweepCommandOptions sweepOptions;
+    SweepCommandOptions sweepOptions(style);
     CLI::App* sweep = app.add_subcommand("sweep", "Runs every combination of lists and ranges of the inputs into a CSV");
     AddSweepCommandOptions(*sweep, sweepOptions);
 

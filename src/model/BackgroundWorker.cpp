@@ -1,7 +1,7 @@
 #include "model/BackgroundWorker.h"
 
 #include <chrono>
-#include <system_error>
+#include <new>
 
 namespace vantrel {
 
@@ -29,21 +29,6 @@ bool LookFor(Ready&& ready) {
 }
 
 }  // namespace
-
-BackgroundWorker* BackgroundWorker::Shared() {
-    // Made once; a system that refuses the thread leaves the program
-    // without a worker, and every caller then does its work itself.
-    static BackgroundWorker* const shared = []() -> BackgroundWorker* {
-        if (std::thread::hardware_concurrency() < 2) return nullptr;
-        try {
-            static BackgroundWorker worker;
-            return &worker;
-        } catch (const std::system_error&) {
-            return nullptr;
-        }
-    }();
-    return shared;
-}
 
 BackgroundWorker::BackgroundWorker() : thread_([this] { Loop(); }) {}
 
@@ -101,17 +86,14 @@ void BackgroundWorker::Loop() {
     }
 }
 
-bool BackgroundJob::Start(BackgroundWorker::Job job, void* context) {
-    BackgroundWorker* worker = BackgroundWorker::Shared();
-    if (worker == nullptr || !worker->TryStart(job, context)) return false;
-    worker_ = worker;
-    return true;
-}
-
-void BackgroundJob::Wait() {
-    if (worker_ == nullptr) return;
-    worker_->Wait();
-    worker_ = nullptr;
+void* BackgroundWorker::Scratch(std::size_t bytes) {
+    if (bytes > scratchBytes_) {
+        const std::size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+        scratch_.reset(new (std::nothrow) std::max_align_t[units]);
+        scratchBytes_ = scratch_ ? units * sizeof(std::max_align_t) : 0;
+        if (!scratch_) return nullptr;
+    }
+    return scratch_.get();
 }
 
 }  // namespace vantrel

@@ -1,29 +1,25 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace vantrel {
 
-// Whether a step of a run may hand part of its work to the background
-// worker. A run does; the runs of a parameter sweep, whose threads already
-// fill the machine, do not.
-enum class WorkerUse { OneThread, WithBackgroundWorker };
-
 // A second thread for the pieces of a run that can go beside the rest (a
-// sweep of the search's next step, a report's later rows). It is started on first
-// use and kept for the life of the program, so that a run neither creates
-// a thread nor allocates. A job is offered, not queued: while one caller
-// holds the worker, another gets false and does its work itself.
+// pass of the search's next step, the later half of the profiles or of a
+// report's rows). A job is offered, not queued: while one caller holds the
+// worker, another gets false and does its work itself. The worker keeps a
+// scratch buffer for its holder, grown to the largest need seen and then
+// kept, so that a run allocates nothing once the worker has served one
+// like it.
 class BackgroundWorker {
 public:
     using Job = void (*)(void* context);
 
-    // The program's worker; null on a machine with a single core, where a
-    // second thread would only take turns with the first.
-    static BackgroundWorker* Shared();
-
+    // Starts the thread; throws std::system_error when the system refuses it.
     BackgroundWorker();
     ~BackgroundWorker();
     BackgroundWorker(const BackgroundWorker&) = delete;
@@ -36,6 +32,11 @@ public:
     // Returns once the started job has ended, and frees the worker.
     void Wait();
 
+    // At least `bytes` of memory for the holder's job, or null when it
+    // cannot be had. Only the job, or its holder while it holds the worker,
+    // may call this and use the memory.
+    void* Scratch(std::size_t bytes);
+
 private:
     void Loop();
 
@@ -47,25 +48,9 @@ private:
     bool held_ = false;                 // from a successful TryStart until its Wait
     std::atomic<bool> pending_{false};  // a job is waiting or running; set and cleared under the lock
     bool stop_ = false;
-    std::thread thread_;
-};
-
-// Waits, when the scope ends, for a job it was given, so that no path out
-// of the caller (an exception included) leaves the worker reading the
-// caller's data.
-class BackgroundJob {
-public:
-    BackgroundJob() = default;
-    ~BackgroundJob() { Wait(); }
-    BackgroundJob(const BackgroundJob&) = delete;
-    BackgroundJob& operator=(const BackgroundJob&) = delete;
-
-    // Offers the job to the shared worker; false when it is not taken.
-    bool Start(BackgroundWorker::Job job, void* context);
-    void Wait();
-
-private:
-    BackgroundWorker* worker_ = nullptr;
+    std::unique_ptr<std::max_align_t[]> scratch_;
+    std::size_t scratchBytes_ = 0;
+    std::thread thread_;  // last: started once everything it reads exists
 };
 
 }  // namespace vantrel

@@ -1,20 +1,16 @@
 #include "model/DerivedProfiles.h"
 
 #include <cstring>
-#include <exception>
-#include <memory>
-#include <new>
 
+#include "model/CheckedBlocks.h"
 #include "model/FloatFault.h"
 #include "model/LubricationLaw.h"
+#include "model/WorkerSplit.h"
 
 namespace vantrel {
 
-namespace {
-
-// The first of equal maxima wins; its position comes from the node index,
-// not from x, which is shifted by x[0] when L is not a whole number of
-// spacings.
+// The position comes from the node index, not from x, which is shifted by
+// x[0] when L is not a whole number of spacings.
 void FindMaximumPressure(RunState& state) {
     const NodeProfiles& nodes = state.Nodes;
     RunResults& r = state.Results;
@@ -27,6 +23,33 @@ void FindMaximumPressure(RunState& state) {
         }
     }
 }
+
+void ProfileNodePlain(RunState& state, int i) {
+    const RunParameters& p = state.Parameters;
+    NodeProfiles& nodes = state.Nodes;
+    const RunResults& r = state.Results;
+
+    nodes.PRatio[i] = static_cast<double>(static_cast<long double>(nodes.P[i]) / r.Pmax);
+    CheckFloatFaults(nodes.PRatio[i]);
+    nodes.dPdx[i] = LubricationGradient(p.mu, p.U, r.Hp, nodes.H[i]);
+    CheckFloatFaults(nodes.dPdx[i]);
+
+    const long double U = p.U;
+    const long double H = nodes.H[i];
+    double* V = nodes.V[i];
+    V[0] = p.U;
+    V[VelocityPoints - 1] = 0;
+    for (int k = 1; k <= 9; ++k) {
+        const long double y = static_cast<double>((H / 10) * k);
+        const long double A = (1 - y / H) * U;
+        const long double B = ((H * H) / (2 * static_cast<long double>(p.mu))) * nodes.dPdx[i];
+        const long double C = y / H - (y * y) / (H * H);
+        V[k] = static_cast<double>(A - B * C);
+    }
+    CheckFloatFaults(nodes.V[i]);
+}
+
+namespace {
 
 // Node i's ratio, gradient and velocities, each stored as it is formed.
 // What does not change with k is formed once: the same values, and the same
@@ -56,131 +79,49 @@ void ProfileNode(RunState& state, int i) {
     }
 }
 
-// The same as the calculation is written, with the flags tested after the
-// ratio, the gradient and the velocities.
-void ProfileNodePlain(RunState& state, int i) {
-    const RunParameters& p = state.Parameters;
-    NodeProfiles& nodes = state.Nodes;
-    const RunResults& r = state.Results;
+// What a node's profile overwrites.
+constexpr std::size_t ValuesPerNode = 2 + VelocityPoints;
 
-    nodes.PRatio[i] = static_cast<double>(static_cast<long double>(nodes.P[i]) / r.Pmax);
-    CheckFloatFaults(nodes.PRatio[i]);
-    nodes.dPdx[i] = LubricationGradient(p.mu, p.U, r.Hp, nodes.H[i]);
-    CheckFloatFaults(nodes.dPdx[i]);
-
-    const long double U = p.U;
-    const long double H = nodes.H[i];
-    double* V = nodes.V[i];
-    V[0] = p.U;
-    V[VelocityPoints - 1] = 0;
-    for (int k = 1; k <= 9; ++k) {
-        const long double y = static_cast<double>((H / 10) * k);
-        const long double A = (1 - y / H) * U;
-        const long double B = ((H * H) / (2 * static_cast<long double>(p.mu))) * nodes.dPdx[i];
-        const long double C = y / H - (y * y) / (H * H);
-        V[k] = static_cast<double>(A - B * C);
-    }
-    CheckFloatFaults(nodes.V[i]);
-}
-
-bool FaultRaised() {
-    asm volatile("" : : : "memory");
-    return RaisedFaultFlags() != 0;
-}
-
-// The flags are tested once per block of nodes; what a block overwrites is
-// kept, so that a block that raised a fault can be worked again with the
-// tests of the plain form, leaving what that form leaves.
-constexpr int FlagTestBlock = 64;
-
-struct BlockValues {
-    double PRatio[FlagTestBlock];
-    double dPdx[FlagTestBlock];
-    double V[FlagTestBlock][VelocityPoints];
-};
-
-}  // namespace
-
-namespace {
-
-// Nodes first .. end - 1, a block at a time.
-void ProfileNodes(RunState& state, int first, int end) {
-    NodeProfiles& nodes = state.Nodes;
-    BlockValues earlier;
-    for (int block = first; block < end; block += FlagTestBlock) {
-        const int count = end - block < FlagTestBlock ? end - block : FlagTestBlock;
-        const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(double);
-        std::memcpy(earlier.PRatio, nodes.PRatio + block, bytes);
-        std::memcpy(earlier.dPdx, nodes.dPdx + block, bytes);
-        std::memcpy(earlier.V, nodes.V + block, bytes * VelocityPoints);
-        for (int i = block; i < block + count; ++i) ProfileNode(state, i);
-        if (FaultRaised()) [[unlikely]] {
-            std::memcpy(nodes.PRatio + block, earlier.PRatio, bytes);
-            std::memcpy(nodes.dPdx + block, earlier.dPdx, bytes);
-            std::memcpy(nodes.V + block, earlier.V, bytes * VelocityPoints);
-            std::feclearexcept(FaultFlags);
-            for (int i = block; i < block + count; ++i) ProfileNodePlain(state, i);
-        }
-    }
-}
-
-// The later nodes of a large grid, worked on the background worker. It
-// first keeps what they held: when the caller's nodes fault, the later ones
-// must hold that again, as the plain form never reaches them. Its own fault
-// leaves what the plain form leaves in its nodes, and is reported if the
-// caller's nodes are clean.
-struct LaterNodes {
-    RunState* state = nullptr;
-    int first = 0;
-    int end = 0;
-    double* kept = nullptr;  // PRatio, dPdx, V of each node; null when no room could be had
-    std::exception_ptr fault;
-};
-
-constexpr std::size_t KeptPerNode = 2 + VelocityPoints;
-
-double* KeptValues(std::size_t count) {
-    static std::unique_ptr<double[]> kept;  // grown to the largest grid seen, then kept
-    static std::size_t capacity = 0;
-    if (count > capacity) {
-        kept.reset(new double[count]);
-        capacity = count;
-    }
-    return kept.get();
-}
-
-void KeepOrRestore(LaterNodes& later, bool restore) {
-    NodeProfiles& nodes = later.state->Nodes;
-    const std::size_t n = static_cast<std::size_t>(later.end - later.first);
-    double* ratio = later.kept;
+void CopyNodeValues(NodeProfiles& nodes, int first, int count, double* kept, bool restore) {
+    const std::size_t n = static_cast<std::size_t>(count);
+    double* ratio = kept;
     double* gradient = ratio + n;
     double* V = gradient + n;
-    auto move = [restore](double* kept, double* live, std::size_t bytes) {
+    auto move = [restore](double* keptValues, double* live, std::size_t bytes) {
         if (restore) {
-            std::memcpy(live, kept, bytes);
+            std::memcpy(live, keptValues, bytes);
         } else {
-            std::memcpy(kept, live, bytes);
+            std::memcpy(keptValues, live, bytes);
         }
     };
-    move(ratio, nodes.PRatio + later.first, n * sizeof(double));
-    move(gradient, nodes.dPdx + later.first, n * sizeof(double));
-    move(V, nodes.V[later.first], n * VelocityPoints * sizeof(double));
+    move(ratio, nodes.PRatio + first, n * sizeof(double));
+    move(gradient, nodes.dPdx + first, n * sizeof(double));
+    move(V, nodes.V[first], n * VelocityPoints * sizeof(double));
 }
 
-void ProfileLaterNodes(void* context) {
-    LaterNodes& later = *static_cast<LaterNodes*>(context);
-    FloatEnvironmentScope environment;  // the worker's own flags, as a run's
-    try {
-        later.kept = KeptValues(static_cast<std::size_t>(later.end - later.first) * KeptPerNode);
-    } catch (const std::bad_alloc&) {
-        return;  // the caller works these nodes itself
+// Nodes per test of the flags.
+constexpr int ProfileBlock = 64;
+
+struct ProfileBlocks {
+    RunState& state;
+    double kept[ProfileBlock * ValuesPerNode];
+
+    static int Count(const NodeBlock& b) { return b.last - b.first + 1; }
+    void Save(const NodeBlock& b) { CopyNodeValues(state.Nodes, b.first, Count(b), kept, false); }
+    void Restore(const NodeBlock& b) { CopyNodeValues(state.Nodes, b.first, Count(b), kept, true); }
+    void Fast(const NodeBlock& b) {
+        for (int i = b.first; i <= b.last; ++i) ProfileNode(state, i);
     }
-    KeepOrRestore(later, false);
-    try {
-        ProfileNodes(*later.state, later.first, later.end);
-    } catch (...) {
-        later.fault = std::current_exception();
+    void Plain(const NodeBlock& b) {
+        for (int i = b.first; i <= b.last; ++i) ProfileNodePlain(state, i);
     }
+};
+
+// Nodes first .. end - 1.
+void ProfileNodes(RunState& state, int first, int end) {
+    if (first >= end) return;
+    ProfileBlocks blocks{state, {}};
+    RunInCheckedBlocks(first, end - 1, ProfileBlock, blocks);
 }
 
 // Below this many nodes a second thread costs more than it saves.
@@ -188,38 +129,32 @@ constexpr int SharedNodesFrom = 1000;
 
 }  // namespace
 
-void ComputeProfiles(RunState& state, WorkerUse worker) {
+void ComputeProfiles(RunState& state, RunContext& context) {
     FindMaximumPressure(state);
     const int nodes = state.Nodes.N + 1;
-    LaterNodes later;
-    BackgroundJob job;
-    if (worker == WorkerUse::WithBackgroundWorker && nodes >= SharedNodesFrom) {
-        later.state = &state;
-        later.first = nodes / 2;
-        later.end = nodes;
-        if (job.Start(ProfileLaterNodes, &later)) {
-            try {
-                ProfileNodes(state, 0, later.first);
-            } catch (...) {
-                job.Wait();
-                if (later.kept != nullptr) KeepOrRestore(later, true);
-                throw;
-            }
-            job.Wait();
-            if (later.kept == nullptr) {
-                ProfileNodes(state, later.first, later.end);
-            } else if (later.fault) {
-                std::rethrow_exception(later.fault);
-            }
+    if (nodes >= SharedNodesFrom) {
+        const int middle = nodes / 2;
+        const int laterCount = nodes - middle;
+        // The later nodes first keep what they held: when the earlier ones
+        // fault, the later ones must hold that again, as the plain form
+        // never reaches them.
+        double* kept = nullptr;
+        auto later = [&](BackgroundWorker& worker) {
+            kept = static_cast<double*>(worker.Scratch(laterCount * ValuesPerNode * sizeof(double)));
+            if (kept == nullptr) return;  // the caller works these nodes itself
+            CopyNodeValues(state.Nodes, middle, laterCount, kept, false);
+            ProfileNodes(state, middle, nodes);
+        };
+        auto here = [&] { ProfileNodes(state, 0, middle); };
+        auto undoLater = [&] {
+            if (kept != nullptr) CopyNodeValues(state.Nodes, middle, laterCount, kept, true);
+        };
+        if (SplitAcrossWorker(context, here, later, undoLater)) {
+            if (kept == nullptr) ProfileNodes(state, middle, nodes);
             return;
         }
     }
     ProfileNodes(state, 0, nodes);
-}
-
-void ComputeProfilesPlain(RunState& state) {
-    FindMaximumPressure(state);
-    for (int i = 0; i <= state.Nodes.N; ++i) ProfileNodePlain(state, i);
 }
 
 }  // namespace vantrel

@@ -2,313 +2,146 @@
 
 #include <cstring>
 
-#include "model/BackgroundWorker.h"
-#include "model/FloatFault.h"
-#include "model/GapHeight.h"
-#include "model/InputValidation.h"
-#include "model/LubricationLaw.h"
+#include "model/CheckedBlocks.h"
 #include "model/NodeGrid.h"
-#include "model/RungeKuttaGill.h"
+#include "model/WorkerSplit.h"
 
 namespace vantrel {
 
-void SweepPressure(RunState& state) {
+void PassNodePlain(RunState& state, const BladeGap* layout, int i) {
     const RunParameters& p = state.Parameters;
     NodeProfiles& nodes = state.Nodes;
-    const int N = nodes.N;
-    nodes.P[N] = 0;
-    auto derivative = [&state](double* f, const double* y, double x) {
-        PressureGradient(state, f, y, x);
-    };
-    for (int i = N; i >= 0; --i) {
-        nodes.x[i] = NodePosition(p.L, N, i);
-        nodes.H[i] = GapHeight(p.L, p.H0, p.ht, p.theta, nodes.x[i]);
-        if (i >= 1) {
-            state.CurrentGap = nodes.H[i];
-            double y[1] = {nodes.P[i]};
-            RungeKuttaGill(1, y, nodes.x[i], SweepStep, derivative);
-            // The step's state may hold an infinity or NaN; it is stored
-            // only once the step is known to be clean.
-            CheckFloatFaults(y[0]);
-            nodes.P[i - 1] = y[0];
-        }
+    if (layout != nullptr) {
+        if (i < nodes.N) nodes.x[i] = NodePosition(p.L, nodes.N, i);
+        nodes.H[i] = layout->At(nodes.x[i]);
+    }
+    if (i >= 1) {
+        const double P = PassStepFromNode(state, i, nodes.P[i]);
+        // The step may have made an infinity or NaN; it is stored only once
+        // the step is known to be clean.
+        CheckFloatFaults(P);
+        nodes.P[i - 1] = P;
     }
 }
 
 namespace {
 
-// P[i - 1] from P[i] = `start` with the law at gap H for the given Hp,
-// evaluated once for the four stages of the step, as the derivative
-// routine would evaluate it (PressureGradient), but inline: the sweep's
-// chain of steps, each waiting for the last, then makes no trip through
-// memory beyond the roundings to double that the step itself makes.
-[[gnu::always_inline]] inline double StepWith(const RunParameters& p, double Hp, double H, double x, double start) {
-    const double f[1] = {LubricationGradient(p.mu, p.U, Hp, H)};
-    double y[1] = {start};
-    RungeKuttaGillConstantDerivative(1, y, x, SweepStep, f);
-    return y[0];
-}
+// Nodes per test of the flags.
+constexpr int PassBlock = 256;
 
-// The step from node i with the run's Hp, leaving the gap it used in
-// CurrentGap as the derivative routine does.
-[[gnu::always_inline]] inline double StepFromNode(RunState& state, int i, double start) {
-    NodeProfiles& nodes = state.Nodes;
-    state.CurrentGap = nodes.H[i];
-    return StepWith(state.Parameters, state.Results.Hp, state.CurrentGap, nodes.x[i], start);
-}
+// A pass from node N down to node 0 in checked blocks. Node i lays out x[i]
+// and H[i] when the pass lays out the grid, and steps to P[i - 1]; a block
+// keeps what it overwrites, so that a faulted block can be worked again
+// node by node from where it started.
+template <bool LaysOut>
+struct PassBlocks {
+    RunState& state;
+    const BladeGap* layout;  // set when LaysOut
+    double x[PassBlock];
+    double H[PassBlock];
+    double P[PassBlock];
+    double gap = 0;
 
-// Testing the flags costs about as much as a step, so the sweeps test them
-// once per block of nodes.
-constexpr int FlagTestBlock = 256;
+    // Node `first` (the top of a block) down to node `last`; the lowest P
+    // written is P[last - 1], or none below node 0.
+    static int LowestP(const NodeBlock& b) { return b.last > 0 ? b.last - 1 : 0; }
+    static std::size_t Count(const NodeBlock& b) { return static_cast<std::size_t>(b.first - b.last + 1); }
 
-bool FaultRaised() {
-    // Every step of the block must be done before the flags are read.
-    asm volatile("" : : : "memory");
-    return RaisedFaultFlags() != 0;
-}
-
-// What a block of the sweep overwrites, kept so that a block that raised a
-// fault can be stepped again from where it started.
-struct BlockValues {
-    double x[FlagTestBlock];
-    double H[FlagTestBlock];
-    double P[FlagTestBlock];
-};
-
-// The first sweep of a run lays out x and H between its steps. The land
-// length's fault comes where the first GapHeight call would raise it. A
-// block that raised a fault is laid out and stepped again node by node with
-// a test after each gap and each step, so that the fault reported, and
-// what x, H and P hold then, are those of SweepPressure.
-void SweepLayingOutGrid(RunState& state) {
-    const RunParameters& p = state.Parameters;
-    NodeProfiles& nodes = state.Nodes;
-    const int N = nodes.N;
-    nodes.P[N] = 0;
-    nodes.x[N] = NodePosition(p.L, N, N);
-    const BladeGap gap(p.L, p.H0, p.ht, p.theta);
-    BlockValues earlier;
-    // Node top lays out x[top] and H[top] and steps to P[top - 1]; node 0
-    // only lays out.
-    for (int top = N; top >= 0; top -= FlagTestBlock) {
-        const int bottom = top >= FlagTestBlock ? top - FlagTestBlock + 1 : 0;
-        const std::size_t count = static_cast<std::size_t>(top - bottom + 1);
-        std::memcpy(earlier.x, nodes.x + bottom, count * sizeof(double));
-        std::memcpy(earlier.H, nodes.H + bottom, count * sizeof(double));
-        const int lowestP = bottom > 0 ? bottom - 1 : 0;
-        std::memcpy(earlier.P, nodes.P + lowestP, count * sizeof(double));
-        const double earlierGap = state.CurrentGap;
-        double P = nodes.P[top];
-        for (int i = top; i >= bottom; --i) {
-            if (i < N) nodes.x[i] = NodePosition(p.L, N, i);
-            nodes.H[i] = gap.AtUntested(nodes.x[i]);
-            if (i >= 1) {
-                P = StepFromNode(state, i, P);
-                nodes.P[i - 1] = P;
-            }
+    void Save(const NodeBlock& b) {
+        const NodeProfiles& nodes = state.Nodes;
+        if constexpr (LaysOut) {
+            std::memcpy(x, nodes.x + b.last, Count(b) * sizeof(double));
+            std::memcpy(H, nodes.H + b.last, Count(b) * sizeof(double));
         }
-        if (FaultRaised()) [[unlikely]] {
-            std::memcpy(nodes.x + bottom, earlier.x, count * sizeof(double));
-            std::memcpy(nodes.H + bottom, earlier.H, count * sizeof(double));
-            std::memcpy(nodes.P + lowestP, earlier.P, count * sizeof(double));
-            state.CurrentGap = earlierGap;
-            std::feclearexcept(FaultFlags);
-            for (int i = top; i >= bottom; --i) {
+        std::memcpy(P, nodes.P + LowestP(b), Count(b) * sizeof(double));
+        gap = state.CurrentGap;
+    }
+
+    void Restore(const NodeBlock& b) {
+        NodeProfiles& nodes = state.Nodes;
+        if constexpr (LaysOut) {
+            std::memcpy(nodes.x + b.last, x, Count(b) * sizeof(double));
+            std::memcpy(nodes.H + b.last, H, Count(b) * sizeof(double));
+        }
+        std::memcpy(nodes.P + LowestP(b), P, Count(b) * sizeof(double));
+        state.CurrentGap = gap;
+    }
+
+    void Fast(const NodeBlock& b) {
+        const RunParameters& p = state.Parameters;
+        NodeProfiles& nodes = state.Nodes;
+        const int N = nodes.N;
+        // P carried from one step to the next in a register.
+        double Pi = nodes.P[b.first];
+        for (int i = b.first; i >= b.last; --i) {
+            if constexpr (LaysOut) {
                 if (i < N) nodes.x[i] = NodePosition(p.L, N, i);
-                nodes.H[i] = gap.At(nodes.x[i]);
-                if (i >= 1) {
-                    const double y = StepFromNode(state, i, nodes.P[i]);
-                    CheckFloatFaults(y);
-                    nodes.P[i - 1] = y;
-                }
+                nodes.H[i] = layout->AtUntested(nodes.x[i]);
+            }
+            if (i >= 1) {
+                Pi = PassStepFromNode(state, i, Pi);
+                nodes.P[i - 1] = Pi;
             }
         }
     }
-}
 
-// The later sweeps: x and H stand from the first, and a block that raised a
-// fault is stepped again with a test after every step.
-void SweepLaidOutGrid(RunState& state) {
-    NodeProfiles& nodes = state.Nodes;
-    const int N = nodes.N;
-    nodes.P[N] = 0;
-    double earlier[FlagTestBlock];
-    for (int top = N; top >= 1; top -= FlagTestBlock) {
-        // Steps from nodes top .. bottom + 1 write P[top - 1] .. P[bottom].
-        const int bottom = top > FlagTestBlock ? top - FlagTestBlock : 0;
-        const std::size_t bytes = static_cast<std::size_t>(top - bottom) * sizeof(double);
-        std::memcpy(earlier, nodes.P + bottom, bytes);
-        const double earlierGap = state.CurrentGap;
-        double P = nodes.P[top];
-        for (int i = top; i > bottom; --i) {
-            P = StepFromNode(state, i, P);
-            nodes.P[i - 1] = P;
-        }
-        if (FaultRaised()) [[unlikely]] {
-            std::memcpy(nodes.P + bottom, earlier, bytes);
-            state.CurrentGap = earlierGap;
-            std::feclearexcept(FaultFlags);
-            for (int i = top; i > bottom; --i) {
-                const double y = StepFromNode(state, i, nodes.P[i]);
-                CheckFloatFaults(y);
-                nodes.P[i - 1] = y;
-            }
-        }
-    }
-}
-
-// The bracket of the regula falsi: the latest sweep of each sign of P[0].
-// The initial values carry the opposite sign, so that the product of the
-// two stays positive until both signs have been seen.
-struct Bracket {
-    double posP = -1.0;
-    double posD = 0;
-    double negP = 1.0;
-    double negD = 0;
-    int posFalsiCount = 0;
-    int negFalsiCount = 0;
-
-    bool BothSignsSeen() const { return static_cast<long double>(posP) * negP <= 0; }
-
-    // The zero of the line through the two bracket points.
-    double FalsePosition() const {
-        const double slope = static_cast<double>((static_cast<long double>(negP) - posP) /
-                                                 (static_cast<long double>(negD) - posD));
-        CheckFloatFaults(slope);
-        const double intercept = static_cast<double>(negP - static_cast<long double>(slope) * negD);
-        CheckFloatFaults(intercept);
-        const double D = static_cast<double>(-static_cast<long double>(intercept) / slope);
-        CheckFloatFaults(D);
-        return D;
+    void Plain(const NodeBlock& b) {
+        for (int i = b.first; i >= b.last; --i) PassNodePlain(state, LaysOut ? layout : nullptr, i);
     }
 };
 
-// The bracketing phase's next trial gradient, one shooting step up or down.
-double NextBracketingGradient(double D, double shootingStep, bool up) {
-    return up ? static_cast<double>(static_cast<long double>(D) + shootingStep)
-              : static_cast<double>(static_cast<long double>(D) - shootingStep);
-}
-
-// Where the search goes after the sweep about to be done if that sweep
-// keeps the sign of P[0]: while it brackets, one shooting step further.
-struct SearchOutlook {
-    double D = 0;
-    double shootingStep = 0;
-    int direction = 0;  // +1 or -1 while bracketing, else 0
-};
-
-// The shooting search; `sweep(state, first, outlook)` does one sweep with
-// the Hp of the iteration.
-template <class Sweep>
-void ShootingSearch(RunState& state, int maxBracketingSteps, Sweep&& sweep) {
+// The run's first pass lays out x and H between its steps; the land
+// length's fault comes where the first gap of the plain form would raise it.
+void PassLayingOutGrid(RunState& state) {
     const RunParameters& p = state.Parameters;
     NodeProfiles& nodes = state.Nodes;
-
-    const long double quotient = NodeCountQuotient(p.L);
-    if (!(quotient >= 1 && quotient <= MaxNodes - 1)) {
-        // The arrays have no room for this grid; the input step refuses it
-        // before a run gets here.
-        throw RunError(InputNotProperMessage);
-    }
-    nodes.N = static_cast<int>(quotient);
-    const int N = nodes.N;
-
-    const double shootingStep = static_cast<double>(
-        ((6 * static_cast<long double>(p.mu) * p.U) / (static_cast<long double>(p.H0) * p.H0)) * 0.01L);
-    CheckFloatFaults(shootingStep);
-
-    double& D = nodes.dPdx[N];
-    D = 0;
-    Bracket bracket;
-    int bracketingSteps = 0;
-    int direction = 0;
-    bool searchDone = false;
-    bool first = true;
-    double sweptHp = 0;
-    while (!searchDone) {
-        ApplyFluxRelation(state, D);
-        // A sweep reads nothing that changes between sweeps but Hp, so with
-        // the Hp of the last sweep it would give the same profile again.
-        // Skipping it keeps a search whose steps no longer move Hp (a flux
-        // below the double range) from sweeping thousands of times before
-        // its bound ends it.
-        if (first || std::memcmp(&state.Results.Hp, &sweptHp, sizeof sweptHp) != 0) {
-            sweep(state, first, SearchOutlook{D, shootingStep, direction});
-            sweptHp = state.Results.Hp;
-        }
-        first = false;
-        const double P0 = nodes.P[0];
-        const double P1 = nodes.P[1];
-        if (P0 <= 0 && P1 > 0) {
-            searchDone = true;
-        } else if (P0 > 0) {
-            bracket.posP = P0;
-            bracket.posD = D;
-            if (!bracket.BothSignsSeen()) {
-                ++bracketingSteps;
-                direction = 1;
-                D = NextBracketingGradient(D, shootingStep, true);
-            } else {
-                direction = 0;
-                D = bracket.FalsePosition();
-                searchDone = ++bracket.posFalsiCount > 10;
-            }
-        } else if (P0 == 0) {
-            searchDone = true;
-        } else {
-            bracket.negP = P0;
-            bracket.negD = D;
-            if (!bracket.BothSignsSeen()) {
-                ++bracketingSteps;
-                direction = -1;
-                D = NextBracketingGradient(D, shootingStep, false);
-            } else {
-                direction = 0;
-                D = bracket.FalsePosition();
-                searchDone = ++bracket.negFalsiCount > 10;
-            }
-        }
-        CheckFloatFaults(D);
-        if (bracketingSteps > maxBracketingSteps) {
-            throw RunError(SearchDidNotEndMessage);
-        }
-    }
+    nodes.P[nodes.N] = 0;
+    nodes.x[nodes.N] = NodePosition(p.L, nodes.N, nodes.N);
+    const BladeGap gap(p.L, p.H0, p.ht, p.theta);
+    PassBlocks<true> blocks{state, &gap, {}, {}, {}, 0};
+    RunInCheckedBlocks(nodes.N, 0, PassBlock, blocks);
 }
 
-// The sweep of the search's next bracketing step, done on the background
-// worker while the search does the current one. A sweep reads nothing that
-// changes between sweeps but Hp (x and H stand from the first sweep, and
-// the worker only reads them), so when the search reaches that Hp, this
-// profile is the one its own sweep would give, with the same arithmetic.
-// A sweep ahead that raised a fault is dropped: the search then sweeps that
-// Hp itself, in its turn, and meets the fault there.
-struct SweepAhead {
+// The later passes: x and H stand from the first.
+void PassOnLaidOutGrid(RunState& state) {
+    NodeProfiles& nodes = state.Nodes;
+    nodes.P[nodes.N] = 0;
+    PassBlocks<false> blocks{state, nullptr, {}, {}, {}, 0};
+    RunInCheckedBlocks(nodes.N, 1, PassBlock, blocks);
+}
+
+// The pass of the search's next bracketing step, done on the worker while
+// the search does the current one. A pass reads nothing that changes
+// between passes but Hp (x and H stand from the first pass, and the worker
+// only reads them), so when the search reaches that Hp, this profile is
+// the one its own pass would give, with the same arithmetic. A pass ahead
+// that raised a fault is dropped: the search then does that pass itself,
+// in its turn, and meets the fault there.
+struct PassAhead {
     const RunState* state = nullptr;
     double Hp = 0;
     double P[MaxNodes];
     bool clean = false;
+
+    void operator()(BackgroundWorker& /*worker*/) {
+        const NodeProfiles& nodes = state->Nodes;
+        const int N = nodes.N;
+        P[N] = 0;
+        double Pi = 0;
+        for (int i = N; i >= 1; --i) {
+            Pi = PassStepFrom(state->Parameters, Hp, nodes.H[i], nodes.x[i], Pi);
+            P[i - 1] = Pi;
+        }
+        asm volatile("" : : : "memory");
+        clean = RaisedFaultFlags() == 0;
+    }
 };
 
-void SweepAheadOnWorker(void* context) {
-    SweepAhead& ahead = *static_cast<SweepAhead*>(context);
-    FloatEnvironmentScope environment;  // the worker's own flags, as a run's
-    const RunState& state = *ahead.state;
-    const NodeProfiles& nodes = state.Nodes;
-    const int N = nodes.N;
-    ahead.P[N] = 0;
-    double P = 0;
-    for (int i = N; i >= 1; --i) {
-        P = StepWith(state.Parameters, ahead.Hp, nodes.H[i], nodes.x[i], P);
-        ahead.P[i - 1] = P;
-    }
-    ahead.clean = RaisedFaultFlags() == 0;
-}
-
-// The Hp of the bracketing step after the sweep about to be done, formed as
+// The Hp of the bracketing step after the pass about to be done, formed as
 // the search will form it; false, with the flags left clear, when forming
 // it faults: the search meets that fault in its turn.
 bool HpOfNextStep(const RunParameters& p, const SearchOutlook& outlook, double& Hp) {
-    const double D = NextBracketingGradient(outlook.D, outlook.shootingStep, outlook.direction > 0);
+    const double D = shooting::NextBracketingGradient(outlook.D, outlook.shootingStep, outlook.direction > 0);
     Hp = ProductThickness(p, FlowRate(p, D));
     Settle(Hp);
     if (RaisedFaultFlags() != 0) {
@@ -320,41 +153,35 @@ bool HpOfNextStep(const RunParameters& p, const SearchOutlook& outlook, double& 
 
 }  // namespace
 
-void SolvePressure(RunState& state, int maxBracketingSteps, WorkerUse worker) {
-    SweepAhead ahead;  // a profile on the stack: the run takes no memory
+void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps) {
+    PassAhead ahead;  // a profile on the stack: the run takes no memory
     ahead.state = &state;
     bool aheadKept = false;
     ShootingSearch(state, maxBracketingSteps, [&](RunState& s, bool first, const SearchOutlook& outlook) {
         if (first) {
-            SweepLayingOutGrid(s);
+            PassLayingOutGrid(s);
             return;
         }
         NodeProfiles& nodes = s.Nodes;
         if (aheadKept && std::memcmp(&ahead.Hp, &s.Results.Hp, sizeof ahead.Hp) == 0) {
             std::memcpy(nodes.P, ahead.P, static_cast<std::size_t>(nodes.N + 1) * sizeof(double));
-            s.CurrentGap = nodes.H[1];  // where the law was last evaluated, as after a sweep
+            s.CurrentGap = nodes.H[1];  // where the law was last evaluated, as after a pass
             aheadKept = false;
             return;
         }
         aheadKept = false;
-        BackgroundJob job;  // waited for on every way out, a fault's included
+        WorkerJob<PassAhead> job(ahead);  // waited for on every way out, a fault's included
         bool started = false;
-        if (worker == WorkerUse::WithBackgroundWorker && outlook.direction != 0 &&
-            HpOfNextStep(s.Parameters, outlook, ahead.Hp)) {
+        if (outlook.direction != 0 && HpOfNextStep(s.Parameters, outlook, ahead.Hp)) {
             ahead.clean = false;
-            started = job.Start(SweepAheadOnWorker, &ahead);
+            started = job.Start(context);
         }
-        SweepLaidOutGrid(s);
+        PassOnLaidOutGrid(s);
         if (started) {
             job.Wait();
             aheadKept = ahead.clean;
         }
     });
-}
-
-void SolvePressurePlain(RunState& state, int maxBracketingSteps) {
-    ShootingSearch(state, maxBracketingSteps,
-                   [](RunState& s, bool /*first*/, const SearchOutlook& /*outlook*/) { SweepPressure(s); });
 }
 
 }  // namespace vantrel

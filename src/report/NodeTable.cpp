@@ -3,44 +3,38 @@
 #include <cstdio>
 
 #include "report/CsvFields.h"
+#include "report/DisplayUnits.h"
 
 namespace vantrel {
 
 namespace {
 
-// The report's millimetre factors: 10 for lengths and speeds, the extended
-// value nearest to 0.1 for the gradient (Pa/cm to Pa/mm).
-constexpr long double Ten = 10;
-constexpr long double Tenth = 0.1L;
-
-// Each value is stored as a double before it is written, as the report does.
-void AppendField(std::string& row, long double value, bool first = false) {
+// Each value is stored as a double before it is written.
+void AppendField(std::string& row, double value, bool first = false) {
     if (!first) row += ',';
-    AppendCsvNumber(row, static_cast<double>(value));
+    AppendCsvNumber(row, value);
 }
 
 }  // namespace
 
 std::string NodeTableHeader(UnitMode unit) {
-    const bool mm = unit == UnitMode::Millimetre;
-    const std::string length = mm ? " (mm)" : " (cm)";
-    const std::string speed = mm ? " (mm/s)" : " (cm/s)";
-    std::string header = "x" + length + ",H" + length + ",P (Pa),P/Pmax,dP/dx" + (mm ? " (Pa/mm)" : " (Pa/cm)");
+    const DisplayUnits& units = UnitsOf(unit);
+    const std::string length = std::string(" (") + units.length + ")";
+    const std::string speed = std::string(" (") + units.speed + ")";
+    std::string header = "x" + length + ",H" + length + ",P (Pa),P/Pmax,dP/dx (" + units.gradient + ")";
     for (int k = 0; k < VelocityPoints; ++k) header += ",V" + std::to_string(k) + speed;
     return header;
 }
 
 void AppendNodeTableRow(const RunState& state, int i, std::string& row) {
     const NodeProfiles& n = state.Nodes;
-    const bool mm = state.Unit == UnitMode::Millimetre;
-    const long double lengthScale = mm ? Ten : 1;
-    const long double gradientScale = mm ? Tenth : 1;
-    AppendField(row, n.x[i] * lengthScale, true);
-    AppendField(row, n.H[i] * lengthScale);
+    const DisplayUnits& units = UnitsOf(state.Unit);
+    AppendField(row, DisplayValue(n.x[i], units.lengthFactor), true);
+    AppendField(row, DisplayValue(n.H[i], units.lengthFactor));
     AppendField(row, n.P[i]);
     AppendField(row, n.PRatio[i]);
-    AppendField(row, n.dPdx[i] * gradientScale);
-    for (int k = 0; k < VelocityPoints; ++k) AppendField(row, n.V[i][k] * lengthScale);
+    AppendField(row, DisplayValue(n.dPdx[i], units.gradientFactor));
+    for (int k = 0; k < VelocityPoints; ++k) AppendField(row, DisplayValue(n.V[i][k], units.lengthFactor));
 }
 
 std::string NodeTableText(const RunState& state) {

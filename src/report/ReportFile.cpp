@@ -11,19 +11,6 @@
 
 namespace vantrel {
 
-namespace {
-
-// Characters, not bytes: a UTF-8 name counts each code point once.
-std::size_t CharacterCount(const std::string& text) {
-    std::size_t count = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
-}  // namespace
-
 std::string IoErrorMessage(int errorNumber) {
     // The messages name the meaning of the error; the numbers of the
     // operating system differ, so they are mapped by meaning.
@@ -55,7 +42,7 @@ ReportFile::~ReportFile() {
 }
 
 bool ReportFile::Open(const std::string& name, Mode mode) {
-    if (name.empty() || CharacterCount(name) > MaxReportNameLength) return false;
+    if (name.empty()) return false;
     // The system would read the name only up to a NUL and open another file.
     if (name.find('\0') != std::string::npos) return false;
     const int flags = mode == Mode::Create ? (O_WRONLY | O_CREAT | O_TRUNC) : (O_WRONLY | O_APPEND);

@@ -18,8 +18,8 @@ public:
     ReportFile& operator=(const ReportFile&) = delete;
 
     // False when the file cannot be opened: a missing folder, a refused or
-    // empty name, a name over 259 characters, no right to write, a folder
-    // of that name, a file gone before an append.
+    // empty name, no right to write, a folder of that name, a pipe without
+    // a reader, a file gone before an append.
     bool Open(const std::string& name, Mode mode);
     void WriteLine(std::string_view line);
     // Lines already laid out, each with its CR LF, written as they stand.
@@ -34,8 +34,6 @@ private:
     std::size_t used_ = 0;
     char buffer_[16384];
 };
-
-inline constexpr std::size_t MaxReportNameLength = 259;
 
 // The error box's text for an operating-system error code of a write or close.
 std::string IoErrorMessage(int errorNumber);

@@ -6,16 +6,18 @@
 #include <new>
 #include <string_view>
 
-#include "model/BackgroundWorker.h"
 #include "model/FloatFault.h"
-#include "report/DecimalSeparator.h"
-#include "report/NumberFormat.h"
+#include "model/WorkerSplit.h"
+#include "numbertext/NumberText.h"
+#include "numbertext/detail/RowFieldWriters.h"
+#include "numbertext/detail/SmallCopy.h"
+#include "report/DisplayUnits.h"
 #include "report/ReportFile.h"
 #include "report/ScaleByTen.h"
-#include "report/RowFieldWriters.h"
-#include "report/SmallCopy.h"
 
 namespace vantrel {
+
+using detail::FixedFieldMemo;
 
 namespace {
 
@@ -23,10 +25,9 @@ namespace {
 constexpr const char* Theta = "\x83\xC6";
 constexpr const char* Mu = "\x83\xCA";
 
-// The report's scale factors; 0.1 is the extended value nearest to 0.1.
-constexpr long double Ten = 10;
-constexpr long double Hundred = 100;
-constexpr long double Tenth = 0.1L;
+constexpr long double Ten = MillimetreUnits.lengthFactor;
+constexpr long double Hundred = MillimetreUnits.flowFactor;
+constexpr long double Tenth = MillimetreUnits.gradientFactor;
 
 // A scaled value handed to the right-aligned field is rounded to a double on
 // the way; one beyond the double range is the run's overflow fault.
@@ -43,7 +44,7 @@ bool IsMillimetre(const RunState& state) { return state.Unit == UnitMode::Millim
 // blanks, nor is any other line.
 class ReportLine {
 public:
-    explicit ReportLine(DigitGenerator generator) : generator_(generator) {}
+    explicit ReportLine(NumberStyle style) : style_(style) {}
 
     // Two blanks before a value that is not negative, one before a negative
     // one, whose "-" takes the place of the second blank.
@@ -60,31 +61,31 @@ public:
     }
     ReportLine& Text(const char* text) {
         const std::size_t length = std::strlen(text);
-        CopySmall(text_ + size_, text, length);
+        detail::CopySmall(text_ + size_, text, length);
         size_ += length;
         return *this;
     }
     // Doubles and extended products are handed over as they are.
     template <class Value>
     ReportLine& Fixed(Value v, int precision, int digits) {
-        size_ += WriteNumber(text_ + size_, v, NumberForm::Fixed, precision, digits, generator_);
+        size_ += WriteNumber(text_ + size_, v, NumberForm::Fixed, precision, digits, style_);
         return *this;
     }
     template <class Value>
     ReportLine& Expo(Value v, int precision, int digits) {
-        size_ += WriteNumber(text_ + size_, v, NumberForm::Exponent, precision, digits, generator_);
+        size_ += WriteNumber(text_ + size_, v, NumberForm::Exponent, precision, digits, style_);
         return *this;
     }
     // The report's fields are at most 8 wide, narrower than any number.
     ReportLine& Right(std::uint8_t width, std::uint8_t digits, double v) {
-        size_ += WriteFixedRight(text_ + size_, width, digits, v, generator_);
+        size_ += WriteFixedRight(text_ + size_, width, digits, v, style_);
         return *this;
     }
 
     std::string_view View() const { return {text_, size_}; }
     void Clear() { size_ = 0; }
 
-    DigitGenerator Generator() const { return generator_; }
+    NumberStyle Style() const { return style_; }
     char* End() { return text_ + size_; }
     void SetEnd(char* end) { size_ = static_cast<std::size_t>(end - text_); }
 
@@ -93,23 +94,18 @@ public:
     static constexpr std::size_t Capacity = 20 * (MaxNumberText + 2);
 
 private:
-    DigitGenerator generator_;
+    NumberStyle style_;
     std::size_t size_ = 0;
     char text_[Capacity];
 };
 
 // A table row, written from a place held in a register: a store through
 // the line's characters could otherwise be read as one to its length,
-// which would then go to memory after every field. The word writers stand
-// in for the formatter's own route only when it takes its digits from the
-// program's generator; the separator is read once for the row.
+// which would then go to memory after every field. The separator is read
+// once for the row.
 class RowCursor {
 public:
-    explicit RowCursor(ReportLine& line)
-        : at_(line.End()),
-          generator_(line.Generator()),
-          own_(generator_ == ExactDecimalSignificand),
-          separator_(DecimalSeparator()) {}
+    explicit RowCursor(ReportLine& line) : at_(line.End()), separator_(line.Style().decimalSeparator) {}
 
     // As ReportLine::Sep.
     RowCursor& Sep(double v) {
@@ -125,34 +121,29 @@ public:
     }
     template <int Width, int Digits>
     RowCursor& Right(double v) {
-        at_ += own_ ? WriteFixedFieldWide<Width, Digits, Width>(at_, v, separator_)
-                    : WriteFixedRight(at_, Width, Digits, v, generator_);
+        at_ += detail::WriteFixedFieldWide<Width, Digits, Width>(at_, v, separator_);
         return *this;
     }
     // The same, for a column of the table, whose last text is in `memo`.
     template <int Width, int Digits>
     RowCursor& Right(double v, FixedFieldMemo& memo) {
-        at_ += own_ ? WriteFixedFieldWide<Width, Digits, Width>(at_, v, separator_, memo)
-                    : WriteFixedRight(at_, Width, Digits, v, generator_);
+        at_ += detail::WriteFixedFieldWide<Width, Digits, Width>(at_, v, separator_, memo);
         return *this;
     }
     template <int Precision, int Digits>
     RowCursor& Fixed(double v, FixedFieldMemo& memo) {
-        at_ += own_ ? WriteFixedFieldWide<Precision, Digits, 0>(at_, v, separator_, memo)
-                    : WriteNumber(at_, v, NumberForm::Fixed, Precision, Digits, generator_);
+        at_ += detail::WriteFixedFieldWide<Precision, Digits, 0>(at_, v, separator_, memo);
         return *this;
     }
     template <int Precision, int Digits>
     RowCursor& Fixed(double v) {
-        at_ += own_ ? WriteFixedFieldWide<Precision, Digits, 0>(at_, v, separator_)
-                    : WriteNumber(at_, v, NumberForm::Fixed, Precision, Digits, generator_);
+        at_ += detail::WriteFixedFieldWide<Precision, Digits, 0>(at_, v, separator_);
         return *this;
     }
     // Exponent notation with 3 digits and at least 2 of exponent.
     template <class Value>
     RowCursor& Expo3(Value v) {
-        at_ += own_ ? WriteExponentField3(at_, v, separator_)
-                    : WriteNumber(at_, v, NumberForm::Exponent, 3, 2, generator_);
+        at_ += detail::WriteExponentField3(at_, v, separator_);
         return *this;
     }
 
@@ -160,18 +151,16 @@ public:
 
 private:
     char* at_;
-    DigitGenerator generator_;
-    bool own_;
     char separator_;
 };
 
 }  // namespace
 
-bool WriteConditions(const RunState& state, const std::string& fileName, DigitGenerator generator) {
+bool WriteConditions(const RunState& state, const std::string& path, NumberStyle style) {
     ReportFile file;
-    if (!file.Open(fileName, ReportFile::Mode::Create)) return false;
+    if (!file.Open(path, ReportFile::Mode::Create)) return false;
     const RunParameters& p = state.Parameters;
-    ReportLine line(generator);
+    ReportLine line(style);
     auto write = [&] {
         file.WriteLine(line.View());
         line.Clear();
@@ -208,9 +197,9 @@ bool WriteConditions(const RunState& state, const std::string& fileName, DigitGe
     return true;
 }
 
-bool WriteResultsHeader(const RunState& state, const std::string& fileName) {
+bool WriteResultsHeader(const RunState& state, const std::string& path) {
     ReportFile file;
-    if (!file.Open(fileName, ReportFile::Mode::Append)) return false;
+    if (!file.Open(path, ReportFile::Mode::Append)) return false;
     file.WriteLine("[SIMULATION RESULTS]");
     if (IsMillimetre(state)) {
         file.WriteLine("   X      P       P/Pmax   dP/dx      H      V0    V1    V2    V3    V4    V5    V6    V7    V8    V9   V10");
@@ -303,74 +292,57 @@ void BuildSummaryLine(RunState& state, int which, ReportLine& line) {
 
 }  // namespace
 
-void AppendNodeRow(const RunState& state, int i, std::string& row, DigitGenerator generator) {
-    ReportLine line(generator);
+void AppendNodeRow(const RunState& state, int i, std::string& row, NumberStyle style) {
+    ReportLine line(style);
     ColumnMemos memos;
     BuildNodeRow(state, i, line, memos);
     row.append(line.View());
 }
 
-void AppendSummaryLine(RunState& state, int which, std::string& text, DigitGenerator generator) {
-    ReportLine line(generator);
+void AppendSummaryLine(RunState& state, int which, std::string& text, NumberStyle style) {
+    ReportLine line(style);
     BuildSummaryLine(state, which, line);
     text.append(line.View());
 }
 
-void BuildSummary(RunState& state, std::string lines[4]) {
+void BuildSummary(RunState& state, std::string lines[4], NumberStyle style) {
     for (int which = 0; which < 4; ++which) {
         lines[which].clear();
-        AppendSummaryLine(state, which, lines[which]);
+        AppendSummaryLine(state, which, lines[which], style);
     }
 }
 
 namespace {
 
-// The later rows of a large table, formatted by the background worker while
-// the caller formats and writes the earlier ones. Their text goes to a
-// buffer that only the worker's holder uses, grown to the largest batch
-// seen and then kept: a run allocates nothing once the program has written
-// one large report.
+// The later rows of a large table, formatted on the worker while the
+// caller formats and writes the earlier ones, into the worker's scratch.
 struct RowBatch {
     const RunState* state = nullptr;
-    DigitGenerator generator = nullptr;
+    NumberStyle style;
     int first = 0;
     int last = -1;
-    char* text = nullptr;  // null when the buffer could not be had: the caller writes the rows
+    char* text = nullptr;  // null when no scratch could be had: the caller writes the rows
     std::size_t size = 0;
     // What ended the batch early (a scaled value beyond the double range);
     // the rows before it are in `text`.
     std::exception_ptr error;
+
+    void operator()(BackgroundWorker& worker);
 };
 
 // Room for any row with its line end: every row fits in a ReportLine.
 constexpr std::size_t MostRowBytes = ReportLine::Capacity + 2;
 
-char* BatchBuffer(std::size_t bytes) {
-    static std::unique_ptr<char[]> buffer;  // not cleared: pages are touched only as used
-    static std::size_t capacity = 0;
-    if (bytes > capacity) {
-        buffer.reset(new char[bytes]);
-        capacity = bytes;
-    }
-    return buffer.get();
-}
-
-void FormatRowBatch(void* context) {
-    RowBatch& batch = *static_cast<RowBatch*>(context);
-    // The worker's own flags, precision and rounding: those of a run.
-    FloatEnvironmentScope environment;
-    try {
-        batch.text = BatchBuffer(static_cast<std::size_t>(batch.last - batch.first + 1) * MostRowBytes);
-    } catch (const std::bad_alloc&) {
-        return;
-    }
-    char* out = batch.text;
-    ReportLine line(batch.generator);
+void RowBatch::operator()(BackgroundWorker& worker) {
+    text = static_cast<char*>(worker.Scratch(static_cast<std::size_t>(last - first + 1) * MostRowBytes));
+    if (text == nullptr) return;
+    char* out = text;
+    ReportLine line(style);
     ColumnMemos memos;
     try {
-        for (int i = batch.first; i <= batch.last; ++i) {
+        for (int i = first; i <= last; ++i) {
             line.Clear();
-            BuildNodeRow(*batch.state, i, line, memos);
+            BuildNodeRow(*state, i, line, memos);
             const std::string_view row = line.View();
             std::memcpy(out, row.data(), row.size());
             out += row.size();
@@ -378,9 +350,9 @@ void FormatRowBatch(void* context) {
             *out++ = '\n';
         }
     } catch (...) {
-        batch.error = std::current_exception();
+        error = std::current_exception();
     }
-    batch.size = static_cast<std::size_t>(out - batch.text);
+    size = static_cast<std::size_t>(out - text);
 }
 
 // Below this many rows a second thread costs more than it saves.
@@ -392,21 +364,21 @@ int FirstSharedRow(int rows) { return rows / 2; }
 
 }  // namespace
 
-bool WriteResults(RunState& state, const std::string& fileName, DigitGenerator generator) {
+bool WriteResults(RunState& state, const std::string& path, NumberStyle style, RunContext& context) {
     ReportFile file;
-    if (!file.Open(fileName, ReportFile::Mode::Append)) return false;
+    if (!file.Open(path, ReportFile::Mode::Append)) return false;
     const int rows = state.Nodes.N + 1;
     RowBatch batch;
-    BackgroundJob job;
+    WorkerJob<RowBatch> job(batch);
     bool shared = false;
     if (rows >= SharedRowsFrom) {
         batch.state = &state;
-        batch.generator = generator;
+        batch.style = style;
         batch.first = FirstSharedRow(rows);
         batch.last = rows - 1;
-        shared = job.Start(FormatRowBatch, &batch);
+        shared = job.Start(context);
     }
-    ReportLine line(generator);
+    ReportLine line(style);
     ColumnMemos memos;
     auto writeRows = [&](int first, int end) {
         for (int i = first; i < end; ++i) {

@@ -1,40 +1,39 @@
 #pragma once
 #include <string>
 
+#include "model/RunContext.h"
 #include "model/RunState.h"
-#include "report/ExactDecimalDigits.h"
+#include "numbertext/NumberText.h"
 
 namespace vantrel {
 
-// The report is written in three phases, each opening and closing the file,
-// so that it is closed while the solver runs and keeps the finished phases
-// when a later step fails. Each returns false when the file cannot be
-// opened (nothing is written then) and throws RunError on a write or close
-// error; a scaled value too large for a double raises the run's overflow.
-// Each phase builds its lines in one buffer, the only memory it takes.
-// The digit generator is the program's own unless a benchmark passes the
-// printf form to measure against.
+// The report is written in three phases, each opening and closing the file
+// at `path`, so that it is closed while the solver runs and keeps the
+// finished phases when a later step fails. Each returns false when the file
+// cannot be opened (nothing is written then) and throws RunError on a write
+// or close error; a scaled value too large for a double raises the run's
+// overflow. Each phase builds its lines in one buffer. Numbers are written
+// in `style`, the unit follows state.Unit.
 
 // Creates the file (or empties it) and writes the operating conditions.
-bool WriteConditions(const RunState& state, const std::string& fileName,
-                     DigitGenerator generator = ExactDecimalSignificand);
+bool WriteConditions(const RunState& state, const std::string& path, NumberStyle style);
 
 // Appends the results title and the two heading lines.
-bool WriteResultsHeader(const RunState& state, const std::string& fileName);
+bool WriteResultsHeader(const RunState& state, const std::string& path);
 
-// Appends one row per node and the summary; sets xPmaxMm in millimetre mode.
-bool WriteResults(RunState& state, const std::string& fileName, DigitGenerator generator = ExactDecimalSignificand);
+// Appends one row per node and the summary; sets xPmaxMm in millimetre
+// mode. On a large grid the later rows are formatted on the context's
+// worker, when it has a free one, while the earlier ones are written.
+bool WriteResults(RunState& state, const std::string& path, NumberStyle style, RunContext& context);
 
 // One table row of node i, without the line end, appended to `row`.
-void AppendNodeRow(const RunState& state, int i, std::string& row,
-                   DigitGenerator generator = ExactDecimalSignificand);
+void AppendNodeRow(const RunState& state, int i, std::string& row, NumberStyle style);
 
 // Summary line 0..3 appended to `line`; line 3 sets xPmaxMm in millimetre
 // mode.
-void AppendSummaryLine(RunState& state, int which, std::string& line,
-                       DigitGenerator generator = ExactDecimalSignificand);
+void AppendSummaryLine(RunState& state, int which, std::string& line, NumberStyle style);
 
 // The four summary lines; sets xPmaxMm in millimetre mode.
-void BuildSummary(RunState& state, std::string lines[4]);
+void BuildSummary(RunState& state, std::string lines[4], NumberStyle style);
 
 }  // namespace vantrel

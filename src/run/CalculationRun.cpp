@@ -10,86 +10,72 @@
 
 namespace vantrel {
 
-RunControl& ProgramRunControl() {
-    static RunControl control;
-    return control;
+bool ReadInputs(RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style) {
+    state.Unit = unit;
+    return ReadParameters(state.Parameters, unit, texts, style);
+}
+
+void SolveAndDeriveProfiles(RunState& state, RunContext& context) {
+    SolvePressure(state, context);
+    ComputeProfiles(state, context);
 }
 
 namespace {
 
-// Whatever the host's code raises (a window toolkit computes with doubles
-// too) must not read as a fault of the run: the run's flags are set aside
-// while the host runs and come back unchanged afterwards.
-template <class Call>
-void CallHost(Call&& call) {
-    std::fenv_t runEnvironment;
-    std::feholdexcept(&runEnvironment);
-    call();
-    std::fesetenv(&runEnvironment);
-}
+// Collects the run's messages and hands each to the caller as it arises.
+// Whatever the caller's code raises (a window toolkit computes with
+// doubles too) must not read as a fault of the run: the run's flags are
+// set aside while it runs and come back unchanged afterwards.
+class Messages {
+public:
+    Messages(RunOutcome& outcome, const MessageShown& shown) : outcome_(outcome), shown_(shown) {}
+
+    void Show(const char* message) {
+        outcome_.messages.emplace_back(message);
+        if (!shown_) return;
+        std::fenv_t runEnvironment;
+        std::feholdexcept(&runEnvironment);
+        shown_(outcome_.messages.back());
+        std::fesetenv(&runEnvironment);
+    }
+
+private:
+    RunOutcome& outcome_;
+    const MessageShown& shown_;
+};
 
 }  // namespace
 
-bool ReadInputs(RunState& state, RunHost& host) {
-    const bool ok = ReadParameters(state.Parameters, state.Unit, [&host](InputField field) {
-        std::string text;
-        CallHost([&] { text = host.InputText(field); });
-        return text;
-    });
-    if (!ok) {
-        CallHost([&] { host.ShowMessage(InputNotProperMessage); });
-    }
-    return ok;
-}
-
-RunOutcome RunCalculation(RunState& state, RunControl& control, RunHost& host) {
+RunOutcome RunCalculation(RunState& state, const RunRequest& request, RunContext& context,
+                          const MessageShown& shown) {
     RunOutcome outcome;
-    std::string error;
-    {
-        FloatEnvironmentScope environment;
-        int selection = 0;
-        CallHost([&] { selection = host.UnitSelection(); });
-        state.Unit = selection == 0 ? UnitMode::Millimetre : UnitMode::Centimetre;
-
-        control.InputsOk = ReadInputs(state, host);
-        if (!control.InputsOk) {
-            outcome.status = RunStatus::InputRefused;
-            return outcome;
-        }
-        CallHost([&] { control.ReportFileName = host.FileNameText(); });
-
-        auto fileMessage = [&] { CallHost([&] { host.ShowMessage(FileCannotOpenMessage); }); };
-        try {
-            const bool created = WriteConditions(state, control.ReportFileName);
-            control.FileOk = created;
-            if (!created) {
-                fileMessage();
-                outcome.status = RunStatus::FileNotCreated;
-                return outcome;
-            }
-            if (!WriteResultsHeader(state, control.ReportFileName)) {
-                fileMessage();
-                outcome.laterPhaseOpenFailed = true;
-            }
-            SolvePressure(state, MaxBracketingSteps, WorkerUse::WithBackgroundWorker);
-            ComputeProfiles(state, WorkerUse::WithBackgroundWorker);
-            if (!WriteResults(state, control.ReportFileName)) {
-                fileMessage();
-                outcome.laterPhaseOpenFailed = true;
-            }
-        } catch (const RunError& e) {
-            error = e.what();
-        }
-    }
-    // The error box and the dialog run outside the run's environment.
-    if (!error.empty()) {
-        outcome.status = RunStatus::Failed;
-        outcome.errorMessage = error;
-        host.ShowError(error);
+    Messages messages(outcome, shown);
+    FloatEnvironmentScope environment;
+    if (!ReadInputs(state, request.unit, request.texts, request.style)) {
+        messages.Show(InputNotProperMessage);
+        outcome.status = RunStatus::InputRefused;
         return outcome;
     }
-    host.ShowCompletion();
-    host.RefreshFileList();
+    const std::string& path = request.report.path;
+    try {
+        if (!request.report.nameFits || !WriteConditions(state, path, request.style)) {
+            messages.Show(FileCannotOpenMessage);
+            outcome.status = RunStatus::FileNotCreated;
+            return outcome;
+        }
+        if (!WriteResultsHeader(state, path)) {
+            messages.Show(FileCannotOpenMessage);
+            outcome.laterPhaseOpenFailed = true;
+        }
+        SolveAndDeriveProfiles(state, context);
+        if (!WriteResults(state, path, request.style, context)) {
+            messages.Show(FileCannotOpenMessage);
+            outcome.laterPhaseOpenFailed = true;
+        }
+    } catch (const RunError& e) {
+        outcome.status = RunStatus::Failed;
+        outcome.errorMessage = e.what();
+    }
     return outcome;
 }
 

@@ -1,42 +1,73 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "model/InputValidation.h"
+#include "model/RunContext.h"
 #include "model/RunState.h"
-#include "run/RunHost.h"
+#include "numbertext/NumberText.h"
+#include "run/InputTexts.h"
+#include "run/ReportTarget.h"
 
 namespace vantrel {
 
 inline constexpr const char* FileCannotOpenMessage = "File can not open!";
 
-// The flags and file name of the run, beside the run state of the model.
-struct RunControl {
-    bool InputsOk = false;
-    bool FileOk = false;
-    std::string ReportFileName;
+// What a calculation run is asked to do: the unit selection, the six input
+// texts, where the report goes, and the decimal separator of the texts and
+// of the report.
+struct RunRequest {
+    UnitMode unit = UnitMode::Millimetre;
+    InputTexts texts;
+    ReportTarget report;
+    NumberStyle style;
 };
 
-RunControl& ProgramRunControl();
-
 enum class RunStatus {
-    Completed,       // the completion dialog was shown
+    Completed,       // the run reached its end: the completion dialog is due
     InputRefused,    // "Input data is not proper, try again!"
     FileNotCreated,  // "File can not open!" in the first writing phase
-    Failed,          // an error box ended the run
+    Failed,          // an error that ends the run: the error box is due
 };
 
 struct RunOutcome {
     RunStatus status = RunStatus::Completed;
-    std::string errorMessage;            // for Failed: the error box's message
-    bool laterPhaseOpenFailed = false;   // phase 2 or 3 showed "File can not open!"
+    // The program's own messages ("Input data is not proper, try again!",
+    // "File can not open!"), in the order they arose.
+    std::vector<std::string> messages;
+    // For Failed: the error box's message, without the full stop it adds.
+    std::string errorMessage;
+    // A later writing phase could not open the report; the run went on.
+    bool laterPhaseOpenFailed = false;
+
+    // The completion dialog, and then the refresh of the file list, follow
+    // a run that reached its end.
+    bool CompletionDue() const { return status == RunStatus::Completed; }
 };
 
-// Reads the six fields of the host into state.Parameters (scaling millimetre
-// input by 0.1) and checks that the model can take them. Shows the input
-// message and returns false at the first failure.
-bool ReadInputs(RunState& state, RunHost& host);
+// Called with each of the program's own messages at the moment it arises,
+// before the run goes on: the window shows its modal box there, so that a
+// later phase's "File can not open!" comes before the solving it precedes.
+// The run's floating-point flags are set aside while it runs.
+using MessageShown = std::function<void(const std::string& message)>;
 
-// One calculation run, from the input texts to the finished report.
-RunOutcome RunCalculation(RunState& state, RunControl& control, RunHost& host);
+// Sets state.Unit and reads the six texts into state.Parameters (scaling
+// millimetre input by 0.1), checking that the model can take them. False
+// at the first failure, having shown nothing.
+bool ReadInputs(RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style);
+
+// The middle that every run shares, the headless ones included:
+// SolvePressure, then ComputeProfiles. Throws RunError.
+void SolveAndDeriveProfiles(RunState& state, RunContext& context);
+
+// One calculation run, from the input texts to the finished report, in a
+// floating-point environment of its own: reading the inputs, the three
+// writing phases around the solving, and the outcome. Shows nothing
+// itself: what the user sees is in the outcome and in the messages handed
+// to `shown`. The run state is the caller's; any number of runs with
+// states of their own may go at once on any threads.
+RunOutcome RunCalculation(RunState& state, const RunRequest& request, RunContext& context,
+                          const MessageShown& shown = {});
 
 }  // namespace vantrel

@@ -1,4 +1,4 @@
-#include "run/RunHost.h"
+#include "run/ErrorBoxText.h"
 
 namespace vantrel {
 

@@ -6,15 +6,11 @@
 #include <optional>
 
 #include "model/InputValidation.h"
-#include "report/ParseNumber.h"
+#include "report/DisplayUnits.h"
 
 namespace vantrel {
 
 namespace {
-
-// Millimetre input is converted by this factor, the extended value nearest
-// to 0.1: a multiplication, not a division by 10.
-constexpr long double MillimetreToCentimetre = 0.1L;
 
 // The smallest magnitude that rounds to infinity as a double: the largest
 // double plus half its last place.
@@ -22,9 +18,8 @@ constexpr long double DoubleOverflowThreshold = static_cast<long double>(DBL_MAX
 
 // Reads one field into a stored value: false when the text is not a number
 // or its value (after the millimetre scaling) does not fit a double.
-bool ReadField(const std::function<std::string(InputField)>& textOf, InputField field, bool scale,
-               double& stored) {
-    const std::optional<long double> value = ParseNumber(textOf(field));
+bool ReadField(const InputTexts& texts, InputField field, NumberStyle style, bool scale, double& stored) {
+    const std::optional<long double> value = ParseNumber(TextOf(texts, field), style);
     if (!value) return false;
     const long double scaled = scale ? *value * MillimetreToCentimetre : *value;
     if (!(std::fabs(scaled) < DoubleOverflowThreshold)) return false;
@@ -36,14 +31,14 @@ bool ReadField(const std::function<std::string(InputField)>& textOf, InputField 
 
 }  // namespace
 
-bool ReadParameters(RunParameters& p, UnitMode unit, const std::function<std::string(InputField)>& textOf) {
+bool ReadParameters(RunParameters& p, UnitMode unit, const InputTexts& texts, NumberStyle style) {
     const bool mm = unit == UnitMode::Millimetre;
-    return ReadField(textOf, InputField::BeadWidth, mm, p.L) &&
-           ReadField(textOf, InputField::MinimumGap, mm, p.H0) &&
-           ReadField(textOf, InputField::BladeThickness, mm, p.ht) &&
-           ReadField(textOf, InputField::BladeAngle, false, p.theta) &&
-           ReadField(textOf, InputField::SurfaceSpeed, mm, p.U) &&
-           ReadField(textOf, InputField::Viscosity, false, p.mu) && ParametersFitModel(p);
+    return ReadField(texts, InputField::BeadWidth, style, mm, p.L) &&
+           ReadField(texts, InputField::MinimumGap, style, mm, p.H0) &&
+           ReadField(texts, InputField::BladeThickness, style, mm, p.ht) &&
+           ReadField(texts, InputField::BladeAngle, style, false, p.theta) &&
+           ReadField(texts, InputField::SurfaceSpeed, style, mm, p.U) &&
+           ReadField(texts, InputField::Viscosity, style, false, p.mu) && ParametersFitModel(p);
 }
 
 }  // namespace vantrel

@@ -1,21 +1,17 @@
 #include "run/SolveConditions.h"
 
-#include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
 #include "model/InputValidation.h"
-#include "model/PressureSolver.h"
+#include "run/CalculationRun.h"
 
 namespace vantrel {
 
-ConditionsOutcome SolveConditions(RunState& state, UnitMode unit, const InputTexts& texts) {
+ConditionsOutcome SolveConditions(RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
+                                  RunContext& context) {
     FloatEnvironmentScope environment;
-    state.Unit = unit;
-    const bool read = ReadParameters(state.Parameters, unit,
-                                     [&texts](InputField field) { return texts[static_cast<int>(field)]; });
-    if (!read) return {ConditionsStatus::InputRefused, InputNotProperMessage};
+    if (!ReadInputs(state, unit, texts, style)) return {ConditionsStatus::InputRefused, InputNotProperMessage};
     try {
-        SolvePressure(state);
-        ComputeProfiles(state);
+        SolveAndDeriveProfiles(state, context);
     } catch (const RunError& e) {
         return {ConditionsStatus::Failed, e.what()};
     }

@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
 
+#include "model/RunContext.h"
 #include "model/RunState.h"
-#include "run/ReadParameters.h"
+#include "numbertext/NumberText.h"
+#include "run/InputTexts.h"
 
 namespace vantrel {
 
@@ -18,10 +20,11 @@ struct ConditionsOutcome {
 };
 
 // What a calculation run computes from its unit and six texts, without the
-// report and without showing anything: the run's input conversion, then
-// SolvePressure and ComputeProfiles in a floating-point environment of its
-// own. A sweep point is this call; the run of the same texts computes the
-// same values to the last bit. Safe on any thread with its own state.
-ConditionsOutcome SolveConditions(RunState& state, UnitMode unit, const InputTexts& texts);
+// report: the run's input conversion and middle (ReadInputs,
+// SolveAndDeriveProfiles) in a floating-point environment of its own. A
+// sweep point and a plot are this call; the run of the same texts computes
+// the same values to the last bit.
+ConditionsOutcome SolveConditions(RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
+                                  RunContext& context);
 
 }  // namespace vantrel

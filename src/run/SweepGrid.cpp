@@ -4,8 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "report/DecimalSeparator.h"
-#include "report/ParseNumber.h"
 
 namespace vantrel {
 
@@ -18,14 +16,14 @@ constexpr long double StopTolerance = 1e-9L;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::optional<long double> ParseFiniteNumber(std::string_view text) {
-    const std::optional<long double> value = ParseNumber(text);
+std::optional<long double> ParseFiniteNumber(std::string_view text, NumberStyle style) {
+    const std::optional<long double> value = ParseNumber(text, style);
     if (!value || !std::isfinite(static_cast<double>(*value))) return std::nullopt;
     return value;
 }
 
-std::vector<std::string> SplitList(std::string_view definition) {
-    const bool commaSeparates = DecimalSeparator() != ',';
+std::vector<std::string> SplitList(std::string_view definition, NumberStyle style) {
+    const bool commaSeparates = style.decimalSeparator != ',';
     std::vector<std::string> items;
     std::string item;
     for (char c : definition) {
@@ -42,10 +40,11 @@ std::vector<std::string> SplitList(std::string_view definition) {
 
 }  // namespace
 
-SweepAxis SweepAxis::Parse(std::string_view name, std::string_view definition) {
+SweepAxis SweepAxis::Parse(std::string_view name, std::string_view definition, NumberStyle style) {
     SweepAxis axis;
+    axis.style_ = style;
     if (definition.find(':') == std::string_view::npos) {
-        axis.items_ = SplitList(definition);
+        axis.items_ = SplitList(definition, style);
         return axis;
     }
     const std::string prefix = std::string(name) + ": ";
@@ -53,9 +52,9 @@ SweepAxis SweepAxis::Parse(std::string_view name, std::string_view definition) {
     const std::size_t second = definition.find(':', first + 1);
     std::optional<long double> start, stop, step;
     if (second != std::string_view::npos && definition.find(':', second + 1) == std::string_view::npos) {
-        start = ParseFiniteNumber(definition.substr(0, first));
-        stop = ParseFiniteNumber(definition.substr(first + 1, second - first - 1));
-        step = ParseFiniteNumber(definition.substr(second + 1));
+        start = ParseFiniteNumber(definition.substr(0, first), style);
+        stop = ParseFiniteNumber(definition.substr(first + 1, second - first - 1), style);
+        step = ParseFiniteNumber(definition.substr(second + 1), style);
     }
     if (!start || !stop || !step) {
         throw SweepUsageError(prefix + Quoted(definition) + " is not a range start:stop:step of three numbers");
@@ -89,12 +88,7 @@ std::string SweepAxis::Text(std::uint64_t k) const {
     if (!isRange_) return items_[k];
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, RangeValue(k), std::chars_format::general, 17).ptr;
-    std::string text(buffer, end);
-    const char separator = DecimalSeparator();
-    for (char& c : text) {
-        if (c == '.') c = separator;
-    }
-    return text;
+    return WithSeparator(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), style_);
 }
 
 SweepGrid::SweepGrid(std::array<SweepAxis, InputFieldCount> axes) : axes_(std::move(axes)) {

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run/ReadParameters.h"
+#include "numbertext/NumberText.h"
+#include "run/InputTexts.h"
 
 namespace vantrel {
 
@@ -26,7 +27,7 @@ public:
 //                     not separate items while "," is the decimal separator);
 //   "start:stop:step" start + k * step for k = 0, 1, ... while stop is not
 //                     passed; a stop reached within rounding is the last point.
-// Numbers are read with the regional decimal separator, as every input is.
+// Numbers are read with the sweep's decimal separator, as every input is.
 // A range point is start + k * step formed at working precision and stored
 // as a double; its text has 17 significant digits, so that it reads back to
 // that double, and a run of that text is the run of the point.
@@ -35,7 +36,7 @@ public:
     // Throws SweepUsageError for a range that is not three numbers, has a
     // step of zero or one leading away from stop, or has too many points.
     // `name` opens the messages.
-    static SweepAxis Parse(std::string_view name, std::string_view definition);
+    static SweepAxis Parse(std::string_view name, std::string_view definition, NumberStyle style);
 
     std::uint64_t Size() const { return isRange_ ? count_ : items_.size(); }
     std::string Text(std::uint64_t k) const;
@@ -44,6 +45,7 @@ public:
     double RangeValue(std::uint64_t k) const;
 
 private:
+    NumberStyle style_;
     bool isRange_ = false;
     std::vector<std::string> items_;
     long double start_ = 0;

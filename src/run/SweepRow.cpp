@@ -4,23 +4,19 @@
 #include <optional>
 
 #include "report/CsvFields.h"
-#include "report/ParseNumber.h"
+#include "report/DisplayUnits.h"
 
 namespace vantrel {
 
 namespace {
 
-// The report's scale factors from the model's units to millimetres.
-constexpr long double Ten = 10;
-constexpr long double Hundred = 100;
-
-void AppendNumber(std::string& row, long double value) {
+void AppendNumber(std::string& row, double value) {
     row += ',';
-    AppendCsvNumber(row, static_cast<double>(value));
+    AppendCsvNumber(row, value);
 }
 
-void AppendInput(std::string& row, const std::string& text) {
-    const std::optional<long double> value = ParseNumber(text);
+void AppendInput(std::string& row, const std::string& text, NumberStyle style) {
+    const std::optional<long double> value = ParseNumber(text, style);
     const double stored = value ? static_cast<double>(*value) : 0.0;
     if (value && std::isfinite(stored)) {
         AppendCsvNumber(row, stored);
@@ -40,20 +36,20 @@ std::string SweepCsvHeader(UnitMode unit) {
            "Q (cm3/s.cm),Hp (cm),HpRatio,Pmax (Pa),xPmax (cm),status";
 }
 
-void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts,
+void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
                     const ConditionsOutcome& outcome, std::string& row) {
     for (int field = 0; field < InputFieldCount; ++field) {
         if (field > 0) row += ',';
-        AppendInput(row, texts[field]);
+        AppendInput(row, texts[field], style);
     }
     if (outcome.status == ConditionsStatus::Solved) {
         const RunResults& r = state.Results;
-        const bool mm = unit == UnitMode::Millimetre;
-        AppendNumber(row, mm ? r.Q * Hundred : r.Q);
-        AppendNumber(row, mm ? r.Hp * Ten : r.Hp);
+        const DisplayUnits& units = UnitsOf(unit);
+        AppendNumber(row, DisplayValue(r.Q, units.flowFactor));
+        AppendNumber(row, DisplayValue(r.Hp, units.lengthFactor));
         AppendNumber(row, r.HpRatio);
         AppendNumber(row, r.Pmax);
-        AppendNumber(row, mm ? r.xPmax * Ten : r.xPmax);
+        AppendNumber(row, DisplayValue(r.xPmax, units.lengthFactor));
         row += ',';
         row += SweepSolvedStatus;
     } else {

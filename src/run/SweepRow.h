@@ -13,11 +13,11 @@ inline constexpr const char* SweepSolvedStatus = "ok";
 std::string SweepCsvHeader(UnitMode unit);
 
 // One CSV row of a sweep point, without the line end. The inputs are the
-// values of its texts in the chosen unit (a text that is not a number
-// stands as it is); the results are scaled to that unit as the report
+// values of its texts in the chosen unit, read in `style` (a text that is
+// not a number stands as it is); the results are scaled to that unit as the report
 // scales them, each stored as a double, and stay empty when the point was
 // refused or faulted; the status is "ok" or the refusal or error message.
-void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts,
+void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
                     const ConditionsOutcome& outcome, std::string& row);
 
 }  // namespace vantrel

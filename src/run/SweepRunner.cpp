@@ -40,8 +40,8 @@ struct Block {
 
 class Sweep {
 public:
-    Sweep(const SweepGrid& grid, UnitMode unit, const std::atomic<bool>& stop, unsigned workers)
-        : grid_(grid), unit_(unit), stop_(stop), workers_(workers) {
+    Sweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop, unsigned workers)
+        : grid_(grid), unit_(unit), style_(style), stop_(stop), workers_(workers) {
         const std::uint64_t points = grid.PointCount();
         // Small grids get small blocks, so that every worker has a share.
         blockSize_ = std::clamp<std::uint64_t>(points / (workers_ * BlocksAheadPerWorker), 1, MaxBlockSize);
@@ -118,8 +118,8 @@ private:
         const std::uint64_t end = std::min(first + blockSize_, grid_.PointCount());
         for (std::uint64_t point = first; point < end && !Stopping(); ++point) {
             const InputTexts texts = grid_.PointTexts(point);
-            const ConditionsOutcome outcome = SolveConditions(state, unit_, texts);
-            AppendSweepRow(state, unit_, texts, outcome, block.rows);
+            const ConditionsOutcome outcome = SolveConditions(state, unit_, texts, style_, oneThread_);
+            AppendSweepRow(state, unit_, texts, style_, outcome, block.rows);
             block.rows += CsvLineEnd;
             ++block.count;
         }
@@ -155,6 +155,9 @@ private:
 
     const SweepGrid& grid_;
     const UnitMode unit_;
+    const NumberStyle style_;
+    // The sweep's threads fill the machine: its runs hand nothing on.
+    RunContext oneThread_;
     const std::atomic<bool>& stop_;
     const unsigned workers_;
     std::uint64_t blockSize_ = 1;
@@ -174,10 +177,10 @@ private:
 
 }  // namespace
 
-SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, const std::atomic<bool>& stop,
+SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
                      const SweepRowSink& sink, unsigned workers) {
     if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
-    Sweep sweep(grid, unit, stop, workers);
+    Sweep sweep(grid, unit, style, stop, workers);
     return sweep.Run(sink);
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "model/RunState.h"
+#include "numbertext/NumberText.h"
 #include "run/SweepGrid.h"
 
 namespace vantrel {
@@ -18,12 +20,13 @@ struct SweepResult {
     bool complete = false;  // every point of the grid has its row
 };
 
-// Computes every point of the grid (SolveConditions) on `workers` threads
-// (0: one per core), each with a run state of its own, and hands the rows
+// Computes every point of the grid (SolveConditions, its texts read in
+// `style`) on `workers` threads (0: one per core), each with a run state
+// of its own and no worker of its own, and hands the rows
 // to `sink` in input order. Once `stop` is set no further point starts: the
 // sink has then received the rows of the first points without a gap, and
 // nothing else. A refused or faulted point is a row like any other.
-SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, const std::atomic<bool>& stop,
+SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
                      const SweepRowSink& sink, unsigned workers = 0);
 
 }  // namespace vantrel

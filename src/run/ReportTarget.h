@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// The report's name may hold at most this many characters.
+inline constexpr std::size_t MaxReportNameLength = 259;
+
+// Whether a typed report name keeps to MaxReportNameLength characters.
+bool ReportNameFits(std::string_view typedName);
+
+// Where a run writes its report: the path handed to the system (a relative
+// one resolves against the process's current directory), and whether the
+// name the user typed is one a report may take. A name that does not fit
+// makes the report one that cannot be created.
+struct ReportTarget {
+    std::string path;
+    bool nameFits = true;
+
+    // The typed name is the path: ReportTarget::Named("result.txt").
+    static ReportTarget Named(std::string typedName) {
+        const bool fits = ReportNameFits(typedName);
+        return {std::move(typedName), fits};
+    }
+};
+
+}  // namespace vantrel
