@@ -7,7 +7,7 @@
 
 #include "DigitProof.h"
 #include "ReportValues.h"
-#include "report/ExactDecimalDigits.h"
+#include "numbertext/detail/ExactDecimalDigits.h"
 
 namespace vantrel::bench {
 namespace {

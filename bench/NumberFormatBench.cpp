@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ReportValues.h"
-#include "report/NumberFormat.h"
-#include "report/ParseNumber.h"
+#include "numbertext/NumberText.h"
+#include "numbertext/NumberText.h"
 
 namespace vantrel::bench {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "DigitProof.h"
-#include "report/ExtendedLayout.h"
+#include "numbertext/detail/ExtendedLayout.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cmath>
 #include <limits>
 
-#include "report/DecimalSeparator.h"
-#include "report/NumberFormat.h"
+#include "numbertext/NumberText.h"
+#include "report/DisplayUnits.h"
 
 namespace vantrel {
 
@@ -37,27 +37,28 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 // centimetres.
 QString Length(const ProfileSnapshot& run, double value) {
     const int decimals = run.Unit() == UnitMode::Millimetre ? 3 : 4;
-    return Text(FormatNumber(value, NumberForm::Fixed, 15, decimals)) + ' ' + QString::fromLatin1(run.LengthUnit());
+    return Text(FormatNumber(value, NumberForm::Fixed, 15, decimals, run.Style())) + ' ' +
+           QString::fromLatin1(run.LengthUnit());
 }
 
 QString AxisTitle(const char* quantity, const char* unit) {
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(quantity), QString::fromLatin1(unit));
 }
 
-QLocale ChartLocale() {
-    QLocale locale = DecimalSeparator() == ',' ? QLocale(QLocale::German) : QLocale::c();
+QLocale ChartLocale(NumberStyle style) {
+    QLocale locale = style.decimalSeparator == ',' ? QLocale(QLocale::German) : QLocale::c();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
 
-QChart* NewChart(const QString& title) {
+QChart* NewChart(const QString& title, NumberStyle style) {
     auto* chart = new QChart;
     chart->setTitle(title);
     QFont titleFont = chart->titleFont();
     titleFont.setBold(true);
     chart->setTitleFont(titleFont);
     chart->setLocalizeNumbers(true);
-    chart->setLocale(ChartLocale());
+    chart->setLocale(ChartLocale(style));
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -180,7 +181,7 @@ QString ChosenLegend(int node) { return QStringLiteral("node %1").arg(node); }
 }  // namespace
 
 QChart* NewPressureChart(const ProfileSnapshot& run) {
-    QChart* chart = NewChart(QStringLiteral("Pressure along the bead"));
+    QChart* chart = NewChart(QStringLiteral("Pressure along the bead"), run.Style());
     const int n = run.N();
     QList<QPointF> pressure;
     QList<QPointF> gradient;
@@ -216,7 +217,8 @@ QChart* NewPressureChart(const ProfileSnapshot& run) {
     auto* maximum = new QScatterSeries;
     maximum->setObjectName(QStringLiteral("Pmax"));
     maximum->setName(QStringLiteral("Pmax = %1 Pa at x = %2")
-                         .arg(Text(FormatNumber(run.Pmax(), NumberForm::General, 5, 0)), Length(run, run.XPmax())));
+                         .arg(Text(FormatNumber(run.Pmax(), NumberForm::General, 5, 0, run.Style())),
+                              Length(run, run.XPmax())));
     maximum->setColor(MaximumColour);
     maximum->setBorderColor(Qt::white);
     maximum->setMarkerSize(11);
@@ -226,7 +228,7 @@ QChart* NewPressureChart(const ProfileSnapshot& run) {
 }
 
 QChart* NewGapChart(const ProfileSnapshot& run) {
-    QChart* chart = NewChart(QStringLiteral("Gap along the bead"));
+    QChart* chart = NewChart(QStringLiteral("Gap along the bead"), run.Style());
     const int n = run.N();
     QList<QPointF> gap;
     gap.reserve(n + 1);
@@ -248,7 +250,7 @@ QChart* NewGapChart(const ProfileSnapshot& run) {
 }
 
 QChart* NewVelocityChart(const ProfileSnapshot& run, int chosenNode, HeightScale scale) {
-    QChart* chart = NewChart(QStringLiteral("Velocity across the gap"));
+    QChart* chart = NewChart(QStringLiteral("Velocity across the gap"), run.Style());
     double vLow = 0, vHigh = 0, yHigh = 0;
     for (int i = 0; i <= run.N(); ++i) {
         for (int k = 0; k < VelocityPoints; ++k) {
@@ -312,17 +314,18 @@ QString RunHeading(const ProfileSnapshot& run) {
     const RunParameters& c = run.Run().Parameters;
     const RunResults& r = run.Run().Results;
     const bool mm = run.Unit() == UnitMode::Millimetre;
-    const long double scale = mm ? 10 : 1;
+    const long double scale = UnitsOf(run.Unit()).lengthFactor;
     const QString length = QString::fromLatin1(run.LengthUnit());
-    auto value = [](long double v) { return Text(NumberToText(v)); };
+    const NumberStyle style = run.Style();
+    auto value = [style](long double v) { return Text(NumberToText(v, style)); };
     // The coating thickness as the report writes it.
-    const QString hp = Text(mm ? FormatNumber(r.Hp * scale, NumberForm::Fixed, 8, 5)
-                               : FormatNumber(r.Hp, NumberForm::Fixed, 8, 6));
+    const QString hp = Text(mm ? FormatNumber(r.Hp * scale, NumberForm::Fixed, 8, 5, style)
+                               : FormatNumber(r.Hp, NumberForm::Fixed, 8, 6, style));
     return QStringLiteral("L = %1 %7,  H0 = %2 %7,  ht = %3 %7,  θ = %4°,  U = %5 %8,  μ = %6 Pa·s")
                .arg(value(c.L * scale), value(c.H0 * scale), value(c.ht * scale), value(c.theta),
                     value(c.U * scale), value(c.mu), length, QString::fromLatin1(run.SpeedUnit())) +
            QStringLiteral("   →   Hp = %1 %2,  Hp/H0 = %3")
-               .arg(hp, length, Text(FormatNumber(r.HpRatio, NumberForm::Fixed, 7, 4)));
+               .arg(hp, length, Text(FormatNumber(r.HpRatio, NumberForm::Fixed, 7, 4, style)));
 }
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/RunState.h"
+#include "numbertext/NumberText.h"
 
 namespace vantrel {
 
@@ -10,12 +11,14 @@ namespace vantrel {
 // program's run state is overwritten by the next run and left half-written
 // by one that fails, so the plots keep their own copy. Values come out in
 // the run's display unit with the report's scale factors, each product
-// formed at working precision and stored as a double.
+// formed at working precision and stored as a double; numbers in captions
+// are written in the style the run was read in.
 class ProfileSnapshot {
 public:
-    explicit ProfileSnapshot(const RunState& completedRun);
+    ProfileSnapshot(const RunState& completedRun, NumberStyle style);
 
     UnitMode Unit() const { return run_->Unit; }
+    NumberStyle Style() const { return style_; }
     // "mm" or "cm"; speeds are that per second, gradients Pa per that.
     const char* LengthUnit() const;
     const char* SpeedUnit() const;
@@ -49,6 +52,7 @@ private:
     double Length(double cm) const;
 
     std::shared_ptr<const RunState> run_;
+    NumberStyle style_;
     int maxNode_ = 0;
 };
 

@@ -4,51 +4,35 @@
 #include <QApplication>
 #include <QString>
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
-#include "cli/CliHost.h"
+#include "cli/EnvironmentStyle.h"
 #include "cli/RunOptions.h"
 #include "model/RunState.h"
 #include "plot/ProfileCharts.h"
 #include "plot/ProfilePicture.h"
 #include "plot/ProfileSnapshot.h"
-#include "report/DecimalSeparator.h"
 #include "run/CalculationRun.h"
+#include "run/ErrorBoxText.h"
+#include "run/SolveConditions.h"
 
 namespace {
 
 using namespace vantrel;
 
 struct PlotOptions {
+    explicit PlotOptions(NumberStyle style) : run(style), style(style) {}
     RunOptions run;
+    NumberStyle style;
     std::string picture;
-    std::string report;  // empty: the report goes to a temporary folder
+    std::string report;  // empty: no report, only the profiles
     std::optional<int> node;
     bool absoluteHeight = false;
-};
-
-// A folder for a report nobody asked for, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-plot-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    bool Valid() const { return !path_.empty(); }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
 };
 
 int Usage(const std::string& problem) {
@@ -59,45 +43,63 @@ int Usage(const std::string& problem) {
     return ExitUsage;
 }
 
-// Runs the calculation exactly as vantrel-cli run does; the snapshot when
-// it completed, otherwise the exit code.
+// The run's profiles: with --report, the whole run exactly as vantrel-cli
+// run does it; otherwise the same calculation without a report. The
+// snapshot when it completed, otherwise the exit code.
 std::optional<ProfileSnapshot> Calculate(const PlotOptions& options, int& exitCode) {
-    TemporaryFolder scratch;
-    std::string report = options.report;
-    if (report.empty()) {
-        if (!scratch.Valid()) {
-            std::cerr << "Cannot create a temporary folder for the report\n";
-            exitCode = ExitFileCannotOpen;
-            return std::nullopt;
+    const auto state = std::make_unique<RunState>();  // about 800 KB: not for the stack
+    const auto context = RunContext::WithWorker();
+    if (options.report.empty()) {
+        const ConditionsOutcome outcome =
+            SolveConditions(*state, options.run.Unit(), options.run.texts, options.style, *context);
+        switch (outcome.status) {
+            case ConditionsStatus::InputRefused:
+                std::cerr << outcome.message << '\n';
+                exitCode = ExitInputRefused;
+                return std::nullopt;
+            case ConditionsStatus::Failed:
+                std::cerr << ErrorBoxText(outcome.message) << '\n';
+                exitCode = ExitRunFailed;
+                return std::nullopt;
+            case ConditionsStatus::Solved: break;
         }
-        report = scratch.File("result.txt");
+        exitCode = ExitOk;
+        return ProfileSnapshot(*state, options.style);
     }
-    CliHost host(options.run.UnitSelection(), options.run.texts, report, std::cerr);
-    const RunOutcome outcome = RunCalculation(ProgramRunState(), ProgramRunControl(), host);
+    RunRequest request;
+    request.unit = options.run.Unit();
+    request.texts = options.run.texts;
+    request.report = ReportTarget::Named(options.report);
+    request.style = options.style;
+    const RunOutcome outcome = RunCalculation(*state, request, *context, [](const std::string& message) {
+        std::cerr << message << '\n';
+    });
     switch (outcome.status) {
         case RunStatus::InputRefused: exitCode = ExitInputRefused; return std::nullopt;
         case RunStatus::FileNotCreated: exitCode = ExitFileCannotOpen; return std::nullopt;
-        case RunStatus::Failed: exitCode = ExitRunFailed; return std::nullopt;
+        case RunStatus::Failed:
+            std::cerr << ErrorBoxText(outcome.errorMessage) << '\n';
+            exitCode = ExitRunFailed;
+            return std::nullopt;
         case RunStatus::Completed: break;
     }
     exitCode = outcome.laterPhaseOpenFailed ? ExitFileCannotOpen : ExitOk;
-    return ProfileSnapshot(ProgramRunState());
+    return ProfileSnapshot(*state, options.style);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetDecimalSeparatorFromEnvironment();
+    const NumberStyle style = NumberStyleFromEnvironment();
 
     CLI::App app{"Draws the pressure, gap and velocity profiles of one run as a PNG or SVG picture.",
                  "vantrel-plot"};
     app.set_version_flag("--version", "vantrel-plot 1.2");
-    PlotOptions options;
+    PlotOptions options(style);
     AddRunOptions(app, options.run);
     app.add_option("-o,--output", options.picture, "Picture to write; .png or .svg")->required();
     app.add_option("--report", options.report,
-                   "Also keep the run's report under this name (otherwise it is written to a temporary "
-                   "folder and removed)");
+                   "Also write the run's report under this name");
     app.add_option("--node", options.node,
                    "Node of the chosen velocity profile (default: the middle node)")
         ->check(CLI::NonNegativeNumber);

@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,20 +18,21 @@
 #include "LayoutScale.h"
 #include "MessageBoxes.h"
 #include "PlotWindow.h"
+#include "ProgramRun.h"
 #include "RadioGroup.h"
-#include "SystemDecimalSeparator.h"
-#include "WindowHost.h"
+#include "WindowNumberStyle.h"
 #include "model/FloatFault.h"
 #include "model/RunState.h"
-#include "report/NumberFormat.h"
-#include "report/ParseNumber.h"
+#include "numbertext/NumberText.h"
+#include "report/DisplayUnits.h"
 #include "run/CalculationRun.h"
+#include "run/ErrorBoxText.h"
 
 namespace vantrel {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // The default texts of the fields are written with the user's separator.
-    TakeDecimalSeparatorFromSystem();
+    TakeNumberStyleFromSystem();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrel Analysis"));
     CreateControls();
@@ -77,14 +80,15 @@ void TForm1::RadioGroup1Click() {
 
     // The same factor as the run's millimetre input: the extended value
     // nearest to 0.1, not a division by 10.
-    if (!ConvertLengthFields(centimetres ? 0.1L : 10.0L)) return;
+    if (!ConvertLengthFields(centimetres ? MillimetreToCentimetre : CentimetreToMillimetre)) return;
     ProgramRunState().Unit = centimetres ? UnitMode::Centimetre : UnitMode::Millimetre;
 }
 
 bool TForm1::ConvertLengthFields(long double factor) {
+    const NumberStyle style = WindowNumberStyle();
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
         const QString text = field->text();
-        const std::optional<long double> value = ParseNumber(text.toStdString());
+        const std::optional<long double> value = ParseNumber(text.toStdString(), style);
         if (!value) {
             ReportError("'" + text.toStdString() + "' は浮動小数点数ではありません");
             return false;
@@ -100,19 +104,57 @@ bool TForm1::ConvertLengthFields(long double factor) {
             ReportError(error.what());
             return false;
         }
-        field->setText(QString::fromStdString(NumberToText(product)));
+        field->setText(QString::fromStdString(NumberToText(product, style)));
     }
     return true;
 }
 
+QLineEdit* TForm1::InputEdit(InputField field) const {
+    switch (field) {
+        case InputField::BeadWidth: return Edit1;
+        case InputField::MinimumGap: return Edit2;
+        case InputField::BladeThickness: return Edit3;
+        case InputField::BladeAngle: return Edit6;
+        case InputField::SurfaceSpeed: return Edit4;
+        case InputField::Viscosity: return Edit5;
+    }
+    return nullptr;
+}
+
+RunRequest TForm1::CurrentRequest() const {
+    RunRequest request;
+    // Item 0 is "  mm"; any other selection is centimetres.
+    request.unit = RadioGroup1->ItemIndex() == 0 ? UnitMode::Millimetre : UnitMode::Centimetre;
+    for (int field = 0; field < InputFieldCount; ++field) {
+        request.texts[field] = InputEdit(static_cast<InputField>(field))->text().toStdString();
+    }
+    // The name as typed, resolved in the folder the folder list shows (the
+    // process's current directory as well); an empty name stays empty.
+    const QString name = Edit17->text();
+    const std::string typed = name.toStdString();
+    const QString path = name.isEmpty() ? QString() : QDir(DirectoryListBox1->Directory()).filePath(name);
+    request.report = ReportTarget{QFile::encodeName(path).toStdString(), ReportNameFits(typed)};
+    request.style = WindowNumberStyle();
+    return request;
+}
+
 void TForm1::BitBtn1Click() {
-    WindowHost host(*this);
     try {
-        const RunOutcome outcome = RunCalculation(ProgramRunState(), ProgramRunControl(), host);
-        if (outcome.status == RunStatus::Completed) {
-            lastCompletedRun_.emplace(ProgramRunState());
-            if (plotForm_) plotForm_->ShowRun(*lastCompletedRun_);
+        const RunRequest request = CurrentRequest();
+        const RunOutcome outcome =
+            RunCalculation(ProgramRunState(), request, ProgramRunContext(), [this](const std::string& message) {
+                ShowProgramMessage(QString::fromStdString(message));
+            });
+        if (outcome.status == RunStatus::Failed) {
+            // The error box comes outside the run, as the error ends it.
+            ReportError(outcome.errorMessage);
+            return;
         }
+        if (!outcome.CompletionDue()) return;
+        ShowFinishForm();
+        FileListBox1->ReadFileNames();
+        lastCompletedRun_.emplace(ProgramRunState(), request.style);
+        if (plotForm_) plotForm_->ShowRun(*lastCompletedRun_);
     } catch (const std::exception& error) {
         // Nothing may leave an event handler through Qt's event loop; an
         // error the run did not show itself ends the handler here.
@@ -149,7 +191,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) TakeDecimalSeparatorFromSystem();
+    if (event->type() == QEvent::LocaleChange) TakeNumberStyleFromSystem();
     QWidget::changeEvent(event);
 }
 

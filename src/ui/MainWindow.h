@@ -5,6 +5,8 @@
 #include <string>
 
 #include "plot/ProfileSnapshot.h"
+#include "run/CalculationRun.h"
+#include "run/InputTexts.h"
 
 class QGroupBox;
 class QLabel;
@@ -58,6 +60,15 @@ public:
     QLineEdit* Edit6 = nullptr;
     // "Graph": opens the profiles of the last completed run.
     QPushButton* BitBtn2 = nullptr;
+
+    // The edit box of each input field: L, H0, ht, theta, U, mu in Edit1,
+    // Edit2, Edit3, Edit6, Edit4, Edit5.
+    QLineEdit* InputEdit(InputField field) const;
+
+    // What the OK button asks of a run: the selected unit, the six texts,
+    // the report's name joined to the folder the folder list shows, and
+    // the window's number style.
+    RunRequest CurrentRequest() const;
 
     // The completion dialog that finished runs show; created after the
     // window, as the program starts.

@@ -16,7 +16,7 @@
 #include "LayoutScale.h"
 #include "MainWindow.h"
 #include "RadioGroup.h"
-#include "report/DecimalSeparator.h"
+#include "WindowNumberStyle.h"
 
 namespace vantrel {
 
@@ -32,7 +32,7 @@ Control* Named(Control* control, const char* name) {
 }
 
 QString DefaultText(const char* textWithFullStop) {
-    return QString::fromStdString(WithDecimalSeparator(textWithFullStop));
+    return QString::fromStdString(WithSeparator(textWithFullStop, WindowNumberStyle()));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "MessageBoxes.h"
 #include "plot/ProfilePicture.h"
 #include "report/NodeTable.h"
-#include "run/RunHost.h"
+#include "run/ErrorBoxText.h"
 
 namespace vantrel {
 

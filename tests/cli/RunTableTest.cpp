@@ -18,8 +18,7 @@ test::ProcessResult Cli(const std::vector<std::string>& args) { return test::Run
 std::string ExpectedTable(test::RecordingHost host) {
     host.fileName = "in-process.txt";
     auto state = std::make_unique<RunState>();
-    RunControl control;
-    EXPECT_EQ(RunCalculation(*state, control, host).status, RunStatus::Completed);
+    EXPECT_EQ(host.Run(*state).status, RunStatus::Completed);
     return NodeTableText(*state);
 }
 

@@ -10,11 +10,13 @@
 #include <memory>
 #include <thread>
 
+#include "DefaultRun.h"
+#include "Styles.h"
 #include "RecordingHost.h"
 #include "Subprocess.h"
 #include "TempFolder.h"
 #include "report/CsvFields.h"
-#include "report/ParseNumber.h"
+#include "numbertext/NumberText.h"
 #include "run/CalculationRun.h"
 #include "run/SolveConditions.h"
 #include "run/SweepGrid.h"
@@ -57,7 +59,7 @@ std::vector<std::string> Fields(const std::string& line) {
 
 SweepGrid GridOf(const std::array<std::string, InputFieldCount>& definitions) {
     std::array<SweepAxis, InputFieldCount> axes;
-    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", definitions[f]);
+    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", definitions[f], test::Dot);
     return SweepGrid(std::move(axes));
 }
 
@@ -98,10 +100,9 @@ void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::st
         host.unit = mm ? 0 : 1;
         host.texts = grid.PointTexts(i);
         auto state = std::make_unique<RunState>();
-        RunControl control;
-        const RunOutcome run = RunCalculation(*state, control, host);
+        const RunOutcome run = host.Run(*state);
         for (int k = 0; k < InputFieldCount; ++k) {
-            const std::optional<long double> value = ParseNumber(host.texts[k]);
+            const std::optional<long double> value = ParseNumber(host.texts[k], test::Dot);
             if (value) {
                 EXPECT_TRUE(SameBits(Read(f[k]), static_cast<double>(*value)));
             } else {
@@ -229,9 +230,9 @@ TEST(SweepCommand, TenThousandPointsGiveACompleteCsvOfSingleRuns) {
     std::string expected;
     for (std::uint64_t i = 0; i < grid.PointCount(); ++i) {
         const InputTexts texts = grid.PointTexts(i);
-        const ConditionsOutcome outcome = SolveConditions(*state, UnitMode::Millimetre, texts);
+        const ConditionsOutcome outcome = SolveConditions(*state, UnitMode::Millimetre, texts, test::Dot, test::OneThread());
         expected.clear();
-        AppendSweepRow(*state, UnitMode::Millimetre, texts, outcome, expected);
+        AppendSweepRow(*state, UnitMode::Millimetre, texts, test::Dot, outcome, expected);
         ASSERT_EQ(lines[i], expected) << "row " << i;
     }
 }
@@ -297,7 +298,7 @@ TEST(SweepCommand, InterruptLeavesACsvOfCompleteRowsInOrder) {
         ASSERT_EQ(f.size(), 12u) << lines[i];
         const InputTexts texts = grid.PointTexts(i);
         for (int k = 0; k < InputFieldCount; ++k) {
-            ASSERT_EQ(f[k], CsvNumber(static_cast<double>(*ParseNumber(texts[k])))) << "row " << i;
+            ASSERT_EQ(f[k], CsvNumber(static_cast<double>(*ParseNumber(texts[k], test::Dot)))) << "row " << i;
         }
     }
 }

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "DefaultRun.h"
+#include "Styles.h"
 #include "FloatEnvironment.h"
 #include "FuzzCheck.h"
 #include "RecordingHost.h"
@@ -92,7 +94,7 @@ bool IsSolverFault(const std::string& message) {
 // The conditions and the headings as this run's state writes them.
 std::string HeaderSections(Workspace& w) {
     FloatEnvironmentScope environment;
-    fuzz::Require(WriteConditions(*w.state, w.expected) && WriteResultsHeader(*w.state, w.expected),
+    fuzz::Require(WriteConditions(*w.state, w.expected, test::Dot) && WriteResultsHeader(*w.state, w.expected),
                   "the header sections cannot be written apart");
     return test::ReadBytes(w.expected);
 }
@@ -115,9 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::WriteBytes(w.report, EarlierReport);
     *w.state = RunState{};
-    RunControl control;
     const test::FloatEnvironment before = test::FloatEnvironment::Current();
-    const RunOutcome outcome = RunCalculation(*w.state, control, host);
+    const RunOutcome outcome = host.Run(*w.state);
     const std::string report = test::ReadBytes(w.report);
     const std::string what = Describe(host, report);
     fuzz::Require(test::FloatEnvironment::Current() == before, "the run changed the floating-point environment",
@@ -137,14 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case RunStatus::InputRefused:
             fuzz::Require(events == std::vector<std::string>{std::string("message:") + InputNotProperMessage},
                           "refused input events", what);
-            fuzz::Require(!control.InputsOk, "InputsOk after a refused input", what);
             fuzz::Require(report == EarlierReport, "refused input touched the report", what);
             break;
         case RunStatus::FileNotCreated:
             fuzz::Require(events == std::vector<std::string>{std::string("message:") + FileCannotOpenMessage},
                           "file message events", what);
             fuzz::Require(host.fileName != w.report, "the report name could not be created", what);
-            fuzz::Require(!control.FileOk, "FileOk after a file that could not be created", what);
             fuzz::Require(report == EarlierReport, "a report that could not be created touched another", what);
             break;
         case RunStatus::Failed: {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/ExtendedLayout.h"
+#include "numbertext/detail/ExtendedLayout.h"
 
 namespace vantrel::fuzz {
 
@@ -51,7 +51,7 @@ private:
 enum class ExtendedKind { Zero, Subnormal, Normal, Infinity, NaN, Unsupported };
 
 inline ExtendedKind KindOf(long double value) {
-    const ExtendedFields fields = FieldsOfExtended(value);
+    const detail::ExtendedFields fields = detail::FieldsOf(value);
     const std::uint64_t significand = fields.significand;
     const unsigned exponent = static_cast<unsigned>(fields.biasedExponent);
     const bool integerBit = (significand >> 63) != 0;

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "report/DecimalSeparator.h"
-#include "report/NumberFormat.h"
-#include "report/ParseNumber.h"
+#include "numbertext/NumberText.h"
+#include "numbertext/NumberText.h"
+#include "numbertext/NumberText.h"
 
 using namespace vantrel;
 
@@ -78,15 +78,15 @@ bool Holds15Digits(long double value) {
 
 void CheckGeneralRoundTrip(long double value, char separator) {
     const std::string what = "bits " + fuzz::Hex(&value, 10);
-    const std::string text = WithoutFlags([&] { return NumberToText(value); }, what);
+    const std::string text = WithoutFlags([&] { return NumberToText(value, NumberStyle{separator}); }, what);
     fuzz::Require(MadeOfNumberCharacters(text, separator), "general form has a foreign character", what + " " + text);
     if (!fuzz::IsFinite(value)) return;
     fuzz::Require(SignificantDigits(text) <= 15, "general form has more than 15 digits", what + " " + text);
-    const std::optional<long double> back = ParseNumber(text);
+    const std::optional<long double> back = ParseNumber(text, NumberStyle{separator});
     fuzz::Require(back.has_value(), "general form does not parse", what + " " + text);
     fuzz::Require(fuzz::IsFinite(*back), "general form parses to a value that is not finite", what + " " + text);
     if (!Holds15Digits(value)) return;
-    const std::string again = NumberToText(*back);
+    const std::string again = NumberToText(*back, NumberStyle{separator});
     fuzz::Require(again == text, "general form does not survive a round trip",
                   what + " " + text + " -> " + fuzz::Hex(&*back, 10) + " -> " + again);
 }
@@ -104,11 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t fieldDigits = in.Take<std::uint8_t>();
     const double field = in.Take<double>();
     const char separator = (in.Take<std::uint8_t>() & 1) ? ',' : '.';
-    SetDecimalSeparator(separator);
+    const NumberStyle style{separator};
 
     const std::string what = Describe(value, form, precision, digits);
     const std::string text = WithoutFlags(
-        [&] { return FormatNumber(value, static_cast<NumberForm>(form), precision, digits); }, what);
+        [&] { return FormatNumber(value, static_cast<NumberForm>(form), precision, digits, style); }, what);
     fuzz::Require(MadeOfNumberCharacters(text, separator), "a foreign character", what + " " + text);
     fuzz::Require(text.size() <= LongestNumberText, "text too long", what + " " + text);
 
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fieldWhat = "double bits " + fuzz::Hex(&field, 8) + " width " + std::to_string(width) +
                                   " digits " + std::to_string(fieldDigits);
     const std::string right =
-        WithoutFlags([&] { return FormatFixedRight(width, fieldDigits, field); }, fieldWhat);
+        WithoutFlags([&] { return FormatFixedRight(width, fieldDigits, field, style); }, fieldWhat);
     const std::size_t firstNonBlank = right.find_first_not_of(' ');
     fuzz::Require(firstNonBlank != std::string::npos, "an empty field", fieldWhat);
     const std::string number = right.substr(firstNonBlank);
@@ -132,6 +132,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(firstNonBlank == 0, "a short field was padded", fieldWhat + " [" + right + "]");
     }
 
-    SetDecimalSeparator('.');
     return 0;
 }

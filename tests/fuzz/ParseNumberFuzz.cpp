@@ -10,20 +10,18 @@
 
 #include "FloatEnvironment.h"
 #include "FuzzCheck.h"
-#include "report/DecimalSeparator.h"
-#include "report/ParseNumber.h"
+#include "numbertext/NumberText.h"
 
 using namespace vantrel;
 
 namespace {
 
 std::optional<long double> ParseChecked(std::string_view text, char separator) {
-    SetDecimalSeparator(separator);
     // A caller's flags must survive, and none may be added.
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_INEXACT);
     const test::FloatEnvironment before = test::FloatEnvironment::Current();
-    const std::optional<long double> value = ParseNumber(text);
+    const std::optional<long double> value = ParseNumber(text, NumberStyle{separator});
     fuzz::Require(test::FloatEnvironment::Current() == before,
                   "ParseNumber changed the floating-point environment", std::string(text));
     if (value) {
@@ -49,6 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a text without separators read differently under another separator",
                       std::string(text));
     }
-    SetDecimalSeparator('.');
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "Styles.h"
 #include "model/ClosedFormFilm.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(ClosedFormFilm, SolverAgreesWithTheTableOfTheValidationNote) {
         p.theta = g.theta;
         {
             FloatEnvironmentScope environment;
-            SolvePressure(*state);
+            SolvePressure(*state, test::OneThread());
         }
         const long double closed = ClosedFormFilmThickness(p);
         const double relative = static_cast<double>((state->Results.Hp - closed) / closed);

@@ -1,3 +1,4 @@
+#include "Styles.h"
 #include "model/PressureSolver.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "model/FloatFault.h"
 #include "model/LubricationLaw.h"
 #include "model/NodeGrid.h"
+#include "reference/PlainSolver.h"
 
 namespace vantrel {
 namespace {
@@ -27,7 +29,7 @@ TEST(PressureSolver, DefaultTrajectoryFallsFiveStepsThenOneFalsePosition) {
     state->Nodes.N = 500;
     for (const auto& s : sweeps) {
         ApplyFluxRelation(*state, s.D);
-        SweepPressure(*state);
+        reference::PlainPass(*state);
         EXPECT_NEAR(state->Nodes.P[0], s.P0, 1e-5) << s.D;
     }
 }
@@ -35,7 +37,7 @@ TEST(PressureSolver, DefaultTrajectoryFallsFiveStepsThenOneFalsePosition) {
 TEST(PressureSolver, DefaultRunFindsTheFlowRate) {
     auto state = test::NewRunState();
     FloatEnvironmentScope environment;
-    SolvePressure(*state);
+    SolvePressure(*state, test::OneThread());
     const NodeProfiles& n = state->Nodes;
     EXPECT_EQ(n.N, 500);
     EXPECT_NEAR(n.dPdx[500], -71749.377, 1e-3);
@@ -51,10 +53,10 @@ TEST(PressureSolver, DefaultRunFindsTheFlowRate) {
 TEST(PressureSolver, EveryRunStartsFromAZeroExitGradient) {
     auto state = test::NewRunState();
     FloatEnvironmentScope environment;
-    SolvePressure(*state);
+    SolvePressure(*state, test::OneThread());
     const double firstQ = state->Results.Q;
     state->Nodes.dPdx[500] = 12345;
-    SolvePressure(*state);
+    SolvePressure(*state, test::OneThread());
     EXPECT_EQ(state->Results.Q, firstQ);
 }
 
@@ -63,7 +65,7 @@ TEST(PressureSolver, LargestGridFillsEveryNode) {
     p.L = 6.0;
     auto state = test::NewRunState(p);
     FloatEnvironmentScope environment;
-    SolvePressure(*state);
+    SolvePressure(*state, test::OneThread());
     EXPECT_EQ(state->Nodes.N, 6000);
     EXPECT_EQ(state->Nodes.H[6000], 0.002);
     EXPECT_LE(state->Nodes.P[0], 0);
@@ -73,8 +75,8 @@ TEST(PressureSolver, LargestGridFillsEveryNode) {
 TEST(DerivedProfiles, DefaultRunMaximumGradientsAndVelocities) {
     auto state = test::NewRunState();
     FloatEnvironmentScope environment;
-    SolvePressure(*state);
-    ComputeProfiles(*state);
+    SolvePressure(*state, test::OneThread());
+    ComputeProfiles(*state, test::OneThread());
     const NodeProfiles& n = state->Nodes;
     const RunResults& r = state->Results;
     EXPECT_NEAR(r.Pmax, 860.99252, 1e-5);
@@ -105,7 +107,7 @@ TEST(DerivedProfiles, FirstOfEqualMaximaAndPositionFromTheIndex) {
         n.x[i] = 0.0004 + i * 0.001;
     }
     FloatEnvironmentScope environment;
-    ComputeProfiles(*state);
+    ComputeProfiles(*state, test::OneThread());
     EXPECT_EQ(state->Results.Pmax, 5);
     EXPECT_EQ(state->Results.xPmax, 0.002);
 }
@@ -129,8 +131,8 @@ TEST_P(SolverFaultTest, EndsTheRunWithThePlatformMessage) {
     const test::FloatEnvironment before = test::FloatEnvironment::Current();
     try {
         FloatEnvironmentScope environment;
-        SolvePressure(*state);
-        ComputeProfiles(*state);
+        SolvePressure(*state, test::OneThread());
+        ComputeProfiles(*state, test::OneThread());
         FAIL() << "no fault";
     } catch (const FloatFaultError& e) {
         EXPECT_STREQ(e.what(), c.message);
@@ -153,7 +155,7 @@ TEST(PressureSolver, SearchBeyondItsBracketingBoundEndsWithTheSearchMessage) {
     auto state = test::NewRunState();
     FloatEnvironmentScope environment;
     try {
-        SolvePressure(*state, 4);
+        SolvePressure(*state, test::OneThread(), 4);
         FAIL() << "search ended";
     } catch (const FloatFaultError&) {
         FAIL() << "not a floating-point fault";

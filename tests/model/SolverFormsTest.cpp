@@ -1,5 +1,5 @@
 // SolvePressure lays out the grid once, evaluates the law once per step and
-// tests the fault flags once per block; SolvePressurePlain does every sweep
+// tests the fault flags once per block; SolvePressurePlain does every pass
 // as written. ComputeProfiles and ComputeProfilesPlain differ the same way
 // in their tests. Each pair must leave the same bits everywhere, and end
 // with the same fault at the same point.
@@ -9,13 +9,19 @@
 #include <random>
 #include <string>
 
+#include "Styles.h"
 #include "DefaultRun.h"
 #include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
 #include "model/PressureSolver.h"
+#include "reference/PlainProfiles.h"
+#include "reference/PlainSolver.h"
 
 namespace vantrel {
 namespace {
+
+using reference::ComputeProfilesPlain;
+using reference::SolvePressurePlain;
 
 // The run's outcome: "" when it completed, else the error's message.
 using Solver = void (*)(RunState&, int);
@@ -51,16 +57,21 @@ bool SameBits(const RunState& a, const RunState& b) {
     return std::memcmp(&a, &b, sizeof(RunState)) == 0;
 }
 
-void SolveAlone(RunState& state, int maxBracketingSteps) { SolvePressure(state, maxBracketingSteps); }
-void ProfilesAlone(RunState& state) { ComputeProfiles(state); }
-
-// With the background worker (the sweep of the search's next bracketing
-// step, the later nodes of the profiles): the same bits and the same first
-// fault again.
-void SolveWithWorker(RunState& state, int maxBracketingSteps) {
-    SolvePressure(state, maxBracketingSteps, WorkerUse::WithBackgroundWorker);
+void SolveAlone(RunState& state, int maxBracketingSteps) {
+    SolvePressure(state, test::OneThread(), maxBracketingSteps);
 }
-void ProfilesWithWorker(RunState& state) { ComputeProfiles(state, WorkerUse::WithBackgroundWorker); }
+void ProfilesAlone(RunState& state) { ComputeProfiles(state, test::OneThread()); }
+
+// With a worker (the pass of the search's next bracketing step, the later
+// nodes of the profiles): the same bits and the same first fault again.
+RunContext& WithWorker() {
+    static const std::unique_ptr<RunContext> context = RunContext::WithWorker();
+    return *context;
+}
+void SolveWithWorker(RunState& state, int maxBracketingSteps) {
+    SolvePressure(state, WithWorker(), maxBracketingSteps);
+}
+void ProfilesWithWorker(RunState& state) { ComputeProfiles(state, WithWorker()); }
 
 void ExpectSameRun(const RunParameters& p, const char* expectedOutcome = nullptr) {
     auto plain = StateWithLeftovers(p);

@@ -1,7 +1,7 @@
 // The formatter's direct rounding (no 18 digits formed first) must keep the
 // digits of the 18-digit route in every case it takes. The 18-digit route
-// is reached by handing the formatter the same generator under another
-// address, and the C library's digits check a sample of the same cases.
+// is the formatter with its direct roundings turned off, and the C
+// library's digits check a sample of the same cases.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "DigitProof.h"
-#include "report/NumberFormat.h"
+#include "numbertext/NumberText.h"
+#include "numbertext/detail/NumberWriters.h"
+#include "reference/PrintfDigits.h"
 
 namespace vantrel {
 namespace {
 
-DecimalSignificand EighteenDigitRoute(ExtendedMagnitude magnitude) { return ExactDecimalSignificand(magnitude); }
+constexpr detail::DigitRoute EighteenDigitRoute = detail::GeneratorDigits;
 
 std::string Text(const DecimalDigits& d) {
     return std::string(d.digitString) + " E" + std::to_string(d.exponent) + (d.negative ? " -" : " +");
@@ -29,10 +31,10 @@ void ExpectSameDigits(long double v, bool withLibrary) {
     for (int precision = 2; precision <= 18; ++precision) {
         for (int decimals : {-3, 0, 1, 2, 3, 4, 5, 6, 8, 11, 15, 18, 9999}) {
             const std::string direct = Text(ToDecimalDigits(v, precision, decimals));
-            ASSERT_EQ(direct, Text(ToDecimalDigits(v, precision, decimals, EighteenDigitRoute)))
+            ASSERT_EQ(direct, Text(detail::ToDecimalDigits(v, precision, decimals, EighteenDigitRoute)))
                 << static_cast<double>(v) << " precision " << precision << " decimals " << decimals;
             if (withLibrary) {
-                ASSERT_EQ(direct, Text(ToDecimalDigits(v, precision, decimals, ExactDecimalSignificandPrintf)));
+                ASSERT_EQ(direct, Text(detail::ToDecimalDigits(v, precision, decimals, reference::PrintfDigits)));
             }
         }
     }

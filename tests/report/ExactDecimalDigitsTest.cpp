@@ -1,7 +1,7 @@
 // The 18-digit generator against the C library's exact conversion that it
 // replaced: equal on every edge class and on a random sample of two million
 // values. scripts/prove-digits.sh runs the same comparison on 100 million.
-#include "report/ExactDecimalDigits.h"
+#include "numbertext/detail/ExactDecimalDigits.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,13 @@
 #include <string>
 
 #include "DigitProof.h"
+#include "reference/PrintfDigits.h"
 
 namespace vantrel {
 namespace {
+
+using namespace detail;
+using reference::ExactDecimalDigits18Printf;
 
 std::string Text(const Digits18& d) {
     return std::string(d.digits, sizeof d.digits) + " E" + std::to_string(d.exponent);

@@ -1,7 +1,7 @@
 // The report's fixed fields of doubles (1 to 3 decimals, no more integer
 // digits than the precision) are written straight from the binary value.
 // Every text must be that of the 18-digit route, which the formatter takes
-// when handed the same generator under another address: ties of the scaled
+// with its direct roundings turned off: ties of the scaled
 // value, values a few units from a decimal half, the precision's bound,
 // values rounding to zero of either sign, and random report magnitudes.
 #include <gtest/gtest.h>
@@ -13,16 +13,24 @@
 #include <string>
 #include <vector>
 
-#include "report/NumberFormat.h"
+#include "numbertext/NumberText.h"
+#include "numbertext/detail/NumberWriters.h"
 
 namespace vantrel {
 namespace {
 
-DecimalSignificand EighteenDigitRoute(ExtendedMagnitude magnitude) { return ExactDecimalSignificand(magnitude); }
+using detail::DigitRoute;
+constexpr DigitRoute FormatterRoute = detail::ProgramDigits;
+constexpr DigitRoute EighteenDigitRoute = detail::GeneratorDigits;
+constexpr NumberStyle Dot{'.'};
 
-std::string FixedText(double v, int precision, int digits, DigitGenerator generator) {
+std::string FixedText(double v, int precision, int digits, DigitRoute route) {
     char text[MaxNumberText];
-    return std::string(text, WriteNumber(text, v, NumberForm::Fixed, precision, digits, generator));
+    return std::string(text, detail::WriteNumber(text, v, NumberForm::Fixed, precision, digits, Dot, route));
+}
+
+std::string FormatFixedRight(std::uint8_t width, std::uint8_t digits, double value, DigitRoute route = FormatterRoute) {
+    return detail::FormatFixedRight(width, digits, value, Dot, route);
 }
 
 // Each width (also the precision) and decimals of a field, fast path or not.
@@ -33,7 +41,7 @@ void ExpectSameTexts(double v) {
             const auto d = static_cast<std::uint8_t>(digits);
             ASSERT_EQ(FormatFixedRight(w, d, v), FormatFixedRight(w, d, v, EighteenDigitRoute))
                 << v << " width " << width << " digits " << digits;
-            ASSERT_EQ(FixedText(v, width, digits, ExactDecimalSignificand),
+            ASSERT_EQ(FixedText(v, width, digits, FormatterRoute),
                       FixedText(v, width, digits, EighteenDigitRoute))
                 << v << " precision " << width << " digits " << digits;
         }

@@ -7,7 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "../model/DefaultRun.h"
+#include "Styles.h"
+#include "DefaultRun.h"
 #include "TempFolder.h"
 #include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
@@ -20,8 +21,8 @@ std::unique_ptr<RunState> SolvedDefault(UnitMode unit) {
     auto state = test::NewRunState();
     state->Unit = unit;
     FloatEnvironmentScope environment;
-    SolvePressure(*state);
-    ComputeProfiles(*state);
+    SolvePressure(*state, test::OneThread());
+    ComputeProfiles(*state, test::OneThread());
     return state;
 }
 

@@ -1,4 +1,4 @@
-#include "report/NumberFormat.h"
+#include "numbertext/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,14 @@
 #include <limits>
 #include <string>
 
-#include "SeparatorScope.h"
+#include "DefaultRun.h"
+#include "Styles.h"
 
 namespace vantrel {
 namespace {
 
-using test::SeparatorScope;
+using test::Comma;
+using test::Dot;
 
 constexpr long double Inf = std::numeric_limits<long double>::infinity();
 constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
@@ -35,7 +37,7 @@ class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTest, WritesExactText) {
     const FormatCase& c = GetParam();
-    EXPECT_EQ(FormatNumber(c.value, c.form, c.precision, c.digits), c.text);
+    EXPECT_EQ(FormatNumber(c.value, c.form, c.precision, c.digits, Dot), c.text);
 }
 
 // Each value is the double nearest to the decimal written.
@@ -106,7 +108,7 @@ struct TextCase {
 class NumberToTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberToTextTest, WritesFifteenDigitGeneralForm) {
-    EXPECT_EQ(NumberToText(GetParam().value), GetParam().text);
+    EXPECT_EQ(NumberToText(GetParam().value, Dot), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberToTextTest, ::testing::Values(
@@ -140,7 +142,7 @@ class FormatFixedRightTest : public ::testing::TestWithParam<FixedRightCase> {};
 TEST_P(FormatFixedRightTest, PadsOnTheLeftOnly) {
     const FixedRightCase& c = GetParam();
     EXPECT_EQ(FormatFixedRight(static_cast<std::uint8_t>(c.width),
-                               static_cast<std::uint8_t>(c.digits), c.value),
+                               static_cast<std::uint8_t>(c.digits), c.value, Dot),
               c.text);
 }
 
@@ -223,13 +225,12 @@ TEST(ToDecimalDigitsTest, ReachesTheExtremesOfTheExtendedRange) {
 }
 
 TEST(FormatNumberSeparatorTest, CommaReplacesTheFullStopInEveryForm) {
-    SeparatorScope comma(',');
-    EXPECT_EQ(FormatNumber(0.5, NumberForm::Fixed, 7, 2), "0,50");
-    EXPECT_EQ(FormatNumber(12345.678, NumberForm::Exponent, 3, 2), "1,23E+04");
-    EXPECT_EQ(FormatNumber(1234567.0, NumberForm::Fixed, 6, 3), "1,23457E006");
-    EXPECT_EQ(NumberToText(-2.5), "-2,5");
-    EXPECT_EQ(NumberToText(1234567890123456.0), "1,23456789012346E15");
-    EXPECT_EQ(FormatFixedRight(6, 2, 5.0), "  5,00");
+    EXPECT_EQ(FormatNumber(0.5, NumberForm::Fixed, 7, 2, Comma), "0,50");
+    EXPECT_EQ(FormatNumber(12345.678, NumberForm::Exponent, 3, 2, Comma), "1,23E+04");
+    EXPECT_EQ(FormatNumber(1234567.0, NumberForm::Fixed, 6, 3, Comma), "1,23457E006");
+    EXPECT_EQ(NumberToText(-2.5, Comma), "-2,5");
+    EXPECT_EQ(NumberToText(1234567890123456.0, Comma), "1,23456789012346E15");
+    EXPECT_EQ(FormatFixedRight(6, 2, 5.0, Comma), "  5,00");
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 #include <random>
 #include <string>
 
-#include "SeparatorScope.h"
-#include "report/NumberFormat.h"
-#include "report/ParseNumber.h"
+#include "DefaultRun.h"
+#include "Styles.h"
+#include "numbertext/NumberText.h"
 
 namespace vantrel {
 namespace {
 
-using test::SeparatorScope;
+using test::Comma;
+using test::Dot;
 
 // Any finite double, subnormals included, from random bits.
 double RandomDouble(std::mt19937_64& random) {
@@ -27,11 +28,11 @@ double RandomDouble(std::mt19937_64& random) {
     }
 }
 
-void ExpectTextReadsBack(long double value) {
-    const std::string text = NumberToText(value);
-    const std::optional<long double> read = ParseNumber(text);
+void ExpectTextReadsBack(long double value, NumberStyle style = Dot) {
+    const std::string text = NumberToText(value, style);
+    const std::optional<long double> read = ParseNumber(text, style);
     ASSERT_TRUE(read.has_value()) << text;
-    ASSERT_EQ(NumberToText(*read), text) << "value " << static_cast<double>(value);
+    ASSERT_EQ(NumberToText(*read, style), text) << "value " << static_cast<double>(value);
 }
 
 TEST(NumberRoundTripTest, RandomDoublesReadBackToTheSameText) {
@@ -51,9 +52,8 @@ TEST(NumberRoundTripTest, ScaledFieldValuesReadBackToTheSameText) {
 }
 
 TEST(NumberRoundTripTest, CommaTextsReadBackToo) {
-    SeparatorScope comma(',');
     std::mt19937_64 random(3);
-    for (int i = 0; i < 2000; ++i) ExpectTextReadsBack(RandomDouble(random));
+    for (int i = 0; i < 2000; ++i) ExpectTextReadsBack(RandomDouble(random), Comma);
 }
 
 }  // namespace

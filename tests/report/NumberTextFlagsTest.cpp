@@ -8,11 +8,14 @@
 #include <limits>
 #include <string>
 
-#include "report/NumberFormat.h"
-#include "report/ParseNumber.h"
+#include "DefaultRun.h"
+#include "Styles.h"
+#include "numbertext/NumberText.h"
 
 namespace vantrel {
 namespace {
+
+using test::Dot;
 
 constexpr int FlagsOtherThanInexact = FE_ALL_EXCEPT & ~FE_INEXACT;
 
@@ -32,9 +35,9 @@ void FormatAwkwardValues() {
         std::numeric_limits<long double>::signaling_NaN(),
     };
     for (long double v : values) {
-        FormatNumber(v, NumberForm::General, 15, 0);
-        FormatNumber(v, NumberForm::Exponent, 3, 2);
-        FormatNumber(v, NumberForm::Fixed, 7, 2);
+        FormatNumber(v, NumberForm::General, 15, 0, Dot);
+        FormatNumber(v, NumberForm::Exponent, 3, 2, Dot);
+        FormatNumber(v, NumberForm::Fixed, 7, 2, Dot);
     }
     const double doubles[] = {
         0.0, 4.95, DBL_MAX, std::numeric_limits<double>::denorm_min(),
@@ -42,13 +45,13 @@ void FormatAwkwardValues() {
         std::numeric_limits<double>::quiet_NaN(),
         std::numeric_limits<double>::signaling_NaN(),
     };
-    for (double v : doubles) FormatFixedRight(8, 3, v);
+    for (double v : doubles) FormatFixedRight(8, 3, v, Dot);
 }
 
 void ParseAwkwardTexts() {
-    for (const char* text : AwkwardTexts) ParseNumber(text);
-    ParseNumber(std::string(5000, '9'));
-    ParseNumber("0." + std::string(4960, '0') + "1");
+    for (const char* text : AwkwardTexts) ParseNumber(text, Dot);
+    ParseNumber(std::string(5000, '9'), Dot);
+    ParseNumber("0." + std::string(4960, '0') + "1", Dot);
 }
 
 TEST(NumberTextFlagsTest, FormattingRaisesNoFlagButInexact) {
@@ -60,7 +63,7 @@ TEST(NumberTextFlagsTest, FormattingRaisesNoFlagButInexact) {
 TEST(NumberTextFlagsTest, ParsingLeavesNoFlagRaised) {
     for (const char* text : AwkwardTexts) {
         std::feclearexcept(FE_ALL_EXCEPT);
-        ParseNumber(text);
+        ParseNumber(text, Dot);
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << text;
     }
 }
@@ -68,7 +71,7 @@ TEST(NumberTextFlagsTest, ParsingLeavesNoFlagRaised) {
 TEST(NumberTextFlagsTest, ParsingKeepsTheFlagsItFound) {
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_DIVBYZERO);
-    EXPECT_TRUE(ParseNumber("1").has_value());
+    EXPECT_TRUE(ParseNumber("1", Dot).has_value());
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_DIVBYZERO);
     std::feclearexcept(FE_ALL_EXCEPT);
 }

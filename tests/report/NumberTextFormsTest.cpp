@@ -10,10 +10,14 @@
 #include <string>
 
 #include "DigitProof.h"
-#include "report/NumberFormat.h"
+#include "numbertext/NumberText.h"
+#include "numbertext/detail/NumberWriters.h"
+#include "reference/PrintfDigits.h"
 
 namespace vantrel {
 namespace {
+
+constexpr NumberStyle Dot{'.'};
 
 double RandomDouble(std::mt19937_64& random) {
     const std::uint64_t bits = random();
@@ -43,8 +47,8 @@ TEST(NumberTextForms, LibraryDigitsGiveTheSameTexts) {
         const long double v = n % 2 == 0 ? std::ldexp(static_cast<long double>(scale(random)), static_cast<int>(scale(random)))
                                          : test::RandomExtended(random);
         for (const FormSetting& s : Settings) {
-            ASSERT_EQ(FormatNumber(v, s.form, s.precision, s.digits),
-                      FormatNumber(v, s.form, s.precision, s.digits, ExactDecimalSignificandPrintf))
+            ASSERT_EQ(FormatNumber(v, s.form, s.precision, s.digits, Dot),
+                      detail::FormatNumber(v, s.form, s.precision, s.digits, Dot, reference::PrintfDigits))
                 << static_cast<double>(v);
         }
     }
@@ -69,11 +73,11 @@ TEST(NumberTextForms, DoublesHandedOverDirectlyAsExtendedValues) {
     for (double v : values) {
         for (const FormSetting& s : Settings) {
             char direct[MaxNumberText];
-            const std::string text(direct, WriteNumber(direct, v, s.form, s.precision, s.digits));
-            ASSERT_EQ(text, FormatNumber(static_cast<long double>(v), s.form, s.precision, s.digits)) << v;
+            const std::string text(direct, WriteNumber(direct, v, s.form, s.precision, s.digits, Dot));
+            ASSERT_EQ(text, FormatNumber(static_cast<long double>(v), s.form, s.precision, s.digits, Dot)) << v;
         }
         char field[255];
-        ASSERT_EQ(std::string(field, WriteFixedRight(field, 8, 3, v)), FormatFixedRight(8, 3, v));
+        ASSERT_EQ(std::string(field, WriteFixedRight(field, 8, 3, v, Dot)), FormatFixedRight(8, 3, v, Dot));
     }
 }
 
@@ -96,11 +100,11 @@ TEST(NumberTextForms, RightAlignedFieldIsTheFixedTextPadded) {
     for (double v : values) {
         for (int width = 0; width <= 40; ++width) {
             for (int digits = 0; digits <= 20; digits += (digits < 6 ? 1 : 7)) {
-                std::string expected = FormatNumber(static_cast<long double>(v), NumberForm::Fixed, width, digits);
+                std::string expected = FormatNumber(static_cast<long double>(v), NumberForm::Fixed, width, digits, Dot);
                 if (expected.size() >= 3 && expected.size() < static_cast<std::size_t>(width)) {
                     expected.insert(0, static_cast<std::size_t>(width) - expected.size(), ' ');
                 }
-                ASSERT_EQ(FormatFixedRight(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(digits), v),
+                ASSERT_EQ(FormatFixedRight(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(digits), v, Dot),
                           expected)
                     << v << " width " << width << " digits " << digits;
             }

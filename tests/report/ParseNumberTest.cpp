@@ -1,17 +1,18 @@
-#include "report/ParseNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <string>
 
-#include "SeparatorScope.h"
+#include "DefaultRun.h"
+#include "Styles.h"
+#include "numbertext/NumberText.h"
 
 namespace vantrel {
 namespace {
 
-using test::SeparatorScope;
+using test::Comma;
+using test::Dot;
 
 struct ReadCase {
     const char* text;
@@ -23,7 +24,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << '"' << c.text << '"';
 class ParseNumberReadsTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ParseNumberReadsTest, GivesTheValue) {
-    const std::optional<long double> value = ParseNumber(GetParam().text);
+    const std::optional<long double> value = ParseNumber(GetParam().text, Dot);
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(*value, GetParam().value);
     EXPECT_EQ(std::signbit(*value), std::signbit(GetParam().value));
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseNumberReadsTest, ::testing::Values(
 
 class ParseNumberRefusesTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ParseNumberRefusesTest, Fails) { EXPECT_FALSE(ParseNumber(GetParam()).has_value()); }
+TEST_P(ParseNumberRefusesTest, Fails) { EXPECT_FALSE(ParseNumber(GetParam(), Dot).has_value()); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseNumberRefusesTest, ::testing::Values(
     "", " ", "-", "+", "e5", "E", "5,0", "1 000", "5.0.0", "0x10",
@@ -74,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseNumberRefusesTest, ::testing::Values(
     "1e5000", "1e-5000", "1e4999", "2e4932", "-2e4932"));
 
 TEST(ParseNumberTest, ValueBeyondTheDoubleRangeStaysInExtended) {
-    const std::optional<long double> big = ParseNumber("1e400");
+    const std::optional<long double> big = ParseNumber("1e400", Dot);
     ASSERT_TRUE(big.has_value());
     EXPECT_GT(*big, static_cast<long double>(DBL_MAX));
 
-    const std::optional<long double> small = ParseNumber("1e-400");
+    const std::optional<long double> small = ParseNumber("1e-400", Dot);
     ASSERT_TRUE(small.has_value());
     EXPECT_GT(*small, 0.0L);
     EXPECT_NEAR(static_cast<double>(*small / 1e-400L), 1.0, 1e-18);
@@ -88,28 +89,28 @@ TEST(ParseNumberTest, ValueBeyondTheDoubleRangeStaysInExtended) {
 TEST(ParseNumberTest, FractionBeyondTheLargestPowerStillReadsAsATinyValue) {
     // 4941 fraction digits: the divisor 10^4941 itself is beyond the range.
     const std::string text = "0." + std::string(4940, '0') + "1";
-    const std::optional<long double> value = ParseNumber(text);
+    const std::optional<long double> value = ParseNumber(text, Dot);
     ASSERT_TRUE(value.has_value());
     EXPECT_GT(*value, 0.0L);
     EXPECT_NEAR(static_cast<double>(*value / 1e-4941L), 1.0, 1e-8);
 }
 
 TEST(ParseNumberTest, MantissaBeyondTheExtendedRangeFails) {
-    EXPECT_FALSE(ParseNumber(std::string(5000, '9')).has_value());
+    EXPECT_FALSE(ParseNumber(std::string(5000, '9'), Dot).has_value());
 }
 
 TEST(ParseNumberTest, ExponentTakesDigitsUntilItReachesFiveHundred) {
     // 499 takes another digit; 500 and above take none.
-    EXPECT_TRUE(ParseNumber("1e-4999").has_value());
-    EXPECT_TRUE(ParseNumber("1e500").has_value());
-    EXPECT_FALSE(ParseNumber("1e5000").has_value());
-    EXPECT_FALSE(ParseNumber("1e-50000").has_value());
-    EXPECT_EQ(ParseNumber("1e-499"), 1.0L / 1e499L);
+    EXPECT_TRUE(ParseNumber("1e-4999", Dot).has_value());
+    EXPECT_TRUE(ParseNumber("1e500", Dot).has_value());
+    EXPECT_FALSE(ParseNumber("1e5000", Dot).has_value());
+    EXPECT_FALSE(ParseNumber("1e-50000", Dot).has_value());
+    EXPECT_EQ(ParseNumber("1e-499", Dot), 1.0L / 1e499L);
 }
 
 TEST(ParseNumberTest, AccumulatesAllMantissaDigitsBeforeScaling) {
     // The integer 3 is divided once by 10: the nearest extended value to 0.3.
-    EXPECT_EQ(ParseNumber("0.3"), 0.3L);
+    EXPECT_EQ(ParseNumber("0.3", Dot), 0.3L);
     // Twenty digits are more than the significand holds; each step
     // value x 10 + digit is rounded, and then one division follows.
     long double expected = 0.0L;
@@ -117,17 +118,16 @@ TEST(ParseNumberTest, AccumulatesAllMantissaDigitsBeforeScaling) {
         expected = expected * 10.0L + static_cast<long double>(c - '0');
     }
     expected = expected / 1e10L;
-    EXPECT_EQ(ParseNumber("1234567890.1234567890"), expected);
+    EXPECT_EQ(ParseNumber("1234567890.1234567890", Dot), expected);
 }
 
-TEST(ParseNumberTest, UsesTheProgramSeparator) {
-    SeparatorScope comma(',');
-    EXPECT_EQ(ParseNumber("5,0"), 5.0L);
-    EXPECT_EQ(ParseNumber(" ,5 "), 0.5L);
-    EXPECT_EQ(ParseNumber("1,5e1"), 15.0L);
-    EXPECT_EQ(ParseNumber(","), 0.0L);
-    EXPECT_FALSE(ParseNumber("5.0").has_value());
-    EXPECT_FALSE(ParseNumber("1.000,5").has_value());
+TEST(ParseNumberTest, UsesTheStylesSeparator) {
+    EXPECT_EQ(ParseNumber("5,0", Comma), 5.0L);
+    EXPECT_EQ(ParseNumber(" ,5 ", Comma), 0.5L);
+    EXPECT_EQ(ParseNumber("1,5e1", Comma), 15.0L);
+    EXPECT_EQ(ParseNumber(",", Comma), 0.0L);
+    EXPECT_FALSE(ParseNumber("5.0", Comma).has_value());
+    EXPECT_FALSE(ParseNumber("1.000,5", Comma).has_value());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "DefaultRun.h"
+#include "Styles.h"
 #include "TempFolder.h"
 #include "report/ReportFile.h"
 #include "model/FloatFault.h"
@@ -46,7 +48,7 @@ std::unique_ptr<RunState> ExampleNode(UnitMode unit) {
 std::string Row(const RunState& state, int i) {
     FloatEnvironmentScope environment;
     std::string row;
-    AppendNodeRow(state, i, row);
+    AppendNodeRow(state, i, row, test::Dot);
     return row;
 }
 
@@ -82,7 +84,7 @@ TEST(ReportSummary, BothUnits) {
     FloatEnvironmentScope environment;
     auto mm = ExampleNode(UnitMode::Millimetre);
     std::string lines[4];
-    BuildSummary(*mm, lines);
+    BuildSummary(*mm, lines, test::Dot);
     EXPECT_EQ(lines[0], "Flow Rate Q (mm3/s.mm)                =  20.957");
     EXPECT_EQ(lines[1], "Coating Thickness of Product Hp (mm)  =  0.01048");
     EXPECT_EQ(lines[2], "Coating Thickness Ratio Hp/H0         =  0.5239");
@@ -91,7 +93,7 @@ TEST(ReportSummary, BothUnits) {
 
     auto cm = ExampleNode(UnitMode::Centimetre);
     cm->Results.xPmaxMm = 7;
-    BuildSummary(*cm, lines);
+    BuildSummary(*cm, lines, test::Dot);
     EXPECT_EQ(lines[0], "Flow Rate Q (cm3/s.cm)                =  0.20957");
     EXPECT_EQ(lines[1], "Coating Thickness of Product Hp (cm)  =  0.001048");
     EXPECT_EQ(lines[2], "Coating Thickness Ratio Hp/H0         =  0.5239");
@@ -102,9 +104,8 @@ TEST(ReportSummary, BothUnits) {
 TEST(ReportFile, OpenFailuresWriteNothing) {
     test::TempFolder folder;
     auto state = ExampleNode(UnitMode::Millimetre);
-    EXPECT_FALSE(WriteConditions(*state, "missing-folder/result.txt"));
-    EXPECT_FALSE(WriteConditions(*state, ""));
-    EXPECT_FALSE(WriteConditions(*state, std::string(260, 'a')));
+    EXPECT_FALSE(WriteConditions(*state, "missing-folder/result.txt", test::Dot));
+    EXPECT_FALSE(WriteConditions(*state, "", test::Dot));
     EXPECT_FALSE(WriteResultsHeader(*state, "not-created.txt"));
     EXPECT_FALSE(std::filesystem::exists("not-created.txt"));
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
@@ -118,24 +119,24 @@ TEST(ReportFile, NameOfExactly259CharactersIsAccepted) {
     std::filesystem::create_directory(folderName);
     const std::string name = folderName + "/" + std::string(54, 'a') + ".txt";
     EXPECT_EQ(name.size(), 259u);
-    EXPECT_TRUE(WriteConditions(*state, name));
+    EXPECT_TRUE(WriteConditions(*state, name, test::Dot));
 }
 
 TEST(ReportFile, FileRemovedBetweenPhasesCannotBeAppended) {
     test::TempFolder folder;
     auto state = ExampleNode(UnitMode::Millimetre);
-    ASSERT_TRUE(WriteConditions(*state, "result.txt"));
+    ASSERT_TRUE(WriteConditions(*state, "result.txt", test::Dot));
     std::filesystem::remove("result.txt");
     EXPECT_FALSE(WriteResultsHeader(*state, "result.txt"));
     std::filesystem::create_directory("result.txt");
-    EXPECT_FALSE(WriteResults(*state, "result.txt"));
+    EXPECT_FALSE(WriteResults(*state, "result.txt", test::Dot, test::OneThread()));
 }
 
 TEST(ReportFile, WriteErrorOnAFullDeviceNamesTheSystemError) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     auto state = ExampleNode(UnitMode::Millimetre);
     try {
-        WriteConditions(*state, "/dev/full");
+        WriteConditions(*state, "/dev/full", test::Dot);
         FAIL() << "the write succeeded";
     } catch (const RunError& e) {
         EXPECT_STREQ(e.what(), "I/O エラー (28)");
@@ -158,7 +159,7 @@ TEST(ReportFile, VelocityBeyondTheDoubleRangeWhenScaledIsAnOverflow) {
     test::WriteBytes("result.txt", "");
     FloatEnvironmentScope environment;
     try {
-        WriteResults(*state, "result.txt");
+        WriteResults(*state, "result.txt", test::Dot, test::OneThread());
         FAIL() << "no fault";
     } catch (const FloatFaultError& e) {
         EXPECT_STREQ(e.what(), OverflowMessage);

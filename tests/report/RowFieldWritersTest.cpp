@@ -2,8 +2,8 @@
 // route for every value. The digit words are checked for every integer
 // they take; the fixed fields for every scaled integer of each row layout,
 // against the route they stand in for, and near every kind of rounding
-// boundary against the 18-digit route (the formatter handed the same
-// generator under another address); the exponent fields likewise. Each
+// boundary against the 18-digit route (the formatter with its direct
+// roundings turned off); the exponent fields likewise. Each
 // check also holds the writers to their room: a fixed field writes nothing
 // before its place nor past eight bytes (or its text), an exponent field
 // nothing past its text. Both separators, '.' and ','.
@@ -25,17 +25,20 @@
 #include <string>
 #include <vector>
 
-#include "SeparatorScope.h"
-#include "report/DigitBytes.h"
-#include "report/NumberFormat.h"
-#include "report/RowFieldWriters.h"
+#include "numbertext/NumberText.h"
+#include "numbertext/detail/DigitBytes.h"
+#include "numbertext/detail/NumberWriters.h"
+#include "numbertext/detail/RowFieldWriters.h"
 
 namespace vantrel {
 namespace {
 
-using test::SeparatorScope;
+using namespace detail;
 
-DecimalSignificand EighteenDigitRoute(ExtendedMagnitude magnitude) { return ExactDecimalSignificand(magnitude); }
+// The formatter's own route, and the 18-digit route that its direct
+// roundings stand in for.
+constexpr DigitRoute FormatterRoute = ProgramDigits;
+constexpr DigitRoute EighteenDigitRoute = GeneratorDigits;
 
 int Draws() {
     const char* text = std::getenv("VANTREL_ROW_FIELD_DRAWS");
@@ -75,15 +78,16 @@ void ForEachLayout(F f) {
 // Empty when the word writer gives the reference text for v, otherwise
 // what differs.
 template <class L>
-std::string FixedMismatch(double v, DigitGenerator reference) {
+std::string FixedMismatch(double v, DigitRoute reference, char separator) {
     char wide[Before + Room];
     std::memset(wide, Untouched, sizeof wide);
     char* out = wide + Before;
-    const std::size_t length = WriteFixedFieldWide<L::Precision, L::Digits, L::Width>(out, v);
+    const std::size_t length = WriteFixedFieldWide<L::Precision, L::Digits, L::Width>(out, v, separator);
     char expected[Room];
+    const NumberStyle style{separator};
     const std::size_t expectedLength =
-        L::Width > 0 ? WriteFixedRight(expected, L::Width, L::Digits, v, reference)
-                     : WriteNumber(expected, v, NumberForm::Fixed, L::Precision, L::Digits, reference);
+        L::Width > 0 ? detail::WriteFixedRight(expected, L::Width, L::Digits, v, style, reference)
+                     : detail::WriteNumber(expected, v, NumberForm::Fixed, L::Precision, L::Digits, style, reference);
     const std::size_t written = length > WideFieldRoom ? length : WideFieldRoom;
     if (length == expectedLength && std::memcmp(out, expected, length) == 0 && AllUntouched(wide, out) &&
         AllUntouched(out + written, wide + sizeof wide)) {
@@ -98,13 +102,14 @@ std::string FixedMismatch(double v, DigitGenerator reference) {
 }
 
 template <class Value>
-std::string ExponentMismatch(Value v, DigitGenerator reference) {
+std::string ExponentMismatch(Value v, DigitRoute reference, char separator) {
     char wide[Before + Room];
     std::memset(wide, Untouched, sizeof wide);
     char* out = wide + Before;
-    const std::size_t length = WriteExponentField3(out, v);
+    const std::size_t length = WriteExponentField3(out, v, separator);
     char expected[Room];
-    const std::size_t expectedLength = WriteNumber(expected, v, NumberForm::Exponent, 3, 2, reference);
+    const std::size_t expectedLength =
+        detail::WriteNumber(expected, v, NumberForm::Exponent, 3, 2, NumberStyle{separator}, reference);
     if (length == expectedLength && std::memcmp(out, expected, length) == 0 && AllUntouched(wide, out) &&
         AllUntouched(out + length, wide + sizeof wide)) {
         return {};
@@ -200,15 +205,14 @@ TEST(DigitBytes, LargestIntegers) {
 // as the nearest double to it over 10^digits, of both signs.
 TEST(FixedFieldWide, EveryScaledIntegerOfEachLayout) {
     for (char separator : {'.', ','}) {
-        const SeparatorScope scope(separator);
-        ForEachLayout([](auto layout) {
+        ForEachLayout([separator](auto layout) {
             using L = decltype(layout);
             const double unit = std::pow(10.0, L::Digits);
             const auto last = static_cast<std::uint32_t>(std::min(std::pow(10.0, L::Precision), 1e6));
             for (std::uint32_t n = 0; n <= last; ++n) {
                 const double v = static_cast<double>(n) / unit;
                 for (double w : {v, -v}) {
-                    const std::string mismatch = FixedMismatch<L>(w, ExactDecimalSignificand);
+                    const std::string mismatch = FixedMismatch<L>(w, FormatterRoute, separator);
                     ASSERT_EQ(mismatch, "");
                 }
             }
@@ -220,11 +224,10 @@ TEST(FixedFieldWide, NearEveryKindOfRoundingBoundary) {
     std::mt19937_64 random(53);
     const int draws = Draws();
     for (char separator : {'.', ','}) {
-        const SeparatorScope scope(separator);
         ForEachLayout([&](auto layout) {
             using L = decltype(layout);
             for (double v : FixedBoundaryValues(L::Precision, L::Digits, random, draws / 2)) {
-                const std::string mismatch = FixedMismatch<L>(v, EighteenDigitRoute);
+                const std::string mismatch = FixedMismatch<L>(v, EighteenDigitRoute, separator);
                 ASSERT_EQ(mismatch, "");
             }
         });
@@ -239,12 +242,11 @@ TEST(FixedFieldWide, ReportTexts) {
     for (const Case& c : {Case{5.0, "  5.00"}, Case{-0.004, "  0.00"}, Case{-0.005, " -0.01"}, Case{60.0, " 60.00"},
                           Case{-9999.996, "-10000.00"}, Case{0.0, "  0.00"}, Case{1e-310, "  0.00"}}) {
         char text[Room];
-        EXPECT_EQ(std::string(text, WriteFixedFieldWide<6, 2, 6>(text, c.value)), c.text) << c.value;
+        EXPECT_EQ(std::string(text, WriteFixedFieldWide<6, 2, 6>(text, c.value, '.')), c.text) << c.value;
     }
-    const SeparatorScope comma(',');
     char text[Room];
-    EXPECT_EQ(std::string(text, WriteFixedFieldWide<5, 1, 5>(text, -656.85)), "-656,9");
-    EXPECT_EQ(std::string(text, WriteFixedFieldWide<6, 3, 0>(text, 0.1665)), "0,167");
+    EXPECT_EQ(std::string(text, WriteFixedFieldWide<5, 1, 5>(text, -656.85, ',')), "-656,9");
+    EXPECT_EQ(std::string(text, WriteFixedFieldWide<6, 3, 0>(text, 0.1665, ',')), "0,167");
 }
 
 std::vector<long double> ExponentBoundaryValues(std::mt19937_64& random, int draws) {
@@ -306,15 +308,14 @@ TEST(ExponentField, NearEveryKindOfRoundingBoundary) {
     std::mt19937_64 random(59);
     const std::vector<long double> values = ExponentBoundaryValues(random, Draws());
     for (char separator : {'.', ','}) {
-        const SeparatorScope scope(separator);
         for (long double v : values) {
             // A value that a double holds goes in as one, as the row's P.
             const double d = static_cast<double>(v);
             if (static_cast<long double>(d) == v || std::isnan(v)) {
-                const std::string mismatch = ExponentMismatch(d, EighteenDigitRoute);
+                const std::string mismatch = ExponentMismatch(d, EighteenDigitRoute, separator);
                 ASSERT_EQ(mismatch, "");
             }
-            const std::string mismatch = ExponentMismatch(v, EighteenDigitRoute);
+            const std::string mismatch = ExponentMismatch(v, EighteenDigitRoute, separator);
             ASSERT_EQ(mismatch, "");
         }
     }
@@ -329,12 +330,11 @@ TEST(ExponentField, ReportTexts) {
                           Case{-7170.0L, "-7.17E+03"}, Case{1e100L, "1.00E+100"}, Case{999.5L, "1.00E+03"},
                           Case{1e-100L, "1.00E-100"}}) {
         char text[Room];
-        EXPECT_EQ(std::string(text, WriteExponentField3(text, c.value)), c.text);
-        EXPECT_EQ(std::string(text, WriteExponentField3(text, static_cast<double>(c.value))), c.text);
+        EXPECT_EQ(std::string(text, WriteExponentField3(text, c.value, '.')), c.text);
+        EXPECT_EQ(std::string(text, WriteExponentField3(text, static_cast<double>(c.value), '.')), c.text);
     }
-    const SeparatorScope comma(',');
     char text[Room];
-    EXPECT_EQ(std::string(text, WriteExponentField3(text, 12345.0)), "1,23E+04");
+    EXPECT_EQ(std::string(text, WriteExponentField3(text, 12345.0, ',')), "1,23E+04");
 }
 
 
@@ -347,12 +347,13 @@ template <class L>
 std::string MemoMismatch(const std::vector<double>& column, const std::vector<char>& separators) {
     FixedFieldMemo memo;
     for (std::size_t i = 0; i < column.size(); ++i) {
-        SeparatorScope scope(separators[i % separators.size()]);
+        const char separator = separators[i % separators.size()];
         char remembered[Room];
         char afresh[Room];
-        const std::size_t length = WriteFixedFieldWide<L::Precision, L::Digits, L::Width>(
-            remembered, column[i], DecimalSeparator(), memo);
-        const std::size_t expected = WriteFixedFieldWide<L::Precision, L::Digits, L::Width>(afresh, column[i]);
+        const std::size_t length =
+            WriteFixedFieldWide<L::Precision, L::Digits, L::Width>(remembered, column[i], separator, memo);
+        const std::size_t expected =
+            WriteFixedFieldWide<L::Precision, L::Digits, L::Width>(afresh, column[i], separator);
         if (length != expected || std::memcmp(remembered, afresh, length) != 0) {
             std::ostringstream what;
             what << i << ": \"" << std::string(remembered, length) << "\" expected \"" << std::string(afresh, expected)

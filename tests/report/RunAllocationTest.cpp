@@ -1,14 +1,16 @@
 // A run takes no memory on its path: the solver works in the run state, and
 // the report builds each line in a buffer of its own on the stack. The
-// program's first large run starts the background worker and gives it its
-// buffers (the report's later rows, the profiles' kept values), all kept
-// for the program's life; no run after it takes any.
+// first large run of a context starts its worker and gives it its scratch
+// (the report's later rows, the profiles' kept values), kept for the
+// context's life; no run after it takes any.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "DefaultRun.h"
 #include "AllocationCount.h"
+#include "Styles.h"
 #include "TempFolder.h"
 #include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
@@ -27,6 +29,7 @@ TEST(RunAllocation, SolvingAndEveryWritingPhaseAllocateNothing) {
     }
     test::TempFolder folder;
     const std::string name = "result.txt";
+    const std::unique_ptr<RunContext> context = RunContext::WithWorker();
     for (UnitMode unit : {UnitMode::Millimetre, UnitMode::Centimetre, UnitMode::Millimetre}) {
         auto state = std::make_unique<RunState>();
         state->Unit = unit;
@@ -34,18 +37,18 @@ TEST(RunAllocation, SolvingAndEveryWritingPhaseAllocateNothing) {
         {
             // The program's first large report.
             FloatEnvironmentScope environment;
-            ASSERT_TRUE(WriteConditions(*state, name));
-            SolvePressure(*state, MaxBracketingSteps, WorkerUse::WithBackgroundWorker);
-            ComputeProfiles(*state, WorkerUse::WithBackgroundWorker);
-            ASSERT_TRUE(WriteResults(*state, name));
+            ASSERT_TRUE(WriteConditions(*state, name, test::Dot));
+            SolvePressure(*state, *context);
+            ComputeProfiles(*state, *context);
+            ASSERT_TRUE(WriteResults(*state, name, test::Dot, *context));
         }
         test::AllocationCount scope;
         FloatEnvironmentScope environment;
-        ASSERT_TRUE(WriteConditions(*state, name));
+        ASSERT_TRUE(WriteConditions(*state, name, test::Dot));
         ASSERT_TRUE(WriteResultsHeader(*state, name));
-        SolvePressure(*state, MaxBracketingSteps, WorkerUse::WithBackgroundWorker);
-        ComputeProfiles(*state, WorkerUse::WithBackgroundWorker);
-        ASSERT_TRUE(WriteResults(*state, name));
+        SolvePressure(*state, *context);
+        ComputeProfiles(*state, *context);
+        ASSERT_TRUE(WriteResults(*state, name, test::Dot, *context));
         EXPECT_EQ(scope.Count(), 0u);
     }
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "DefaultRun.h"
+#include "Styles.h"
 #include "TempFolder.h"
 #include "model/BackgroundWorker.h"
 #include "model/DerivedProfiles.h"
@@ -26,8 +28,8 @@ std::unique_ptr<RunState> LargestGrid(UnitMode unit) {
     state->Unit = unit;
     state->Parameters = {6.0, 0.002, 0.01, 0.005, 200, 5};  // L, H0, ht, mu, U, theta
     FloatEnvironmentScope environment;
-    SolvePressure(*state);
-    ComputeProfiles(*state);
+    SolvePressure(*state, test::OneThread());
+    ComputeProfiles(*state, test::OneThread());
     return state;
 }
 
@@ -36,14 +38,20 @@ std::string RowByRow(RunState& state) {
     FloatEnvironmentScope environment;
     std::string text;
     for (int i = 0; i <= state.Nodes.N; ++i) {
-        AppendNodeRow(state, i, text);
+        AppendNodeRow(state, i, text, test::Dot);
         text += "\r\n";
     }
     text += "\r\n";
     std::string summary[4];
-    BuildSummary(state, summary);
+    BuildSummary(state, summary, test::Dot);
     for (const std::string& line : summary) text += line + "\r\n";
     return text;
+}
+
+// The context the writers share: one worker between them.
+RunContext& Shared() {
+    static const std::unique_ptr<RunContext> context = RunContext::WithWorker();
+    return *context;
 }
 
 // "" when the results section is written, else the error's message.
@@ -51,7 +59,7 @@ std::string Write(RunState& state, const std::string& file) {
     test::WriteBytes(file, "");
     try {
         FloatEnvironmentScope environment;
-        EXPECT_TRUE(WriteResults(state, file));
+        EXPECT_TRUE(WriteResults(state, file, test::Dot, Shared()));
         return "";
     } catch (const RunError& e) {
         return e.what();
@@ -62,7 +70,7 @@ std::string Write(RunState& state, const std::string& file) {
 // taken and writes every row itself.
 class HeldWorker {
 public:
-    HeldWorker() : worker_(BackgroundWorker::Shared()) {
+    HeldWorker() : worker_(Shared().Worker()) {
         if (worker_ != nullptr && !worker_->TryStart(Block, &released_)) worker_ = nullptr;
     }
     ~HeldWorker() {

@@ -16,8 +16,7 @@ namespace {
 
 struct ProgramRun {
     std::unique_ptr<RunState> state = std::make_unique<RunState>();
-    RunControl control;
-    RunOutcome Perform(RunHost& host) { return RunCalculation(*state, control, host); }
+    RunOutcome Perform(test::RecordingHost& host) { return host.Run(*state); }
 };
 
 TEST(CalculationRun, DefaultReportsEqualTheReferenceInBothUnits) {
@@ -69,7 +68,6 @@ TEST_P(RefusedInputTest, ShowsTheInputMessageOnceAndLeavesTheReportAlone) {
     host.texts[static_cast<int>(GetParam().field)] = GetParam().text;
     ProgramRun run;
     EXPECT_EQ(run.Perform(host).status, RunStatus::InputRefused);
-    EXPECT_FALSE(run.control.InputsOk);
     EXPECT_EQ(host.events, (std::vector<std::string>{"message:Input data is not proper, try again!"}));
     EXPECT_EQ(test::ReadBytes("result.txt"), "an earlier report\r\n");
 }
@@ -89,7 +87,7 @@ TEST(CalculationRun, ReadInputsScalesMillimetresByTheExtendedTenth) {
     test::RecordingHost host;
     host.texts = {"5.0", "0.02", "0.1", "60.0", "2000.0", "1e-400"};
     auto state = std::make_unique<RunState>();
-    ASSERT_TRUE(ReadInputs(*state, host));
+    ASSERT_TRUE(ReadInputs(*state, host.Request().unit, host.texts, host.style));
     EXPECT_EQ(state->Parameters.L, static_cast<double>(5.0L * 0.1L));
     EXPECT_EQ(state->Parameters.H0, static_cast<double>((2.0L / 100) * 0.1L));
     EXPECT_EQ(state->Parameters.U, 200);
@@ -104,7 +102,6 @@ TEST(CalculationRun, FileThatCannotBeCreatedEndsTheRunBeforeSolving) {
     ProgramRun run;
     const RunOutcome outcome = run.Perform(host);
     EXPECT_EQ(outcome.status, RunStatus::FileNotCreated);
-    EXPECT_FALSE(run.control.FileOk);
     EXPECT_EQ(run.state->Nodes.N, 0);
     EXPECT_EQ(host.events, (std::vector<std::string>{"message:File can not open!"}));
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "DefaultRun.h"
+#include "Styles.h"
 #include "FileSystemFaults.h"
 #include "RecordingHost.h"
 #include "TempFolder.h"
@@ -34,8 +36,7 @@ constexpr int HeaderLines = 12;
 
 struct ProgramRun {
     std::unique_ptr<RunState> state = std::make_unique<RunState>();
-    RunControl control;
-    RunOutcome Perform(RunHost& host) { return RunCalculation(*state, control, host); }
+    RunOutcome Perform(test::RecordingHost& host) { return host.Run(*state); }
 };
 
 std::string DefaultReport() { return test::TestData("default-mm.txt"); }
@@ -82,7 +83,6 @@ TEST_P(RefusedNameTest, FileMessageAndTheFolderUntouched) {
     const RunOutcome outcome = run.Perform(host);
     EXPECT_EQ(outcome.status, RunStatus::FileNotCreated);
     EXPECT_EQ(host.events, std::vector<std::string>{FileMessage});
-    EXPECT_FALSE(run.control.FileOk);
     EXPECT_EQ(run.state->Nodes.N, 0) << "the solver ran";
     EXPECT_EQ(test::FolderContents(folder.Path()), before);
     EXPECT_EQ(test::ReadBytes("result.txt"), EarlierReport);
@@ -202,29 +202,23 @@ TEST(ReportFileSystem, ReadOnlyReportIsLeftUntouched) {
 // A full device. The first phase writes to /dev/full itself; a device that
 // fills up at a given size shows what reaches the file in each phase.
 
-TEST(ReportFileSystem, FullDeviceInTheConditionsIsAnIoErrorThatLeavesFileOkAlone) {
+TEST(ReportFileSystem, FullDeviceInTheConditionsIsAnIoError) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     test::TempFolder folder;
     test::RecordingHost host;
     host.fileName = "/dev/full";
-    for (const bool fileOkBefore : {false, true}) {
-        host.events.clear();
-        ProgramRun run;
-        run.control.FileOk = fileOkBefore;
-        const RunOutcome outcome = run.Perform(host);
-        EXPECT_EQ(outcome.status, RunStatus::Failed);
-        EXPECT_EQ(outcome.errorMessage, "I/O エラー (28)");
-        EXPECT_EQ(host.events, std::vector<std::string>{"error:I/O エラー (28)"});
-        EXPECT_EQ(run.control.FileOk, fileOkBefore);
-        EXPECT_EQ(run.state->Nodes.N, 0) << "the solver ran";
-    }
+    ProgramRun run;
+    const RunOutcome outcome = run.Perform(host);
+    EXPECT_EQ(outcome.status, RunStatus::Failed);
+    EXPECT_EQ(outcome.errorMessage, "I/O エラー (28)");
+    EXPECT_EQ(host.events, std::vector<std::string>{"error:I/O エラー (28)"});
+    EXPECT_EQ(run.state->Nodes.N, 0) << "the solver ran";
 }
 
 struct FillingCase {
     const char* label;
     int linesThatFit;  // whole lines of the report before the device is full
     int bytesBeyond;   // and so many bytes of the next line
-    bool fileOkAfter;
 };
 
 void PrintTo(const FillingCase& c, std::ostream* os) { *os << c.label; }
@@ -246,17 +240,15 @@ TEST_P(DeviceFillsUpTest, IoErrorAndTheFileKeepsWhatReachedIt) {
     }
     EXPECT_EQ(outcome.status, RunStatus::Failed);
     EXPECT_EQ(host.events, std::vector<std::string>{"error:I/O エラー (27)"});  // EFBIG
-    EXPECT_EQ(run.control.FileOk, c.fileOkAfter);
     // The first phase has emptied the earlier report before the device filled.
     EXPECT_EQ(test::ReadBytes("result.txt"), full.substr(0, room));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, DeviceFillsUpTest,
-    ::testing::Values(FillingCase{"Conditions", 0, 0, false}, FillingCase{"ConditionsHalfWritten", 3, 10, false},
-                      FillingCase{"Headings", ConditionLines, 0, true},
-                      FillingCase{"Rows", HeaderLines + 100, 37, true},
-                      FillingCase{"Summary", HeaderLines + 501 + 2, 5, true}),
+    ::testing::Values(FillingCase{"Conditions", 0, 0}, FillingCase{"ConditionsHalfWritten", 3, 10},
+                      FillingCase{"Headings", ConditionLines, 0}, FillingCase{"Rows", HeaderLines + 100, 37},
+                      FillingCase{"Summary", HeaderLines + 501 + 2, 5}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------------------
@@ -279,13 +271,13 @@ PhasesOutcome WritePhasesAround(RunState& state, const std::string& name, int ch
     PhasesOutcome outcome;
     FloatEnvironmentScope environment;
     try {
-        if (!WriteConditions(state, name)) throw RunError("the conditions could not be written");
+        if (!WriteConditions(state, name, test::Dot)) throw RunError("the conditions could not be written");
         if (changeAfterPhase == 1) change();
         outcome.headingsWritten = WriteResultsHeader(state, name);
-        SolvePressure(state);
-        ComputeProfiles(state);
+        SolvePressure(state, test::OneThread());
+        ComputeProfiles(state, test::OneThread());
         if (changeAfterPhase == 2) change();
-        outcome.resultsWritten = WriteResults(state, name);
+        outcome.resultsWritten = WriteResults(state, name, test::Dot, test::OneThread());
     } catch (const RunError& e) {
         outcome.error = e.what();
     }
@@ -313,7 +305,7 @@ TEST_P(ChangedBetweenPhasesTest, LaterPhasesMeetWhatTheyFind) {
     auto state = std::make_unique<RunState>();
     {
         FloatEnvironmentScope environment;
-        ASSERT_TRUE(ReadInputs(*state, host));
+        ASSERT_TRUE(ReadInputs(*state, host.Request().unit, host.texts, host.style));
     }
     const std::string other = "another program's file\r\n";
     const auto change = [&] {

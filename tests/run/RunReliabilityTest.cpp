@@ -115,11 +115,10 @@ TEST_P(RunEnvironmentTest, LeftAsFoundAndResultsUnchanged) {
     host.texts = c.texts;
     host.fileName = c.fileName;
     auto state = std::make_unique<RunState>();
-    RunControl control;
 
     Enter(environment);
     const test::FloatEnvironment before = test::FloatEnvironment::Current();
-    const RunOutcome outcome = RunCalculation(*state, control, host);
+    const RunOutcome outcome = host.Run(*state);
     const test::FloatEnvironment after = test::FloatEnvironment::Current();
     Leave();
 
@@ -151,8 +150,7 @@ TEST(RunReliability, SearchThatCannotMoveEndsWithItsMessage) {
     test::RecordingHost host = test::RecordingHost::Centimetre();
     host.texts = {"5.3", "0.000000000002", "0.1", "60.0", "20.1e-320", "05"};
     auto state = std::make_unique<RunState>();
-    RunControl control;
-    const RunOutcome outcome = RunCalculation(*state, control, host);
+    const RunOutcome outcome = host.Run(*state);
     EXPECT_EQ(outcome.status, RunStatus::Failed);
     EXPECT_EQ(host.events, std::vector<std::string>{std::string("error:") + SearchDidNotEndMessage});
     const std::string report = test::ReadBytes("result.txt");

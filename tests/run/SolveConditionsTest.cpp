@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "DefaultRun.h"
+#include "Styles.h"
 #include "FloatEnvironment.h"
 #include "RecordingHost.h"
 #include "TempFolder.h"
@@ -60,13 +62,12 @@ TEST_P(SolveConditionsTest, ComputesWhatTheRunOfTheSameTextsComputes) {
     host.unit = c.unit;
     host.texts = c.texts;
     auto runState = std::make_unique<RunState>();
-    RunControl control;
-    const RunOutcome run = RunCalculation(*runState, control, host);
+    const RunOutcome run = host.Run(*runState);
 
     auto state = std::make_unique<RunState>();
     const auto before = test::FloatEnvironment::Current();
     const ConditionsOutcome solved =
-        SolveConditions(*state, c.unit == 0 ? UnitMode::Millimetre : UnitMode::Centimetre, c.texts);
+        SolveConditions(*state, c.unit == 0 ? UnitMode::Millimetre : UnitMode::Centimetre, c.texts, test::Dot, test::OneThread());
     EXPECT_EQ(test::FloatEnvironment::Current(), before);
 
     switch (run.status) {
@@ -98,8 +99,8 @@ TEST(SolveConditions, ReusedStateGivesWhatAFreshStateGives) {
     for (const TextsCase& c : Cases) {
         const UnitMode unit = c.unit == 0 ? UnitMode::Millimetre : UnitMode::Centimetre;
         auto fresh = std::make_unique<RunState>();
-        const ConditionsOutcome a = SolveConditions(*reused, unit, c.texts);
-        const ConditionsOutcome b = SolveConditions(*fresh, unit, c.texts);
+        const ConditionsOutcome a = SolveConditions(*reused, unit, c.texts, test::Dot, test::OneThread());
+        const ConditionsOutcome b = SolveConditions(*fresh, unit, c.texts, test::Dot, test::OneThread());
         EXPECT_EQ(a.status, b.status) << c.name;
         EXPECT_EQ(a.message, b.message) << c.name;
         if (a.status == ConditionsStatus::Solved) ExpectSameSolution(*reused, *fresh);

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../report/SeparatorScope.h"
-#include "report/ParseNumber.h"
+#include "DefaultRun.h"
+#include "Styles.h"
+#include "numbertext/NumberText.h"
 
 namespace vantrel {
 namespace {
@@ -21,18 +22,17 @@ std::vector<std::string> Texts(const SweepAxis& axis) {
 using Strings = std::vector<std::string>;
 
 TEST(SweepAxis, SingleTextsAndListsKeepTheirItemsAsTyped) {
-    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0.02")), Strings{"0.02"});
-    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "fast")), Strings{"fast"});  // refused by its run, not here
-    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0.02,0.03, 1e-2")), (Strings{"0.02", "0.03", " 1e-2"}));
-    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0.02;0.03")), (Strings{"0.02", "0.03"}));
-    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "1,,2")), (Strings{"1", "", "2"}));
+    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0.02", test::Dot)), Strings{"0.02"});
+    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "fast", test::Dot)), Strings{"fast"});  // refused by its run, not here
+    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0.02,0.03, 1e-2", test::Dot)), (Strings{"0.02", "0.03", " 1e-2"}));
+    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0.02;0.03", test::Dot)), (Strings{"0.02", "0.03"}));
+    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "1,,2", test::Dot)), (Strings{"1", "", "2"}));
 }
 
 TEST(SweepAxis, UnderACommaSeparatorOnlySemicolonsSeparate) {
-    const test::SeparatorScope comma(',');
-    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0,02")), Strings{"0,02"});
-    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0,02;0,03")), (Strings{"0,02", "0,03"}));
-    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0,5:1,5:0,5")), (Strings{"0,5", "1", "1,5"}));
+    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0,02", test::Comma)), Strings{"0,02"});
+    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0,02;0,03", test::Comma)), (Strings{"0,02", "0,03"}));
+    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0,5:1,5:0,5", test::Comma)), (Strings{"0,5", "1", "1,5"}));
 }
 
 struct RangeCase {
@@ -48,18 +48,18 @@ class SweepRangeTest : public ::testing::TestWithParam<RangeCase> {};
 // each text reads back to its value.
 TEST_P(SweepRangeTest, PointsTextsAndStop) {
     const RangeCase& c = GetParam();
-    const SweepAxis axis = SweepAxis::Parse("--angle", c.range);
+    const SweepAxis axis = SweepAxis::Parse("--angle", c.range, test::Dot);
     ASSERT_EQ(axis.Size(), c.count);
     const std::string definition = c.range;
-    const long double start = *ParseNumber(definition.substr(0, definition.find(':')));
-    const long double step = *ParseNumber(definition.substr(definition.rfind(':') + 1));
+    const long double start = *ParseNumber(definition.substr(0, definition.find(':')), test::Dot);
+    const long double step = *ParseNumber(definition.substr(definition.rfind(':') + 1), test::Dot);
     for (std::uint64_t k = 0; k < axis.Size(); ++k) {
         const double value = axis.RangeValue(k);
         if (k + 1 < axis.Size()) {
             EXPECT_EQ(value, static_cast<double>(start + k * step)) << k;
         }
         EXPECT_EQ(std::strtod(axis.Text(k).c_str(), nullptr), value) << axis.Text(k);
-        EXPECT_EQ(static_cast<double>(*ParseNumber(axis.Text(k))), value) << axis.Text(k);
+        EXPECT_EQ(static_cast<double>(*ParseNumber(axis.Text(k), test::Dot)), value) << axis.Text(k);
     }
     EXPECT_EQ(axis.RangeValue(axis.Size() - 1), c.last);
 }
@@ -76,11 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"1e-3:2e-3:1e-4", 11, 2e-3},
                       RangeCase{" 30 : 60 : 7.5 ", 5, 60.0}));
 
-TEST(SweepAxis, RangeTextsHaveSeventeenDigitsAndTheRegionalSeparator) {
-    const SweepAxis axis = SweepAxis::Parse("--thickness", "0.1:0.3:0.1");
+TEST(SweepAxis, RangeTextsHaveSeventeenDigitsAndTheSweepsSeparator) {
+    const SweepAxis axis = SweepAxis::Parse("--thickness", "0.1:0.3:0.1", test::Dot);
     EXPECT_EQ(Texts(axis), (Strings{"0.10000000000000001", "0.20000000000000001", "0.29999999999999999"}));
-    const test::SeparatorScope comma(',');
-    EXPECT_EQ(axis.Text(0), "0,10000000000000001");
+    EXPECT_EQ(SweepAxis::Parse("--thickness", "0,1:0,3:0,1", test::Comma).Text(0), "0,10000000000000001");
 }
 
 struct BadRange {
@@ -92,7 +91,7 @@ class SweepBadRangeTest : public ::testing::TestWithParam<BadRange> {};
 
 TEST_P(SweepBadRangeTest, IsAUsageErrorNamingTheInput) {
     try {
-        SweepAxis::Parse("--speed", GetParam().range);
+        SweepAxis::Parse("--speed", GetParam().range, test::Dot);
         FAIL() << "accepted " << GetParam().range;
     } catch (const SweepUsageError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
@@ -114,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::array<SweepAxis, InputFieldCount> Axes(const std::array<const char*, InputFieldCount>& definitions) {
     std::array<SweepAxis, InputFieldCount> axes;
-    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", definitions[f]);
+    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", definitions[f], test::Dot);
     return axes;
 }
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "DefaultRun.h"
+#include "Styles.h"
 #include "report/CsvFields.h"
 #include "run/SolveConditions.h"
 #include "run/SweepRow.h"
@@ -15,7 +17,7 @@ namespace {
 
 SweepGrid Grid(const std::array<const char*, InputFieldCount>& definitions) {
     std::array<SweepAxis, InputFieldCount> axes;
-    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", definitions[f]);
+    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("--input", definitions[f], test::Dot);
     return SweepGrid(std::move(axes));
 }
 
@@ -35,8 +37,8 @@ std::string SequentialRows(const SweepGrid& grid, UnitMode unit) {
     std::string rows;
     for (std::uint64_t i = 0; i < grid.PointCount(); ++i) {
         const InputTexts texts = grid.PointTexts(i);
-        const ConditionsOutcome outcome = SolveConditions(*state, unit, texts);
-        AppendSweepRow(*state, unit, texts, outcome, rows);
+        const ConditionsOutcome outcome = SolveConditions(*state, unit, texts, test::Dot, test::OneThread());
+        AppendSweepRow(*state, unit, texts, test::Dot, outcome, rows);
         rows += CsvLineEnd;
     }
     return rows;
@@ -67,7 +69,7 @@ TEST(SweepRunner, RowsComeInInputOrderWhateverTheNumberOfWorkers) {
     const std::atomic<bool> stop{false};
     for (unsigned workers : {1u, 2u, 5u}) {
         Collected collected;
-        const SweepResult result = RunSweep(grid, UnitMode::Millimetre, stop, Collect(collected), workers);
+        const SweepResult result = RunSweep(grid, UnitMode::Millimetre, test::Dot, stop, Collect(collected), workers);
         EXPECT_TRUE(result.complete);
         EXPECT_EQ(result.rowsWritten, grid.PointCount());
         EXPECT_EQ(collected.rows, expected) << workers << " workers";
@@ -82,7 +84,7 @@ TEST(SweepRunner, AStopLeavesTheFirstRowsWithoutAGap) {
     std::atomic<bool> stop{false};
     Collected collected;
     auto collect = Collect(collected);
-    const SweepResult result = RunSweep(grid, UnitMode::Centimetre, stop,
+    const SweepResult result = RunSweep(grid, UnitMode::Centimetre, test::Dot, stop,
                                         [&](std::string_view rows, std::uint64_t rowsSoFar) {
                                             collect(rows, rowsSoFar);
                                             stop = true;  // as Ctrl+C after the first rows
@@ -98,7 +100,7 @@ TEST(SweepRunner, AStopLeavesTheFirstRowsWithoutAGap) {
 TEST(SweepRunner, AStopBeforeTheStartWritesNothing) {
     const std::atomic<bool> stop{true};
     Collected collected;
-    const SweepResult result = RunSweep(SmallGrid(), UnitMode::Millimetre, stop, Collect(collected), 2);
+    const SweepResult result = RunSweep(SmallGrid(), UnitMode::Millimetre, test::Dot, stop, Collect(collected), 2);
     EXPECT_FALSE(result.complete);
     EXPECT_EQ(result.rowsWritten, 0u);
     EXPECT_EQ(collected.deliveries, 0u);
@@ -107,7 +109,7 @@ TEST(SweepRunner, AStopBeforeTheStartWritesNothing) {
 TEST(SweepRunner, AFailingSinkEndsTheSweepWithItsError) {
     const std::atomic<bool> stop{false};
     int calls = 0;
-    EXPECT_THROW(RunSweep(SmallGrid(), UnitMode::Millimetre, stop,
+    EXPECT_THROW(RunSweep(SmallGrid(), UnitMode::Millimetre, test::Dot, stop,
                           [&](std::string_view, std::uint64_t) {
                               ++calls;
                               throw std::runtime_error("disk full");

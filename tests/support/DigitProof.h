@@ -11,19 +11,16 @@
 #include <random>
 #include <vector>
 
-#include "report/ExactDecimalDigits.h"
+#include "numbertext/detail/ExactDecimalDigits.h"
+#include "numbertext/detail/ExtendedLayout.h"
 
 namespace vantrel::test {
 
+using detail::Digits18;
+
 // An extended value from its significand and biased exponent (sign clear).
 inline long double MakeExtended(std::uint64_t significand, unsigned biasedExponent) {
-    unsigned char raw[sizeof(long double)] = {};
-    const std::uint16_t exponent = static_cast<std::uint16_t>(biasedExponent & 0x7FFF);
-    std::memcpy(raw, &significand, 8);
-    std::memcpy(raw + 8, &exponent, 2);
-    long double value;
-    std::memcpy(&value, raw, sizeof value);
-    return value;
+    return detail::ExtendedOf({significand, static_cast<int>(biasedExponent & 0x7FFF), false});
 }
 
 inline bool SameDigits(const Digits18& a, const Digits18& b) {

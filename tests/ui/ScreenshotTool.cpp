@@ -28,7 +28,7 @@
 #include "MessageBoxes.h"
 #include "PlotWindow.h"
 #include "RadioGroup.h"
-#include "run/RunHost.h"
+#include "run/ErrorBoxText.h"
 
 namespace {
 

@@ -79,10 +79,9 @@ private slots:
         host.texts[static_cast<int>(InputField::BladeAngle)] = "45";
         host.fileName = File(QStringLiteral("result.txt")).toStdString();
         auto state = std::make_unique<RunState>();
-        RunControl control;
-        QVERIFY(RunCalculation(*state, control, host).status == RunStatus::Completed);
+        QVERIFY(host.Run(*state).status == RunStatus::Completed);
         const QString fromWindow = File(QStringLiteral("window.png"));
-        QVERIFY(SaveProfilePicture(fromWindow, ProfileSnapshot(*state), 120, HeightScale::FractionOfGap));
+        QVERIFY(SaveProfilePicture(fromWindow, ProfileSnapshot(*state, NumberStyle{}), 120, HeightScale::FractionOfGap));
         QCOMPARE(QImage(fromProgram), QImage(fromWindow));
     }
 

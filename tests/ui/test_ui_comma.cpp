@@ -7,7 +7,8 @@
 
 #include "RadioGroup.h"
 #include "UiTestSupport.h"
-#include "report/DecimalSeparator.h"
+#include "WindowNumberStyle.h"
+#include "numbertext/NumberText.h"
 
 using namespace vantrel;
 
@@ -27,7 +28,7 @@ private slots:
     }
 
     void defaultsShowTheComma() {
-        QCOMPARE(DecimalSeparator(), ',');
+        QCOMPARE(WindowNumberStyle().decimalSeparator, ',');
         const QStringList texts{form_->Edit1->text(), form_->Edit2->text(), form_->Edit3->text(),
                                 form_->Edit6->text(), form_->Edit4->text(), form_->Edit5->text()};
         QCOMPARE(texts, QStringList({"5,0", "0,02", "0,1", "60,0", "2000,0", "0,005"}));

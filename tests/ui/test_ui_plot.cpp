@@ -21,10 +21,11 @@
 #include "LayoutScale.h"
 #include "PlotWindow.h"
 #include "RadioGroup.h"
+#include "ProgramRun.h"
 #include "UiTestSupport.h"
 #include "model/RunState.h"
 #include "plot/ProfileCharts.h"
-#include "report/DecimalSeparator.h"
+#include "numbertext/NumberText.h"
 #include "report/NodeTable.h"
 
 using namespace vantrel;
@@ -354,14 +355,12 @@ private slots:
                                         QStringLiteral("Cannot write %1/missing/nodes.csv.").arg(folder_->Path())}));
     }
 
-    // Under a decimal comma the numbers of the charts follow the program's
+    // Under a decimal comma the numbers of the charts follow the run's
     // separator, as the report's do.
-    void numbersUseTheProgramsSeparator() {
+    void numbersUseTheRunsSeparator() {
         Run();
-        SetDecimalSeparator(',');
-        const ProfileSnapshot run(ProgramRunState());
+        const ProfileSnapshot run(ProgramRunState(), NumberStyle{','});
         std::unique_ptr<QChart> pressure(NewPressureChart(run));
-        SetDecimalSeparator('.');
         QCOMPARE(pressure->locale().decimalPoint(), QStringLiteral(","));
         QVERIFY(pressure->localizeNumbers());
         for (QAbstractSeries* s : pressure->series()) {

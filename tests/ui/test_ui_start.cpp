@@ -10,9 +10,11 @@
 
 #include "LayoutScale.h"
 #include "RadioGroup.h"
+#include "ProgramRun.h"
 #include "UiTestSupport.h"
+#include "WindowNumberStyle.h"
 #include "model/RunState.h"
-#include "report/DecimalSeparator.h"
+#include "numbertext/NumberText.h"
 
 using namespace vantrel;
 
@@ -175,10 +177,10 @@ private slots:
 
     // A change of the regional settings takes the separator again.
     void localeChangeTakesTheSeparatorAgain() {
-        SetDecimalSeparator(',');
+        SetWindowNumberStyle(NumberStyle{','});
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(form_.get(), &change);
-        QCOMPARE(DecimalSeparator(), '.');
+        QCOMPARE(WindowNumberStyle().decimalSeparator, '.');
     }
 
     // Closing the window ends the program's event loop at once: the hidden

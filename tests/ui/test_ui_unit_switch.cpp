@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "RadioGroup.h"
+#include "ProgramRun.h"
 #include "UiTestSupport.h"
 #include "model/RunState.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "model/RunContext.h"
 #include "model/RunState.h"
 
 namespace vantrel::test {
@@ -22,6 +23,13 @@ inline std::unique_ptr<RunState> NewRunState(const RunParameters& p = DefaultPar
     auto state = std::make_unique<RunState>();
     state->Parameters = p;
     return state;
+}
+
+// A context without a worker: the run does all its work on the calling
+// thread. It holds nothing, so every test may share it.
+inline RunContext& OneThread() {
+    static RunContext context;
+    return context;
 }
 
 }  // namespace vantrel::test
