@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "model/RunContext.h"
 #include "model/RunState.h"
+#include "numbertext/NumberText.h"
 
 namespace vantrel::bench {
 
@@ -48,6 +50,14 @@ inline std::unique_ptr<RunState> NewState(const RunParameters& p) {
     state->Parameters = p;
     return state;
 }
+
+// A context without a worker: the pieces measured on one thread.
+inline RunContext& OneThread() {
+    static RunContext context;
+    return context;
+}
+
+inline constexpr NumberStyle Dot{'.'};
 
 inline bool SameBits(const RunState& a, const RunState& b) {
     return std::memcmp(&a, &b, sizeof(RunState)) == 0;

@@ -8,9 +8,14 @@
 #include "DigitProof.h"
 #include "ReportValues.h"
 #include "numbertext/detail/ExactDecimalDigits.h"
+#include "reference/PrintfDigits.h"
 
 namespace vantrel::bench {
 namespace {
+
+using detail::Digits18;
+using detail::ExactDecimalDigits18;
+using reference::ExactDecimalDigits18Printf;
 
 std::vector<long double> RandomValues() {
     std::mt19937_64 random(11);

@@ -7,10 +7,15 @@
 
 #include "ReportValues.h"
 #include "numbertext/NumberText.h"
-#include "numbertext/NumberText.h"
+#include "numbertext/detail/NumberWriters.h"
+#include "reference/PrintfDigits.h"
 
 namespace vantrel::bench {
 namespace {
+
+using detail::DigitRoute;
+constexpr DigitRoute Program = detail::ProgramDigits;
+constexpr DigitRoute Printf = reference::PrintfDigits;
 
 struct FormCase {
     const char* name;
@@ -20,17 +25,17 @@ struct FormCase {
     const std::vector<long double>* values;
 };
 
-void FormatBenchmark(benchmark::State& bench, FormCase c, DigitGenerator generator) {
+void FormatBenchmark(benchmark::State& bench, FormCase c, DigitRoute route) {
     for (long double v : *c.values) {
-        if (FormatNumber(v, c.form, c.precision, c.digits, ExactDecimalSignificand) !=
-            FormatNumber(v, c.form, c.precision, c.digits, ExactDecimalSignificandPrintf)) {
+        if (detail::FormatNumber(v, c.form, c.precision, c.digits, Dot, Program) !=
+            detail::FormatNumber(v, c.form, c.precision, c.digits, Dot, Printf)) {
             bench.SkipWithError("the texts differ");
             return;
         }
     }
     for (auto _ : bench) {
         for (long double v : *c.values) {
-            std::string text = FormatNumber(v, c.form, c.precision, c.digits, generator);
+            std::string text = detail::FormatNumber(v, c.form, c.precision, c.digits, Dot, route);
             benchmark::DoNotOptimize(text.data());
         }
     }
@@ -39,17 +44,17 @@ void FormatBenchmark(benchmark::State& bench, FormCase c, DigitGenerator generat
 
 // The field of a millimetre velocity (one decimal in five) over the x, H
 // and velocity values of the rows.
-void FixedRightBenchmark(benchmark::State& bench, DigitGenerator generator) {
+void FixedRightBenchmark(benchmark::State& bench, DigitRoute route) {
     const std::vector<double>& values = SolvedReportValues().fixedRight;
     for (double v : values) {
-        if (FormatFixedRight(5, 1, v, ExactDecimalSignificand) != FormatFixedRight(5, 1, v, ExactDecimalSignificandPrintf)) {
+        if (detail::FormatFixedRight(5, 1, v, Dot, Program) != detail::FormatFixedRight(5, 1, v, Dot, Printf)) {
             bench.SkipWithError("the texts differ");
             return;
         }
     }
     for (auto _ : bench) {
         for (double v : values) {
-            std::string text = FormatFixedRight(5, 1, v, generator);
+            std::string text = detail::FormatFixedRight(5, 1, v, Dot, route);
             benchmark::DoNotOptimize(text.data());
         }
     }
@@ -58,13 +63,13 @@ void FixedRightBenchmark(benchmark::State& bench, DigitGenerator generator) {
 
 void ParseBenchmark(benchmark::State& bench) {
     std::vector<std::string> texts;
-    for (long double v : SolvedReportValues().generalForm) texts.push_back(NumberToText(v));
+    for (long double v : SolvedReportValues().generalForm) texts.push_back(NumberToText(v, Dot));
     for (const char* field : {"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005", "60", "1e-3", "  12.5  "}) {
         texts.emplace_back(field);
     }
     for (auto _ : bench) {
         for (const std::string& text : texts) {
-            const std::optional<long double> value = ParseNumber(text);
+            const std::optional<long double> value = ParseNumber(text, Dot);
             benchmark::DoNotOptimize(value);
         }
     }
@@ -80,12 +85,12 @@ const bool registered = [] {
     };
     for (const FormCase& c : cases) {
         benchmark::RegisterBenchmark((std::string("FormatNumber/") + c.name + "/fast").c_str(), FormatBenchmark, c,
-                                     ExactDecimalSignificand);
+                                     Program);
         benchmark::RegisterBenchmark((std::string("FormatNumber/") + c.name + "/plain").c_str(), FormatBenchmark,
-                                     c, ExactDecimalSignificandPrintf);
+                                     c, Printf);
     }
-    benchmark::RegisterBenchmark("FormatFixedRight/velocity/fast", FixedRightBenchmark, ExactDecimalSignificand);
-    benchmark::RegisterBenchmark("FormatFixedRight/velocity/plain", FixedRightBenchmark, ExactDecimalSignificandPrintf);
+    benchmark::RegisterBenchmark("FormatFixedRight/velocity/fast", FixedRightBenchmark, Program);
+    benchmark::RegisterBenchmark("FormatFixedRight/velocity/plain", FixedRightBenchmark, Printf);
     benchmark::RegisterBenchmark("ParseNumber/fields", ParseBenchmark);
     return true;
 }();

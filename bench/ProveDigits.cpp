@@ -14,10 +14,13 @@
 
 #include "DigitProof.h"
 #include "numbertext/detail/ExtendedLayout.h"
+#include "reference/PrintfDigits.h"
 
 namespace {
 
 using namespace vantrel;
+using namespace vantrel::detail;
+using reference::ExactDecimalDigits18Printf;
 
 std::mutex reportMutex;
 std::atomic<std::uint64_t> mismatches{0};
@@ -25,7 +28,7 @@ std::atomic<std::uint64_t> mismatches{0};
 void Report(const char* route, long double v, const Digits18& got, const Digits18& expected) {
     std::lock_guard<std::mutex> lock(reportMutex);
     if (++mismatches > 20) return;
-    const ExtendedFields fields = FieldsOfExtended(v);
+    const ExtendedFields fields = FieldsOf(v);
     std::printf("MISMATCH (%s) significand %016llx exponent %04x: %.18s E%d, library %.18s E%d\n", route,
                 static_cast<unsigned long long>(fields.significand),
                 static_cast<unsigned>(fields.biasedExponent | (fields.negative ? 0x8000 : 0)), got.digits,

@@ -23,8 +23,8 @@ inline const ReportValues& SolvedReportValues() {
         auto state = NewState(LargestGrid(30));
         {
             FloatEnvironmentScope environment;
-            SolvePressure(*state);
-            ComputeProfiles(*state);
+            SolvePressure(*state, OneThread());
+            ComputeProfiles(*state, OneThread());
         }
         const NodeProfiles& n = state->Nodes;
         ReportValues v;

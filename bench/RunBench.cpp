@@ -13,98 +13,86 @@
 #include <string>
 
 #include "AllocationCount.h"
-#include "PlainReport.h"
-#include "model/DerivedProfiles.h"
+#include "BenchConditions.h"
 #include "model/FloatFault.h"
-#include "model/PressureSolver.h"
-#include "report/ReportWriter.h"
+#include "reference/PlainProfiles.h"
+#include "reference/PlainReport.h"
+#include "reference/PlainSolver.h"
 #include "run/CalculationRun.h"
 
 namespace vantrel::bench {
 namespace {
 
-class BenchHost : public RunHost {
-public:
-    explicit BenchHost(std::array<std::string, InputFieldCount> texts) : texts_(std::move(texts)) {}
-    int UnitSelection() const override { return 0; }
-    std::string InputText(InputField field) const override { return texts_[static_cast<int>(field)]; }
-    std::string FileNameText() const override { return "r.txt"; }
-    void ShowMessage(const std::string& text) override { failure = text; }
-    void ShowError(const std::string& message) override { failure = message; }
-    void ShowCompletion() override {}
-    void RefreshFileList() override {}
-
-    std::string failure;
-
-private:
-    std::array<std::string, InputFieldCount> texts_;
-};
-
 // The run's steps in the order of RunCalculation, each in its plain form.
-void PlainRun(RunState& state, RunControl& control, RunHost& host) {
+void PlainRun(RunState& state, const RunRequest& request, std::string& failure) {
     FloatEnvironmentScope environment;
-    state.Unit = host.UnitSelection() == 0 ? UnitMode::Millimetre : UnitMode::Centimetre;
-    if (!ReadInputs(state, host)) return;
-    control.ReportFileName = host.FileNameText();
-    plain::WriteConditionsPlain(state, control.ReportFileName);
-    plain::WriteResultsHeaderPlain(state, control.ReportFileName);
-    SolvePressurePlain(state);
-    ComputeProfilesPlain(state);
-    plain::WriteResultsPlain(state, control.ReportFileName);
+    if (!ReadInputs(state, request.unit, request.texts, request.style)) {
+        failure = InputNotProperMessage;
+        return;
+    }
+    const std::string& path = request.report.path;
+    reference::WriteConditionsPlain(state, path, request.style);
+    reference::WriteResultsHeaderPlain(state, path);
+    reference::SolvePressurePlain(state);
+    reference::ComputeProfilesPlain(state);
+    reference::WriteResultsPlain(state, path, request.style);
 }
 
-void FastRun(RunState& state, RunControl& control, RunHost& host) { RunCalculation(state, control, host); }
+// The program's run, with a second core when the machine has one.
+void FastRun(RunState& state, const RunRequest& request, std::string& failure) {
+    static const std::unique_ptr<RunContext> context = RunContext::WithWorker();
+    const RunOutcome outcome = RunCalculation(state, request, *context);
+    if (outcome.status != RunStatus::Completed) failure = outcome.errorMessage;
+}
 
-std::string ReadReport() {
-    std::ifstream in("r.txt", std::ios::binary);
+std::string ReadReport(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Each benchmark works in a fresh folder of its own.
-class FolderScope {
+// Each benchmark writes into a fresh folder of its own.
+class Folder {
 public:
-    FolderScope() {
+    Folder() {
         char pattern[] = "/tmp/vantrel-bench-XXXXXX";
         path_ = ::mkdtemp(pattern);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
     }
-    ~FolderScope() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
+    ~Folder() { std::filesystem::remove_all(path_); }
+    std::string File(const char* name) const { return (path_ / name).string(); }
 
 private:
     std::filesystem::path path_;
-    std::filesystem::path previous_;
 };
 
-using Run = void (*)(RunState&, RunControl&, RunHost&);
+using Run = void (*)(RunState&, const RunRequest&, std::string&);
 
-void RunBenchmark(benchmark::State& bench, std::array<std::string, InputFieldCount> texts, Run run) {
-    FolderScope folder;
-    BenchHost host(texts);
+void RunBenchmark(benchmark::State& bench, InputTexts texts, Run run) {
+    const Folder folder;
+    RunRequest request;
+    request.texts = texts;
+    request.report = ReportTarget::Named(folder.File("r.txt"));
+    request.style = Dot;
     auto state = std::make_unique<RunState>();
-    RunControl control;
+    std::string failure;
     // Both forms must write the same bytes before either is timed.
-    PlainRun(*state, control, host);
-    const std::string plainReport = ReadReport();
-    FastRun(*state, control, host);
-    if (!host.failure.empty() || ReadReport() != plainReport) {
-        bench.SkipWithError(("the two forms of the run differ " + host.failure).c_str());
+    PlainRun(*state, request, failure);
+    const std::string plainReport = ReadReport(request.report.path);
+    FastRun(*state, request, failure);
+    if (!failure.empty() || ReadReport(request.report.path) != plainReport) {
+        bench.SkipWithError(("the two forms of the run differ " + failure).c_str());
         return;
     }
     std::uint64_t allocations = 0;
     for (auto _ : bench) {
         test::AllocationCount count;
-        run(*state, control, host);
+        run(*state, request, failure);
         allocations = count.Count();
     }
     bench.counters["allocations"] = static_cast<double>(allocations);
     bench.counters["report_bytes"] = static_cast<double>(plainReport.size());
 }
 
-std::array<std::string, InputFieldCount> MillimetreTexts(const char* beadWidth, const char* angle) {
+InputTexts MillimetreTexts(const char* beadWidth, const char* angle) {
     return {beadWidth, "0.02", "0.1", angle, "2000.0", "0.005"};
 }
 

@@ -9,6 +9,8 @@
 #include "model/GapHeight.h"
 #include "model/NodeGrid.h"
 #include "model/PressureSolver.h"
+#include "reference/PlainProfiles.h"
+#include "reference/PlainSolver.h"
 
 namespace vantrel::bench {
 namespace {
@@ -18,13 +20,14 @@ struct Forms {
     void (*profiles)(RunState&);
 };
 
-// On one thread: a whole run (RunBench) also hands work to the background
-// worker.
-void SolveOnOneThread(RunState& state, int maxBracketingSteps) { SolvePressure(state, maxBracketingSteps); }
-void ProfilesOnOneThread(RunState& state) { ComputeProfiles(state); }
+// On one thread: a whole run (RunBench) also hands work to a worker.
+void SolveOnOneThread(RunState& state, int maxBracketingSteps) {
+    SolvePressure(state, OneThread(), maxBracketingSteps);
+}
+void ProfilesOnOneThread(RunState& state) { ComputeProfiles(state, OneThread()); }
 
 constexpr Forms Fast{SolveOnOneThread, ProfilesOnOneThread};
-constexpr Forms Plain{SolvePressurePlain, ComputeProfilesPlain};
+constexpr Forms Plain{reference::SolvePressurePlain, reference::ComputeProfilesPlain};
 
 void Solve(RunState& state, Forms forms) {
     FloatEnvironmentScope environment;

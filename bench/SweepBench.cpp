@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "BenchConditions.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRunner.h"
 
@@ -11,9 +12,9 @@ namespace {
 
 // 10 bead widths x 10 angles x 10 speeds around the default conditions.
 SweepGrid ThousandPoints() {
-    return SweepGrid({SweepAxis::Parse("bead width", "2:11:1"), SweepAxis::Parse("gap", "0.02"),
-                      SweepAxis::Parse("thickness", "0.1"), SweepAxis::Parse("angle", "30:75:5"),
-                      SweepAxis::Parse("speed", "1000:5500:500"), SweepAxis::Parse("viscosity", "0.005")});
+    return SweepGrid({SweepAxis::Parse("bead width", "2:11:1", Dot), SweepAxis::Parse("gap", "0.02", Dot),
+                      SweepAxis::Parse("thickness", "0.1", Dot), SweepAxis::Parse("angle", "30:75:5", Dot),
+                      SweepAxis::Parse("speed", "1000:5500:500", Dot), SweepAxis::Parse("viscosity", "0.005", Dot)});
 }
 
 void SweepBenchmark(benchmark::State& bench, unsigned workers) {
@@ -22,7 +23,7 @@ void SweepBenchmark(benchmark::State& bench, unsigned workers) {
     std::uint64_t bytes = 0;
     const SweepRowSink sink = [&bytes](std::string_view rows, std::uint64_t) { bytes += rows.size(); };
     for (auto _ : bench) {
-        const SweepResult result = RunSweep(grid, UnitMode::Millimetre, stop, sink, workers);
+        const SweepResult result = RunSweep(grid, UnitMode::Millimetre, Dot, stop, sink, workers);
         if (!result.complete) bench.SkipWithError("the sweep did not complete");
     }
     benchmark::DoNotOptimize(bytes);
