@@ -1,7 +1,7 @@
 // A whole run without a window, from the input texts to the closed report
 // file in a temporary folder: the program's run beside the same steps in
-// their plain forms: the plain search and profiles, and the report written
-// as it was before (PlainReport.cpp: a string per number, printf digits).
+// their plain forms (the reference library: the plain search and
+// profiles, and the report with a string per number and printf digits).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

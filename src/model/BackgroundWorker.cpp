@@ -7,9 +7,9 @@ namespace vantrel {
 
 namespace {
 
-// A run hands the worker several jobs in quick succession (sweeps ahead,
+// A run hands the worker several jobs in quick succession (passes ahead,
 // then the report's rows); waking a sleeping thread can take longer than a
-// sweep. Each side therefore looks for a while before it sleeps.
+// pass. Each side therefore looks for a while before it sleeps.
 constexpr auto LookBeforeSleeping = std::chrono::milliseconds(1);
 
 inline void Pause() {

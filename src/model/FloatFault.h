@@ -35,7 +35,7 @@ FloatFault FirstFault(int flags);
 
 // The fault flags raised since they were last clear: what fetestexcept
 // reads (the x87 status word and the SSE control register), read in place.
-// The sweeps and the report's rows test them thousands of times per run,
+// The passes and the report's rows test them thousands of times per run,
 // and the library call cost more than the reading.
 inline int RaisedFaultFlags() {
 #if defined(__x86_64__) || defined(__i386__)

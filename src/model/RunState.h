@@ -1,6 +1,7 @@
 #pragma once
-// The data of one calculation run. The program keeps one instance
-// (ProgramRunState); tests and sweeps hold their own. Every stored value is a
+// The data of one calculation run, owned by whoever runs it: the window
+// keeps the program's one instance, the command line, the plot program and
+// each worker of a parameter sweep hold their own. Every stored value is a
 // double; the arrays exist at full capacity so a run allocates nothing.
 
 namespace vantrel {
@@ -50,8 +51,5 @@ struct RunState {
     RunResults Results;
     double CurrentGap = 0;  // the gap at which the lubrication law is evaluated
 };
-
-// The program's own run state, zero at start with UnitMode Millimetre.
-RunState& ProgramRunState();
 
 }  // namespace vantrel
