@@ -48,6 +48,17 @@ inline int CountLines(const std::string& text) {
     return lines;
 }
 
+// The first `count` lines of a report, each with its CR LF.
+inline std::string FirstLines(const std::string& text, int count) {
+    std::size_t end = 0;
+    for (int i = 0; i < count; ++i) {
+        end = text.find("\r\n", end);
+        if (end == std::string::npos) return text;
+        end += 2;
+    }
+    return text.substr(0, end);
+}
+
 // "" when two reports are equal, else the first line where they part, so
 // that a mismatch of two long reports reads in one line.
 inline std::string FirstDifference(const std::string& actual, const std::string& expected) {
