@@ -200,7 +200,7 @@ struct SearchOutlook {
 // The shooting search; `sweep(state, first, outlook)` does one sweep with
 // the Hp of the iteration.
 template <class Sweep>
-void ShootingSearch(RunState& state, int maxBracketingSteps, Sweep&& sweep) {
+void ShootingSearch(RunState& state, int maxBracketingSteps, PassWatcher* watcher, Sweep&& sweep) {
     const RunParameters& p = state.Parameters;
     NodeProfiles& nodes = state.Nodes;
 
@@ -237,6 +237,7 @@ void ShootingSearch(RunState& state, int maxBracketingSteps, Sweep&& sweep) {
             sweptHp = state.Results.Hp;
         }
         first = false;
+        if (watcher != nullptr) watcher->PassDone(state);
         const double P0 = nodes.P[0];
         const double P1 = nodes.P[1];
         if (P0 <= 0 && P1 > 0) {
@@ -320,11 +321,11 @@ bool HpOfNextStep(const RunParameters& p, const SearchOutlook& outlook, double& 
 
 }  // namespace
 
-void SolvePressure(RunState& state, int maxBracketingSteps, WorkerUse worker) {
+void SolvePressure(RunState& state, int maxBracketingSteps, WorkerUse worker, PassWatcher* watcher) {
     SweepAhead ahead;  // a profile on the stack: the run takes no memory
     ahead.state = &state;
     bool aheadKept = false;
-    ShootingSearch(state, maxBracketingSteps, [&](RunState& s, bool first, const SearchOutlook& outlook) {
+    ShootingSearch(state, maxBracketingSteps, watcher, [&](RunState& s, bool first, const SearchOutlook& outlook) {
         if (first) {
             SweepLayingOutGrid(s);
             return;
@@ -353,7 +354,7 @@ void SolvePressure(RunState& state, int maxBracketingSteps, WorkerUse worker) {
 }
 
 void SolvePressurePlain(RunState& state, int maxBracketingSteps) {
-    ShootingSearch(state, maxBracketingSteps,
+    ShootingSearch(state, maxBracketingSteps, nullptr,
                    [](RunState& s, bool /*first*/, const SearchOutlook& /*outlook*/) { SweepPressure(s); });
 }
 

@@ -18,6 +18,17 @@ inline constexpr int MaxBracketingSteps = 10000;
 inline constexpr const char* SearchDidNotEndMessage =
     "Pressure solution does not converge!";
 
+// Told of each pass of the search once it has its P[0], before the search
+// decides on it: dPdx[N] then holds the trial gradient that the pass used.
+// Lets a test follow the course the search takes; a run watches nothing.
+class PassWatcher {
+public:
+    virtual void PassDone(const RunState& state) = 0;
+
+protected:
+    ~PassWatcher() = default;
+};
+
 // Lays out the grid and gaps, and shoots on the exit pressure gradient
 // dPdx[N] until P vanishes at both ends of the bead. Writes N, x, H, P,
 // dPdx[N], Q, Hp, HpRatio and CurrentGap. Throws FloatFaultError at the
@@ -33,7 +44,7 @@ inline constexpr const char* SearchDidNotEndMessage =
 // step is done on the background worker beside the current one, when the
 // worker is free.
 void SolvePressure(RunState& state, int maxBracketingSteps = MaxBracketingSteps,
-                   WorkerUse worker = WorkerUse::OneThread);
+                   WorkerUse worker = WorkerUse::OneThread, PassWatcher* watcher = nullptr);
 
 // The same search with every sweep done by SweepPressure: the form in
 // which the calculation is written, kept to test and measure against.
