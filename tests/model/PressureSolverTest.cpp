@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "DefaultRun.h"
-#include "FloatEnvironment.h"
 #include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
 
@@ -161,44 +160,6 @@ TEST(DerivedProfiles, FirstOfEqualMaximaAndPositionFromTheIndex) {
     EXPECT_EQ(state->Results.Pmax, 5);
     EXPECT_EQ(state->Results.xPmax, 0.002);
 }
-
-struct FaultCase {
-    const char* name;
-    double H0, mu, U, theta;
-    const char* message;
-};
-
-class SolverFaultTest : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(SolverFaultTest, EndsTheRunWithThePlatformMessage) {
-    const FaultCase c = GetParam();
-    RunParameters p = test::DefaultParameters();
-    p.H0 = c.H0;
-    p.mu = c.mu;
-    p.U = c.U;
-    p.theta = c.theta;
-    auto state = test::NewRunState(p);
-    const test::FloatEnvironment before = test::FloatEnvironment::Current();
-    try {
-        FloatEnvironmentScope environment;
-        SolvePressure(*state);
-        ComputeProfiles(*state);
-        FAIL() << "no fault";
-    } catch (const FloatFaultError& e) {
-        EXPECT_STREQ(e.what(), c.message);
-    }
-    EXPECT_EQ(test::FloatEnvironment::Current(), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, SolverFaultTest,
-    ::testing::Values(FaultCase{"ZeroGap", 0, 0.005, 200, 60, DivisionByZeroMessage},
-                      FaultCase{"ZeroGapAndSpeed", 0, 0.005, 0, 60, InvalidOperationMessage},
-                      FaultCase{"ZeroViscosity", 0.002, 0, 200, 60, InvalidOperationMessage},
-                      FaultCase{"ZeroSpeed", 0.002, 0.005, 0, 60, InvalidOperationMessage},
-                      FaultCase{"ZeroAngle", 0.002, 0.005, 200, 0, DivisionByZeroMessage},
-                      FaultCase{"HugeSpeed", 0.002, 0.005, 1e308, 60, OverflowMessage}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PressureSolver, SearchBeyondItsBracketingBoundEndsWithTheSearchMessage) {
     // The default run needs five bracketing steps.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "TempFolder.h"
+#include "WorkerForm.h"
 #include "model/BackgroundWorker.h"
 #include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
@@ -81,6 +82,7 @@ private:
 };
 
 TEST(SharedRows, SameFileWithTheWorkerAndWithout) {
+    if (!test::WorkerFormRuns(WorkerUse::WithBackgroundWorker)) GTEST_SKIP() << test::NoWorkerReason;
     test::TempFolder folder;
     for (UnitMode unit : {UnitMode::Millimetre, UnitMode::Centimetre}) {
         auto state = LargestGrid(unit);
@@ -124,6 +126,7 @@ TEST(SharedRows, FirstOverflowingRowEndsTheTable) {
 
 // Two writers at once: one has the worker, the other writes alone.
 TEST(SharedRows, TwoWritersAtOnce) {
+    if (!test::WorkerFormRuns(WorkerUse::WithBackgroundWorker)) GTEST_SKIP() << test::NoWorkerReason;
     test::TempFolder folder;
     auto state = LargestGrid(UnitMode::Millimetre);
     const std::string expected = RowByRow(*state);
