@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
-#include <filesystem>
 #include <memory>
 
 #include "RecordingHost.h"
-#include "FloatEnvironment.h"
 #include "TempFolder.h"
 #include "model/FloatFault.h"
 
