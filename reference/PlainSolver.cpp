@@ -31,7 +31,7 @@ void PlainPass(RunState& state) {
 }
 
 void SolvePressurePlain(RunState& state, int maxBracketingSteps) {
-    ShootingSearch(state, maxBracketingSteps,
+    ShootingSearch(state, maxBracketingSteps, nullptr,
                    [](RunState& s, bool /*first*/, const SearchOutlook& /*outlook*/) { PlainPass(s); });
 }
 

@@ -153,11 +153,11 @@ bool HpOfNextStep(const RunParameters& p, const SearchOutlook& outlook, double& 
 
 }  // namespace
 
-void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps) {
+void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps, PassWatcher* watcher) {
     PassAhead ahead;  // a profile on the stack: the run takes no memory
     ahead.state = &state;
     bool aheadKept = false;
-    ShootingSearch(state, maxBracketingSteps, [&](RunState& s, bool first, const SearchOutlook& outlook) {
+    ShootingSearch(state, maxBracketingSteps, watcher, [&](RunState& s, bool first, const SearchOutlook& outlook) {
         if (first) {
             PassLayingOutGrid(s);
             return;

@@ -17,6 +17,8 @@ namespace vantrel {
 // its next step is done on the context's worker, when it has a free one,
 // beside the current one. Every stored value, and the first fault, are
 // those of the plain form (the passes of PassNodePlain over all nodes).
-void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps = MaxBracketingSteps);
+// A watcher, when given, is told of every pass.
+void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps = MaxBracketingSteps,
+                   PassWatcher* watcher = nullptr);
 
 }  // namespace vantrel

@@ -64,6 +64,17 @@ inline double ShootingStepOf(const RunParameters& p) {
 
 }  // namespace shooting
 
+// Told of each pass of the search once it has its P[0], before the search
+// decides on it: dPdx[N] then holds the trial gradient that the pass used.
+// Lets a test follow the course the search takes; a run watches nothing.
+class PassWatcher {
+public:
+    virtual void PassDone(const RunState& state) = 0;
+
+protected:
+    ~PassWatcher() = default;
+};
+
 // Where the search goes after the pass about to be done if that pass
 // keeps the sign of P[0]: while it brackets, one shooting step further.
 struct SearchOutlook {
@@ -76,7 +87,7 @@ struct SearchOutlook {
 // Hp of the iteration; `first` is true for the run's first pass, which
 // lays out x and H.
 template <class Pass>
-void ShootingSearch(RunState& state, int maxBracketingSteps, Pass&& pass) {
+void ShootingSearch(RunState& state, int maxBracketingSteps, PassWatcher* watcher, Pass&& pass) {
     using namespace shooting;
     const RunParameters& p = state.Parameters;
     NodeProfiles& nodes = state.Nodes;
@@ -113,6 +124,7 @@ void ShootingSearch(RunState& state, int maxBracketingSteps, Pass&& pass) {
             passedHp = state.Results.Hp;
         }
         first = false;
+        if (watcher != nullptr) watcher->PassDone(state);
         const double P0 = nodes.P[0];
         const double P1 = nodes.P[1];
         if (P0 <= 0 && P1 > 0) {

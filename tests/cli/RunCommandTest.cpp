@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "FilePermissionScopes.h"
 #include "Subprocess.h"
 #include "TempFolder.h"
 
@@ -70,6 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ZeroViscosity", {"--viscosity", "0"}, 3, "不正な浮動小数点数演算命令.", 12},
         ErrorCase{"HugeSpeed", {"--speed", "1e309"}, 3, "浮動小数点数のオーバーフロー.", 12}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A report that the run creates but may not open again: both later phases
+// show the message, the run goes on to its end and prints its summary, and
+// the exit code says that the report is incomplete.
+TEST(RunCommand, LaterPhasesThatCannotReopenTheReportExitWithTwo) {
+    test::TempFolder folder;
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    test::ProcessResult r;
+    {
+        test::ReadOnlyNewFilesScope readOnly;
+        if (!readOnly.Available()) {
+            GTEST_SKIP() << "running as root without the right to act as an ordinary user: "
+                            "a read-only file does not refuse root";
+        }
+        r = Cli({});
+    }
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "File can not open!\nFile can not open!\n");
+    EXPECT_EQ(r.out, DefaultSummaryMm);
+    EXPECT_EQ(test::ReadBytes("result.txt"), test::FirstLines(test::TestData("default-mm.txt"), 9));
+}
 
 TEST(RunCommand, FullDeviceIsAnIoError) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "DefaultRun.h"
+#include "model/FloatFault.h"
 #include "model/GapHeight.h"
 #include "model/LubricationLaw.h"
 #include "model/NodeGrid.h"
+#include "model/PressureSolver.h"
 
 namespace vantrel {
 namespace {
@@ -44,11 +49,67 @@ TEST(GapHeight, DefaultBladeHasItsLandOverTheLastTwelveNodes) {
     EXPECT_NEAR(gapAt(0), 0.8480254038, 1e-10);
 }
 
-TEST(GapHeight, LandIncludesBothEnds) {
-    const RunParameters p = test::DefaultParameters();
-    const double landStart = 0.5 - 0.011547005383792516;
-    EXPECT_EQ(GapHeight(p.L, p.H0, p.ht, p.theta, p.L), p.H0);
-    EXPECT_GT(GapHeight(p.L, p.H0, p.ht, p.theta, landStart - 1e-9), p.H0);
+// Blades whose land length comes out exact, so that a node lies exactly at
+// its upstream end L - c: at 90 degrees the sine is 1 at working
+// precision, and at 30 degrees the land length rounds to twice ht when it
+// is stored.
+struct LandCase {
+    const char* name;
+    double theta;
+    int upstreamEndNode;  // of L = 0.5 cm, ht = 0.125 cm: 500 nodes
+};
+
+class LandEndsTest : public ::testing::TestWithParam<LandCase> {};
+
+TEST_P(LandEndsTest, LandIncludesBothEnds) {
+    const LandCase& c = GetParam();
+    const double L = 0.5, H0 = 0.002, ht = 0.125;
+    const double landStart = NodePosition(L, 500, c.upstreamEndNode);
+    ASSERT_EQ(landStart, L - (c.upstreamEndNode == 375 ? 0.125 : 0.25));
+    FloatEnvironmentScope environment;
+    // The gap by the function and by the blade that the sweeps lay out
+    // with, which must agree to the bit.
+    auto gapAt = [&](double h0, double x) {
+        const double H = GapHeight(L, h0, ht, c.theta, x);
+        const double fromBlade = BladeGap(L, h0, ht, c.theta).At(x);
+        EXPECT_EQ(std::memcmp(&H, &fromBlade, sizeof H), 0) << x;
+        return H;
+    };
+    EXPECT_EQ(gapAt(H0, L), H0);
+    EXPECT_EQ(gapAt(H0, landStart), H0);
+    EXPECT_EQ(gapAt(H0, NodePosition(L, 500, c.upstreamEndNode + 1)), H0);
+    // One node upstream of the land, and a point beyond the exit: the wedge.
+    EXPECT_NE(gapAt(H0, NodePosition(L, 500, c.upstreamEndNode - 1)), H0);
+    EXPECT_NE(gapAt(H0, L + 0.001), H0);
+    // At the upstream end the wedge's formula (its slope times zero, plus
+    // H0) gives H0 as well, except for the sign of a zero gap: the land
+    // gives H0 itself, -0 included, where the formula gives +0 with the
+    // rising slope of 30 degrees. It is the one value that shows which of
+    // the two the end belongs to.
+    if (c.theta < 90) {
+        EXPECT_TRUE(std::signbit(gapAt(-0.0, landStart)));
+        EXPECT_FALSE(std::signbit(gapAt(-0.0, NodePosition(L, 500, c.upstreamEndNode - 1))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blades, LandEndsTest,
+                         ::testing::Values(LandCase{"RightAngle", 90, 375}, LandCase{"ThirtyDegrees", 30, 250}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GapHeight, SweepGivesTheLandsUpstreamNodeTheMinimumGap) {
+    // The run's own grid and gaps: the node at L - c = 0.25 cm is the
+    // first on the land.
+    RunParameters p = test::DefaultParameters();
+    p.ht = 0.125;
+    p.theta = 30;
+    auto state = test::NewRunState(p);
+    {
+        FloatEnvironmentScope environment;
+        SolvePressure(*state, test::OneThread());
+    }
+    EXPECT_EQ(state->Nodes.x[250], 0.25);
+    EXPECT_EQ(state->Nodes.H[250], p.H0);
+    EXPECT_GT(state->Nodes.H[249], p.H0);
 }
 
 TEST(LubricationLaw, FluxRelationAtZeroGradientHalvesTheGap) {

@@ -1,37 +1,83 @@
-#include "Styles.h"
 #include "model/PressureSolver.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cmath>
+#include <vector>
 
 #include "DefaultRun.h"
-#include "FloatEnvironment.h"
+#include "WorkerForm.h"
 #include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
-#include "model/LubricationLaw.h"
-#include "model/NodeGrid.h"
-#include "reference/PlainSolver.h"
 
 namespace vantrel {
 namespace {
 
-TEST(PressureSolver, DefaultTrajectoryFallsFiveStepsThenOneFalsePosition) {
-    // P[0] of each trial exit gradient of the default run.
-    const struct {
-        double D;
-        double P0;
-    } sweeps[] = {{0, -899.38453},       {-15000, -711.35826}, {-30000, -523.33198},
-                  {-45000, -335.30571},  {-60000, -147.27944}, {-75000, 40.746838}};
-    auto state = test::NewRunState();
-    FloatEnvironmentScope environment;
-    state->Nodes.N = 500;
-    for (const auto& s : sweeps) {
-        ApplyFluxRelation(*state, s.D);
-        reference::PlainPass(*state);
-        EXPECT_NEAR(state->Nodes.P[0], s.P0, 1e-5) << s.D;
+// Each pass of the search as the solver makes it: the trial exit gradient
+// it used and the pressures it found at the first two nodes.
+struct PassRecorder : PassWatcher {
+    struct Pass {
+        double D, P0, P1;
+    };
+    std::vector<Pass> passes;
+    void PassDone(const RunState& state) override {
+        passes.push_back({state.Nodes.dPdx[state.Nodes.N], state.Nodes.P[0], state.Nodes.P[1]});
     }
+};
+
+// Exact bits below are this implementation's; its reports of these runs
+// equal, byte for byte, those of an independent implementation
+// (tests/data/reference), and a change of one last bit here is a change of
+// the arithmetic.
+
+TEST(PressureSolver, DefaultTrajectoryFallsFiveStepsThenOneFalsePosition) {
+    // P[0] of every pass is negative until the sixth: five steps of
+    // 15000 Pa/cm down, then the one regula-falsi update, whose pass ends
+    // the search.
+    const double falling[] = {0, -15000, -30000, -45000, -60000, -75000};
+    const double P0[] = {-899.38453, -711.35826, -523.33198, -335.30571, -147.27944, 40.746838};
+    for (test::WorkerUse worker : {test::WorkerUse::OneThread, test::WorkerUse::WithBackgroundWorker}) {
+        auto state = test::NewRunState();
+        PassRecorder recorder;
+        {
+            FloatEnvironmentScope environment;
+            SolvePressure(*state, test::ContextFor(worker), MaxBracketingSteps, &recorder);
+        }
+        const std::vector<PassRecorder::Pass>& passes = recorder.passes;
+        ASSERT_EQ(passes.size(), 7u);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(passes[k].D, falling[k]) << "pass " << k;
+            EXPECT_NEAR(passes[k].P0, P0[k], 1e-5) << "pass " << k;
+        }
+        EXPECT_EQ(passes[6].D, -0x1.184560772a1f5p+16);  // -71749.377
+        EXPECT_EQ(passes[6].P0, -0x1.5a61af7p-43);       // -1.5e-13
+        EXPECT_EQ(passes[6].P1, 0x1.11d4b9ff148c9p-7);   // 0.0083567
+        EXPECT_EQ(state->Nodes.dPdx[500], passes[6].D);
+    }
+}
+
+TEST(PressureSolver, ShootingStepHoldsTheHundredthAtWorkingPrecision) {
+    // ((6 mu U) / (H0 H0)) x 0.01 with these conditions rounds to another
+    // double when 0.01 is the double nearest to it (...f88p+16): the second
+    // pass shows the step, the third two of them.
+    RunParameters p = test::DefaultParameters();
+    p.H0 = 0.0013;
+    p.mu = 0.0123;
+    auto state = test::NewRunState(p);
+    PassRecorder recorder;
+    {
+        FloatEnvironmentScope environment;
+        SolvePressure(*state, test::OneThread(), MaxBracketingSteps, &recorder);
+    }
+    const std::vector<PassRecorder::Pass>& passes = recorder.passes;
+    ASSERT_EQ(passes.size(), 7u);
+    EXPECT_EQ(passes[0].D, 0);
+    EXPECT_LT(passes[0].P0, 0);
+    EXPECT_EQ(passes[1].D, -0x1.55294731fcf87p+16);
+    EXPECT_EQ(passes[2].D, -0x1.55294731fcf87p+17);
+    EXPECT_EQ(passes[6].D, -0x1.150331bedcdb8p+18);
+    EXPECT_EQ(state->Results.Q, 0x1.12e31c31b35a5p-3);
 }
 
 TEST(PressureSolver, DefaultRunFindsTheFlowRate) {
@@ -46,6 +92,9 @@ TEST(PressureSolver, DefaultRunFindsTheFlowRate) {
     EXPECT_NEAR(state->Results.Q, 0.20956658, 1e-8);
     EXPECT_NEAR(state->Results.Hp, 0.0010478329, 1e-10);
     EXPECT_NEAR(state->Results.HpRatio, 0.52391646, 1e-8);
+    EXPECT_EQ(state->Results.Q, 0x1.ad313eb656d65p-3);
+    EXPECT_EQ(state->Results.Hp, 0x1.12aee074b274bp-10);
+    EXPECT_EQ(state->Results.HpRatio, 0x1.0c3ec731f645fp-1);
     EXPECT_EQ(n.x[500], 0.5);
     EXPECT_EQ(n.P[500], 0);
 }
@@ -80,6 +129,7 @@ TEST(DerivedProfiles, DefaultRunMaximumGradientsAndVelocities) {
     const NodeProfiles& n = state->Nodes;
     const RunResults& r = state->Results;
     EXPECT_NEAR(r.Pmax, 860.99252, 1e-5);
+    EXPECT_EQ(r.Pmax, 0x1.ae7f0af48034cp+9);
     EXPECT_EQ(r.Pmax, n.P[488]);
     EXPECT_EQ(r.xPmax, 0.488);
     EXPECT_EQ(n.PRatio[488], 1.0);
@@ -111,44 +161,6 @@ TEST(DerivedProfiles, FirstOfEqualMaximaAndPositionFromTheIndex) {
     EXPECT_EQ(state->Results.Pmax, 5);
     EXPECT_EQ(state->Results.xPmax, 0.002);
 }
-
-struct FaultCase {
-    const char* name;
-    double H0, mu, U, theta;
-    const char* message;
-};
-
-class SolverFaultTest : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(SolverFaultTest, EndsTheRunWithThePlatformMessage) {
-    const FaultCase c = GetParam();
-    RunParameters p = test::DefaultParameters();
-    p.H0 = c.H0;
-    p.mu = c.mu;
-    p.U = c.U;
-    p.theta = c.theta;
-    auto state = test::NewRunState(p);
-    const test::FloatEnvironment before = test::FloatEnvironment::Current();
-    try {
-        FloatEnvironmentScope environment;
-        SolvePressure(*state, test::OneThread());
-        ComputeProfiles(*state, test::OneThread());
-        FAIL() << "no fault";
-    } catch (const FloatFaultError& e) {
-        EXPECT_STREQ(e.what(), c.message);
-    }
-    EXPECT_EQ(test::FloatEnvironment::Current(), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, SolverFaultTest,
-    ::testing::Values(FaultCase{"ZeroGap", 0, 0.005, 200, 60, DivisionByZeroMessage},
-                      FaultCase{"ZeroGapAndSpeed", 0, 0.005, 0, 60, InvalidOperationMessage},
-                      FaultCase{"ZeroViscosity", 0.002, 0, 200, 60, InvalidOperationMessage},
-                      FaultCase{"ZeroSpeed", 0.002, 0.005, 0, 60, InvalidOperationMessage},
-                      FaultCase{"ZeroAngle", 0.002, 0.005, 200, 0, DivisionByZeroMessage},
-                      FaultCase{"HugeSpeed", 0.002, 0.005, 1e308, 60, OverflowMessage}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PressureSolver, SearchBeyondItsBracketingBoundEndsWithTheSearchMessage) {
     // The default run needs five bracketing steps.

@@ -80,7 +80,7 @@ TEST(DirectRounding, NearTheDoubleRoundingThreshold) {
             const std::string text = digits.substr(0, 1) + "." + digits.substr(1) + tail + "e" + std::to_string(exponent);
             const long double v = Parse(text);
             std::vector<long double> around;
-            test::AddWithNeighbours(around, v, 3);
+            test::AddNeighbours(around, v, 3);
             for (long double w : around) ExpectSameDigits(w, n % 20 == 0);
         }
     }
@@ -108,7 +108,7 @@ TEST(DirectRounding, LeftOfThePointAtTheExactThreshold) {
                 const long double v = static_cast<long double>(twice) / 2;
                 if (static_cast<Wide>(v * 2) != twice) continue;  // not an extended value
                 std::vector<long double> around;
-                test::AddWithNeighbours(around, v, 2);
+                test::AddNeighbours(around, v, 2);
                 for (long double w : around) ExpectSameDigits(w, false);
             }
         }
@@ -118,7 +118,7 @@ TEST(DirectRounding, LeftOfThePointAtTheExactThreshold) {
 TEST(DirectRounding, PowersOfTenAndTheirNeighbours) {
     for (int k = -30; k <= 30; ++k) {
         std::vector<long double> around;
-        test::AddWithNeighbours(around, test::NearestPowerOfTen(k), 3);
+        test::AddNeighbours(around, test::NearestPowerOfTen(k), 3);
         for (long double w : around) ExpectSameDigits(w, true);
         // The double nearest to the power, as a report holds it.
         ExpectSameDigits(static_cast<double>(test::NearestPowerOfTen(k)), true);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DigitProof.h"
 #include "numbertext/NumberText.h"
 #include "numbertext/detail/NumberWriters.h"
 
@@ -49,16 +50,9 @@ void ExpectSameTexts(double v) {
 }
 
 void ExpectSameTextsAround(double v) {
-    double below = v;
-    double above = v;
-    for (int step = 0; step < 4; ++step) {
-        ExpectSameTexts(below);
-        ExpectSameTexts(above);
-        ExpectSameTexts(-below);
-        ExpectSameTexts(-above);
-        below = std::nextafter(below, 0.0);
-        above = std::nextafter(above, DBL_MAX);
-    }
+    std::vector<double> around;
+    test::AddNeighbours(around, v, 3, test::Signs::Both);
+    for (double w : around) ExpectSameTexts(w);
 }
 
 TEST(FixedFieldDirect, ReportMagnitudes) {
@@ -92,8 +86,7 @@ TEST(FixedFieldDirect, NearDecimalHalvesAndTheirDoubleRounding) {
         if (head.empty()) head = "0";
         std::string decimals;
         for (int i = 1; i < digits; ++i) decimals += static_cast<char>('0' + random() % 10);
-        for (const std::string& tail : {std::string("5"), std::string("4999999999999999"),
-                                        std::string("49999999999999999999"), std::string("50000000000000001")}) {
+        for (const char* tail : test::HalfTails) {
             ExpectSameTextsAround(std::strtod((head + "." + decimals + tail).c_str(), nullptr));
         }
     }

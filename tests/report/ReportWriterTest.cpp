@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "DefaultRun.h"
+#include "RecordingHost.h"
 #include "Styles.h"
 #include "TempFolder.h"
 #include "report/ReportFile.h"
@@ -52,25 +53,40 @@ std::string Row(const RunState& state, int i) {
     return row;
 }
 
-TEST(ReportRows, MillimetreScalesLengthsSpeedsAndGradient) {
-    auto state = ExampleNode(UnitMode::Millimetre);
-    EXPECT_EQ(Row(*state, 0),
-              "  2.50  1.23E+04  0.457 -2.35E+04    0.63  2000.0 1805.0 1602.5 1400.0 1195.0 990.0 785.0 580.0 "
-              "375.0 170.0   0.0 ");
-    EXPECT_EQ(Row(*state, 1),
-              "  5.00  0.00E+00  0.000 -7.17E+03    0.02  2000.0 1825.8 1645.9 1460.3 1268.9 1071.7 868.9 660.3 "
-              "445.9 225.8   0.0 ");
+// The example node and the default run's exit node, in both units: the
+// millimetre rows scale lengths and speeds by 10 and the gradient by the
+// extended 0.1, the centimetre rows write the model's units.
+struct RowCase {
+    const char* name;
+    UnitMode unit;
+    int node;
+    const char* row;
+};
+
+class ReportRowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(ReportRowTest, Text) {
+    const RowCase& c = GetParam();
+    auto state = ExampleNode(c.unit);
+    EXPECT_EQ(Row(*state, c.node), c.row);
 }
 
-TEST(ReportRows, CentimetreWritesModelUnits) {
-    auto state = ExampleNode(UnitMode::Centimetre);
-    EXPECT_EQ(Row(*state, 0),
-              " 0.250  1.23E+04  0.4568 -2.35E+05  0.063  200.00 180.50 160.25 140.00 119.50 99.00 78.50 58.00 "
-              "37.50 17.00  0.00 ");
-    EXPECT_EQ(Row(*state, 1),
-              " 0.500  0.00E+00  0.0000 -7.17E+04  0.002  200.00 182.58 164.59 146.03 126.89 107.17 86.89 66.03 "
-              "44.59 22.58  0.00 ");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, ReportRowTest,
+    ::testing::Values(
+        RowCase{"ExampleMm", UnitMode::Millimetre, 0,
+                "  2.50  1.23E+04  0.457 -2.35E+04    0.63  2000.0 1805.0 1602.5 1400.0 1195.0 990.0 785.0 580.0 "
+                "375.0 170.0   0.0 "},
+        RowCase{"ExitMm", UnitMode::Millimetre, 1,
+                "  5.00  0.00E+00  0.000 -7.17E+03    0.02  2000.0 1825.8 1645.9 1460.3 1268.9 1071.7 868.9 660.3 "
+                "445.9 225.8   0.0 "},
+        RowCase{"ExampleCm", UnitMode::Centimetre, 0,
+                " 0.250  1.23E+04  0.4568 -2.35E+05  0.063  200.00 180.50 160.25 140.00 119.50 99.00 78.50 58.00 "
+                "37.50 17.00  0.00 "},
+        RowCase{"ExitCm", UnitMode::Centimetre, 1,
+                " 0.500  0.00E+00  0.0000 -7.17E+04  0.002  200.00 182.58 164.59 146.03 126.89 107.17 86.89 66.03 "
+                "44.59 22.58  0.00 "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportRows, NegativeValueRoundedToZeroKeepsItsSingleBlank) {
     auto state = ExampleNode(UnitMode::Centimetre);
@@ -111,15 +127,31 @@ TEST(ReportFile, OpenFailuresWriteNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-TEST(ReportFile, NameOfExactly259CharactersIsAccepted) {
+// A file system takes at most 255 bytes a component, so the names have two:
+// a folder of 200 characters and a file. The system takes both names; the
+// report takes names of at most 259 characters.
+// The limit is the run's, on the name as typed: a name of 260 characters
+// that the system would take is refused all the same.
+TEST(ReportFile, NameOf259CharactersIsTheLongestTaken) {
     test::TempFolder folder;
-    auto state = ExampleNode(UnitMode::Millimetre);
-    // A file system takes at most 255 bytes a component: two components.
     const std::string folderName(200, 'd');
     std::filesystem::create_directory(folderName);
-    const std::string name = folderName + "/" + std::string(54, 'a') + ".txt";
-    EXPECT_EQ(name.size(), 259u);
-    EXPECT_TRUE(WriteConditions(*state, name, test::Dot));
+    const std::string longest = folderName + "/" + std::string(54, 'a') + ".txt";
+    const std::string tooLong = folderName + "/" + std::string(55, 'a') + ".txt";
+    ASSERT_EQ(longest.size(), 259u);
+    ASSERT_EQ(tooLong.size(), 260u);
+    EXPECT_TRUE(ReportNameFits(longest));
+    EXPECT_FALSE(ReportNameFits(tooLong));
+    for (const std::string& name : {longest, tooLong}) {
+        test::RecordingHost host;
+        host.fileName = name;
+        auto state = std::make_unique<RunState>();
+        const RunStatus status = host.Run(*state).status;
+        EXPECT_EQ(status, name == longest ? RunStatus::Completed : RunStatus::FileNotCreated) << name.size();
+    }
+    EXPECT_FALSE(std::filesystem::exists(tooLong));
+    test::WriteBytes(tooLong, "the system's own file\r\n");
+    EXPECT_EQ(test::ReadBytes(tooLong), "the system's own file\r\n");
 }
 
 TEST(ReportFile, FileRemovedBetweenPhasesCannotBeAppended) {

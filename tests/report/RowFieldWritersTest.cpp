@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "DigitProof.h"
 #include "numbertext/NumberText.h"
 #include "numbertext/detail/DigitBytes.h"
 #include "numbertext/detail/NumberWriters.h"
@@ -120,21 +121,6 @@ std::string ExponentMismatch(Value v, DigitRoute reference, char separator) {
            std::string(expected, expectedLength) + "\"";
 }
 
-// The double and its neighbours `reach` units of the last place away, of
-// both signs.
-void AddAround(std::vector<double>& values, double v, int reach) {
-    double below = v;
-    double above = v;
-    for (int step = 0; step <= reach; ++step) {
-        for (double w : {below, above}) {
-            values.push_back(w);
-            values.push_back(-w);
-        }
-        below = std::nextafter(below, 0.0);
-        above = std::nextafter(above, DBL_MAX);
-    }
-}
-
 // Values a fixed field of `digits` decimals and `precision` digits must
 // round alike: its halves and the decimal strings just either side of them
 // at the 18th digit, zero and the values that round to it, the bound of
@@ -149,26 +135,25 @@ std::vector<double> FixedBoundaryValues(int precision, int digits, std::mt19937_
         const std::uint64_t q = scaled(random);
         // The half between q and q + 1 as a double, and the decimal strings
         // a little below and above it that the 18 digits tell apart.
-        AddAround(values, (static_cast<double>(q) + 0.5) / unit, 2);
-        const char* tails[] = {"5", "4999999999999999", "49999999999999999999", "50000000000000001"};
+        test::AddNeighbours(values, (static_cast<double>(q) + 0.5) / unit, 2, test::Signs::Both);
         std::snprintf(text, sizeof text, "%llu.%s", static_cast<unsigned long long>(q / static_cast<std::uint64_t>(unit)),
                       std::to_string(static_cast<std::uint64_t>(unit) + q % static_cast<std::uint64_t>(unit))
                           .substr(1)
-                          .append(tails[n % 4])
+                          .append(test::HalfTails[n % 4])
                           .c_str());
-        AddAround(values, std::strtod(text, nullptr), 1);
+        test::AddNeighbours(values, std::strtod(text, nullptr), 1, test::Signs::Both);
     }
     for (double v : {0.0, DBL_TRUE_MIN, DBL_MIN, 1e-300, 1e-20, 0.00048828125, 0.0005, 0.004, 0.005, 0.05, 0.5,
                      0.95, 0.995, 9.995, 99.95, 999.95, 9999.95, 99999.5, 999999.5, DBL_MAX}) {
-        AddAround(values, v, 3);
+        test::AddNeighbours(values, v, 3, test::Signs::Both);
     }
-    for (int e = -1074; e <= 64; ++e) AddAround(values, std::ldexp(1.0, e), 1);
-    for (int k = -30; k <= 30; ++k) AddAround(values, std::pow(10.0, k), 2);
+    for (int e = -1074; e <= 64; ++e) test::AddNeighbours(values, std::ldexp(1.0, e), 1, test::Signs::Both);
+    for (int k = -30; k <= 30; ++k) test::AddNeighbours(values, std::pow(10.0, k), 2, test::Signs::Both);
     for (int p = precision - digits - 1; p <= precision - digits + 1; ++p) {
         const double bound = std::pow(10.0, p);
-        AddAround(values, bound, 3);
-        AddAround(values, bound - 0.5 / unit, 3);
-        AddAround(values, bound - 1 / unit, 3);
+        test::AddNeighbours(values, bound, 3, test::Signs::Both);
+        test::AddNeighbours(values, bound - 0.5 / unit, 3, test::Signs::Both);
+        test::AddNeighbours(values, bound - 1 / unit, 3, test::Signs::Both);
     }
     for (double v : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         values.push_back(v);
@@ -267,28 +252,17 @@ std::vector<long double> ExponentBoundaryValues(std::mt19937_64& random, int dra
         // doubles and as extended values, with their neighbours.
         const int q = 100 + static_cast<int>(random() % 900);
         const int k = static_cast<int>(random() % 61) - 30;
-        const char* tails[] = {"5", "4999999999999999", "49999999999999999999", "50000000000000001", "499999999999999"};
-        std::snprintf(text, sizeof text, "%d.%02d%se%d", q / 100, q % 100, tails[n % 5], k);
-        const double d = std::strtod(text, nullptr);
-        for (double w : {d, std::nextafter(d, 0.0), std::nextafter(d, DBL_MAX)}) {
-            values.push_back(w);
-            values.push_back(-w);
-        }
-        const long double e = std::strtold(text, nullptr);
-        values.push_back(e);
-        values.push_back(std::nextafter(e, 0.0L));
-        values.push_back(std::nextafter(e, LDBL_MAX));
+        const char* tail = n % 5 < 4 ? test::HalfTails[n % 5] : "499999999999999";
+        std::snprintf(text, sizeof text, "%d.%02d%se%d", q / 100, q % 100, tail, k);
+        test::AddNeighbours(values, std::strtod(text, nullptr), 1, test::Signs::Both);
+        test::AddNeighbours(values, std::strtold(text, nullptr), 1);
     }
     // Carries into a fourth digit, exponents at two digits' bound, powers
     // of ten and of two, and the ends of the range.
     for (int k = -110; k <= 110; ++k) {
         for (const char* mantissa : {"9.995", "9.99499999999999999", "1", "1.005"}) {
             std::snprintf(text, sizeof text, "%se%d", mantissa, k);
-            const double d = std::strtod(text, nullptr);
-            for (double w : {d, std::nextafter(d, 0.0), std::nextafter(d, DBL_MAX)}) {
-                values.push_back(w);
-                values.push_back(-w);
-            }
+            test::AddNeighbours(values, std::strtod(text, nullptr), 1, test::Signs::Both);
         }
     }
     for (int e = -1074; e <= 1023; ++e) values.push_back(std::ldexp(1.0, e));

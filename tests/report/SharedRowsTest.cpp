@@ -12,6 +12,7 @@
 #include "DefaultRun.h"
 #include "Styles.h"
 #include "TempFolder.h"
+#include "WorkerForm.h"
 #include "model/BackgroundWorker.h"
 #include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
@@ -49,10 +50,7 @@ std::string RowByRow(RunState& state) {
 }
 
 // The context the writers share: one worker between them.
-RunContext& Shared() {
-    static const std::unique_ptr<RunContext> context = RunContext::WithWorker();
-    return *context;
-}
+RunContext& Shared() { return test::ContextFor(test::WorkerUse::WithBackgroundWorker); }
 
 // "" when the results section is written, else the error's message.
 std::string Write(RunState& state, const std::string& file) {
@@ -89,6 +87,7 @@ private:
 };
 
 TEST(SharedRows, SameFileWithTheWorkerAndWithout) {
+    if (!test::WorkerFormRuns(test::WorkerUse::WithBackgroundWorker)) GTEST_SKIP() << test::NoWorkerReason;
     test::TempFolder folder;
     for (UnitMode unit : {UnitMode::Millimetre, UnitMode::Centimetre}) {
         auto state = LargestGrid(unit);
@@ -132,6 +131,7 @@ TEST(SharedRows, FirstOverflowingRowEndsTheTable) {
 
 // Two writers at once: one has the worker, the other writes alone.
 TEST(SharedRows, TwoWritersAtOnce) {
+    if (!test::WorkerFormRuns(test::WorkerUse::WithBackgroundWorker)) GTEST_SKIP() << test::NoWorkerReason;
     test::TempFolder folder;
     auto state = LargestGrid(UnitMode::Millimetre);
     const std::string expected = RowByRow(*state);

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
-#include <filesystem>
 #include <memory>
 
 #include "RecordingHost.h"
-#include "FloatEnvironment.h"
 #include "TempFolder.h"
 #include "model/FloatFault.h"
 
@@ -84,62 +81,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculationRun, ReadInputsScalesMillimetresByTheExtendedTenth) {
+    // The extended 0.1 is 0.1 + 1.4e-21; the double 0.1 is 0.1 + 5.6e-18.
+    // For "0.3" and "1.5" the two products round to different doubles, the
+    // default texts give the same double either way. theta and mu are
+    // taken as they stand; a value below the smallest double is stored as 0.
     test::RecordingHost host;
-    host.texts = {"5.0", "0.02", "0.1", "60.0", "2000.0", "1e-400"};
+    host.texts = {"1.5", "0.02", "0.3", "60.0", "2000.0", "1e-400"};
     auto state = std::make_unique<RunState>();
-    ASSERT_TRUE(ReadInputs(*state, host.Request().unit, host.texts, host.style));
-    EXPECT_EQ(state->Parameters.L, static_cast<double>(5.0L * 0.1L));
-    EXPECT_EQ(state->Parameters.H0, static_cast<double>((2.0L / 100) * 0.1L));
+    {
+        FloatEnvironmentScope environment;
+        ASSERT_TRUE(ReadInputs(*state, host.Request().unit, host.texts, host.style));
+    }
+    EXPECT_EQ(state->Parameters.L, 0x1.3333333333333p-3);   // not ...334p-3
+    EXPECT_EQ(state->Parameters.ht, 0x1.eb851eb851eb8p-6);  // not ...eb9p-6
+    EXPECT_EQ(state->Parameters.H0, 0x1.0624dd2f1a9fcp-9);
     EXPECT_EQ(state->Parameters.U, 200);
     EXPECT_EQ(state->Parameters.theta, 60);
-    EXPECT_EQ(state->Parameters.mu, 0);  // below the smallest double
+    EXPECT_EQ(state->Parameters.mu, 0);
 }
-
-TEST(CalculationRun, FileThatCannotBeCreatedEndsTheRunBeforeSolving) {
-    test::TempFolder folder;
-    test::RecordingHost host;
-    host.fileName = "missing/result.txt";
-    ProgramRun run;
-    const RunOutcome outcome = run.Perform(host);
-    EXPECT_EQ(outcome.status, RunStatus::FileNotCreated);
-    EXPECT_EQ(run.state->Nodes.N, 0);
-    EXPECT_EQ(host.events, (std::vector<std::string>{"message:File can not open!"}));
-}
-
-struct FaultCase {
-    const char* name;
-    InputField field;
-    const char* text;
-    const char* message;
-};
-
-class FaultedRunTest : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(FaultedRunTest, ShowsTheErrorAndKeepsOnlyTheHeaderSections) {
-    test::TempFolder folder;
-    test::RecordingHost host;
-    host.texts[static_cast<int>(GetParam().field)] = GetParam().text;
-    ProgramRun run;
-    std::feraiseexcept(FE_INEXACT);  // a caller's flag that must survive the run
-    const test::FloatEnvironment before = test::FloatEnvironment::Current();
-    const RunOutcome outcome = run.Perform(host);
-    EXPECT_EQ(test::FloatEnvironment::Current(), before);
-    EXPECT_EQ(outcome.status, RunStatus::Failed);
-    EXPECT_EQ(outcome.errorMessage, GetParam().message);
-    EXPECT_EQ(host.events, (std::vector<std::string>{std::string("error:") + GetParam().message}));
-    const std::string report = test::ReadBytes("result.txt");
-    EXPECT_EQ(test::CountLines(report), 12);
-    EXPECT_EQ(report.substr(report.size() - 4), "> \r\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, FaultedRunTest,
-    ::testing::Values(FaultCase{"ZeroGap", InputField::MinimumGap, "0", DivisionByZeroMessage},
-                      FaultCase{"ZeroViscosity", InputField::Viscosity, "0", InvalidOperationMessage},
-                      FaultCase{"ZeroSpeed", InputField::SurfaceSpeed, "0", InvalidOperationMessage},
-                      FaultCase{"ZeroAngle", InputField::BladeAngle, "0", DivisionByZeroMessage},
-                      FaultCase{"HugeSpeed", InputField::SurfaceSpeed, "1e309", OverflowMessage}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculationRun, UnitComesFromTheSelectionEveryRun) {
     test::TempFolder folder;

@@ -10,43 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "FilePermissionScopes.h"
+
 namespace vantrel::test {
-
-// Permissions do not bite the superuser. Running as root, the scope takes
-// the effective identity of an ordinary user, so that a read-only folder or
-// file refuses writes as it would for anyone else. Available() is false
-// when that identity cannot be taken.
-class OrdinaryUserScope {
-public:
-    OrdinaryUserScope() {
-        if (::geteuid() != 0) {
-            available_ = true;
-            return;
-        }
-        // Group first: once the user is no longer root, it cannot change.
-        constexpr uid_t Nobody = 65534;
-        if (::setegid(Nobody) != 0) return;
-        if (::seteuid(Nobody) != 0) {
-            (void)!::setegid(0);
-            return;
-        }
-        switched_ = true;
-        available_ = true;
-    }
-    ~OrdinaryUserScope() {
-        if (!switched_) return;
-        (void)!::seteuid(0);
-        (void)!::setegid(0);
-    }
-    OrdinaryUserScope(const OrdinaryUserScope&) = delete;
-    OrdinaryUserScope& operator=(const OrdinaryUserScope&) = delete;
-
-    bool Available() const { return available_; }
-
-private:
-    bool switched_ = false;
-    bool available_ = false;
-};
 
 // A device that fills up after `bytes` bytes of any file this process
 // writes: writes beyond the limit fail with EFBIG. The signal that would
@@ -112,17 +78,6 @@ inline std::vector<std::string> FolderContents(const std::filesystem::path& fold
     }
     std::sort(paths.begin(), paths.end());
     return paths;
-}
-
-// The first `count` lines of a report, each with its CR LF.
-inline std::string FirstLines(const std::string& text, int count) {
-    std::size_t end = 0;
-    for (int i = 0; i < count; ++i) {
-        end = text.find("\r\n", end);
-        if (end == std::string::npos) return text;
-        end += 2;
-    }
-    return text.substr(0, end);
 }
 
 }  // namespace vantrel::test

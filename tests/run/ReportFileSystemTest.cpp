@@ -199,6 +199,64 @@ TEST(ReportFileSystem, ReadOnlyReportIsLeftUntouched) {
 }
 
 // ---------------------------------------------------------------------------
+// A report that the run creates but may not open again: each later phase
+// shows "File can not open!", writes nothing, and the run goes on to its
+// end. When the right to write comes back while the second phase's message
+// is shown, the third phase appends again.
+
+struct LaterPhaseCase {
+    const char* label;
+    bool writableAgainAtTheMessage;
+    int messages;
+};
+
+void PrintTo(const LaterPhaseCase& c, std::ostream* os) { *os << c.label; }
+
+class LaterPhaseRefusedTest : public ::testing::TestWithParam<LaterPhaseCase> {};
+
+TEST_P(LaterPhaseRefusedTest, MessageAndTheRunGoesOnToItsEnd) {
+    const LaterPhaseCase& c = GetParam();
+    test::TempFolder folder;
+    fs::permissions(folder.Path(), fs::perms::all);
+    // The message box is up between the second phase and the solver.
+    test::RecordingHost host;
+    if (c.writableAgainAtTheMessage) {
+        host.onMessage = [](const std::string&) {
+            fs::permissions("result.txt", fs::perms::owner_read | fs::perms::owner_write);
+        };
+    }
+    ProgramRun run;
+    RunOutcome outcome;
+    {
+        test::ReadOnlyNewFilesScope readOnly;
+        if (!readOnly.Available()) {
+            GTEST_SKIP() << "running as root without the right to act as an ordinary user: "
+                            "a read-only file does not refuse root";
+        }
+        outcome = run.Perform(host);
+    }
+    EXPECT_EQ(outcome.status, RunStatus::Completed);
+    EXPECT_TRUE(outcome.laterPhaseOpenFailed);
+    std::vector<std::string> events(static_cast<std::size_t>(c.messages), FileMessage);
+    events.insert(events.end(), CompletionEvents.begin(), CompletionEvents.end());
+    EXPECT_EQ(host.events, events);
+    // The solver and the profiles ran as in any run.
+    EXPECT_EQ(run.state->Nodes.N, 500);
+    EXPECT_EQ(run.state->Results.xPmax, 0.488);
+    // The conditions, and the rows and the summary of a third phase that
+    // could append, without the headings of the second.
+    const std::string full = DefaultReport();
+    std::string expected = test::FirstLines(full, ConditionLines);
+    if (c.writableAgainAtTheMessage) expected += full.substr(test::FirstLines(full, HeaderLines).size());
+    EXPECT_EQ(test::FirstDifference(test::ReadBytes("result.txt"), expected), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, LaterPhaseRefusedTest,
+                         ::testing::Values(LaterPhaseCase{"BothLaterPhases", false, 2},
+                                           LaterPhaseCase{"HeadingsOnly", true, 1}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------
 // A full device. The first phase writes to /dev/full itself; a device that
 // fills up at a given size shows what reaches the file in each phase.
 

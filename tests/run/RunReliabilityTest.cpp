@@ -20,14 +20,22 @@
 namespace vantrel {
 namespace {
 
+// What the report file holds after the run.
+enum class Report {
+    Reference,       // the reference report of `expected`
+    Earlier,         // an earlier report of the name, untouched
+    HeaderSections,  // the conditions and the results headings, nothing more
+};
+
 struct OutcomeCase {
     const char* label;
     int unit;
     std::array<std::string, InputFieldCount> texts;
     const char* fileName;
     RunStatus status;
-    std::string event;     // the one thing the run shows
-    const char* expected;  // for a completed run: the reference report
+    std::string event;  // the one thing the run shows before the completion dialog or instead of it
+    Report report;
+    const char* expected = nullptr;  // the reference report
 };
 
 const std::array<std::string, InputFieldCount> Mm = {"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"};
@@ -39,23 +47,32 @@ std::array<std::string, InputFieldCount> With(std::array<std::string, InputField
     return texts;
 }
 
+const std::string Error = "error:";
+
+// Every way a run ends: completed in both units, refused, a report that
+// cannot be created, each floating-point fault while solving and one while
+// the rows are written, and a write error.
 const OutcomeCase Outcomes[] = {
-    {"CompletedMm", 0, Mm, "result.txt", RunStatus::Completed, "completion", "default-mm.txt"},
-    {"CompletedCm", 1, Cm, "result.txt", RunStatus::Completed, "completion", "default-cm.txt"},
+    {"CompletedMm", 0, Mm, "result.txt", RunStatus::Completed, "", Report::Reference, "default-mm.txt"},
+    {"CompletedCm", 1, Cm, "result.txt", RunStatus::Completed, "", Report::Reference, "default-cm.txt"},
     {"InputRefused", 0, With(Mm, InputField::SurfaceSpeed, "fast"), "result.txt", RunStatus::InputRefused,
-     std::string("message:") + InputNotProperMessage, nullptr},
+     std::string("message:") + InputNotProperMessage, Report::Earlier},
     {"FileNotCreated", 0, Mm, "missing/result.txt", RunStatus::FileNotCreated,
-     std::string("message:") + FileCannotOpenMessage, nullptr},
-    {"DivisionByZero", 0, With(Mm, InputField::MinimumGap, "0"), "result.txt", RunStatus::Failed,
-     std::string("error:") + DivisionByZeroMessage, nullptr},
-    {"InvalidOperation", 0, With(Mm, InputField::Viscosity, "0"), "result.txt", RunStatus::Failed,
-     std::string("error:") + InvalidOperationMessage, nullptr},
+     std::string("message:") + FileCannotOpenMessage, Report::Earlier},
+    {"ZeroGap", 0, With(Mm, InputField::MinimumGap, "0"), "result.txt", RunStatus::Failed,
+     Error + DivisionByZeroMessage, Report::HeaderSections},
+    {"ZeroViscosity", 0, With(Mm, InputField::Viscosity, "0"), "result.txt", RunStatus::Failed,
+     Error + InvalidOperationMessage, Report::HeaderSections},
+    {"ZeroSpeed", 0, With(Mm, InputField::SurfaceSpeed, "0"), "result.txt", RunStatus::Failed,
+     Error + InvalidOperationMessage, Report::HeaderSections},
+    {"ZeroAngle", 0, With(Mm, InputField::BladeAngle, "0"), "result.txt", RunStatus::Failed,
+     Error + DivisionByZeroMessage, Report::HeaderSections},
     {"OverflowWhileSolving", 0, With(Mm, InputField::SurfaceSpeed, "1e309"), "result.txt", RunStatus::Failed,
-     std::string("error:") + OverflowMessage, nullptr},
+     Error + OverflowMessage, Report::HeaderSections},
     {"OverflowWhileWritingRows", 0,
      With(With(Mm, InputField::SurfaceSpeed, "1.7e309"), InputField::Viscosity, "1e-300"), "result.txt",
-     RunStatus::Failed, std::string("error:") + OverflowMessage, nullptr},
-    {"WriteError", 0, Mm, "/dev/full", RunStatus::Failed, "error:I/O エラー (28)", nullptr},
+     RunStatus::Failed, Error + OverflowMessage, Report::HeaderSections},  // V0 of the first row
+    {"WriteError", 0, Mm, "/dev/full", RunStatus::Failed, "error:I/O エラー (28)", Report::Earlier},
 };
 
 // Environments a caller might run in. Each is set, the run performed, and
@@ -127,10 +144,22 @@ TEST_P(RunEnvironmentTest, LeftAsFoundAndResultsUnchanged) {
     EXPECT_EQ(after.x87Control, before.x87Control);
     EXPECT_EQ(after.sseControl, before.sseControl);
     EXPECT_EQ(outcome.status, c.status);
-    ASSERT_FALSE(host.events.empty());
-    EXPECT_EQ(host.events.front(), c.event);
-    if (c.expected != nullptr) {
-        EXPECT_EQ(test::ReadBytes("result.txt"), test::TestData(c.expected));
+    const std::vector<std::string> events =
+        c.status == RunStatus::Completed ? std::vector<std::string>{"completion", "refresh"}
+                                         : std::vector<std::string>{c.event};
+    EXPECT_EQ(host.events, events);
+    if (c.status == RunStatus::Failed) {
+        EXPECT_EQ(Error + outcome.errorMessage, c.event);
+    }
+    EXPECT_FALSE(outcome.laterPhaseOpenFailed);
+    const std::string report = test::ReadBytes("result.txt");
+    switch (c.report) {
+        case Report::Reference: EXPECT_EQ(test::FirstDifference(report, test::TestData(c.expected)), ""); break;
+        case Report::Earlier: EXPECT_EQ(report, "an earlier report\r\n"); break;
+        case Report::HeaderSections:
+            EXPECT_EQ(test::CountLines(report), 12);
+            EXPECT_EQ(report.substr(report.size() - 4), "> \r\n");
+            break;
     }
 }
 

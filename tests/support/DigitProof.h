@@ -1,13 +1,16 @@
 #pragma once
-// The values on which the 18-digit generator is proven against the C
-// library: the edge classes, and a random mix of extended values. Shared by
-// the digit test and the full-count proof program.
+// The values on which the digits are proven: the neighbours of a value and
+// the decimal halves that every proof of a rounding draws its cases from,
+// the edge classes on which the 18-digit generator is proven against the C
+// library, and a random mix of extended values. Shared by the digit tests
+// and the full-count proof program.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -57,22 +60,36 @@ inline long double NearestPowerOfTen(int k) {
     return std::strtold(text, nullptr);
 }
 
-// Adds the value and its neighbours a few units of the last place away.
-inline void AddWithNeighbours(std::vector<long double>& values, long double v, int reach) {
-    std::uint64_t significand;
-    std::uint16_t exponent;
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &v, sizeof raw);
-    std::memcpy(&significand, raw, 8);
-    std::memcpy(&exponent, raw + 8, 2);
-    for (int d = -reach; d <= reach; ++d) {
-        const std::uint64_t s = significand + static_cast<std::uint64_t>(static_cast<std::int64_t>(d));
-        // Stay within the value's binade: no wrap into another encoding.
-        const bool integerBit = (s >> 63) != 0;
-        if (s == 0 || integerBit != ((significand >> 63) != 0)) continue;
-        values.push_back(MakeExtended(s, exponent));
+enum class Signs { AsGiven, Both };
+
+// A value and the values of its type up to `reach` steps either side of
+// it, with their negatives when asked: a rounding decision flips within a
+// few units of the last place. The steps cross binades, and stop short of
+// zero (there only when it is the value itself) and at the largest finite
+// value. The one source of neighbours for the digit proofs, for doubles and
+// extended values alike.
+template <class Value, class Container>
+void AddNeighbours(Container& values, Value v, int reach, Signs signs = Signs::AsGiven) {
+    auto add = [&](Value w) {
+        values.push_back(w);
+        if (signs == Signs::Both) values.push_back(-w);
+    };
+    add(v);
+    const Value largest = v < 0 ? -std::numeric_limits<Value>::max() : std::numeric_limits<Value>::max();
+    Value below = v;
+    Value above = v;
+    for (int step = 1; step <= reach; ++step) {
+        below = std::nextafter(below, Value(0));
+        if (below != 0) add(below);
+        const Value next = std::nextafter(above, largest);
+        if (next != above) add(next);
+        above = next;
     }
 }
+
+// Decimal tails that put a value on the half of its last kept digit, or
+// just below or above it where only 18 digits or more tell them apart.
+inline constexpr const char* HalfTails[] = {"5", "4999999999999999", "49999999999999999999", "50000000000000001"};
 
 // The edge classes: every power of ten in range with its neighbours; the
 // exact halves at the 18th digit and their neighbours; the boundaries
@@ -83,7 +100,7 @@ inline std::vector<long double> EdgeClassValues() {
     std::vector<long double> values;
     for (int k = -4951; k <= 4932; ++k) {
         const long double p = NearestPowerOfTen(k);
-        if (p > 0 && p <= LDBL_MAX) AddWithNeighbours(values, p, 2);
+        if (p > 0 && p <= LDBL_MAX) AddNeighbours(values, p, 2);
     }
 
     // Halves: W x 2^-u whose exact decimal has 19 significant digits ending
@@ -105,14 +122,14 @@ inline std::vector<long double> EdgeClassValues() {
             }
             if (w < low || w >= high) continue;
             const long double half = std::ldexp(static_cast<long double>(w), -u);
-            AddWithNeighbours(values, half, 2);
-            if (u == 0 && w < 1844674407370955161u) AddWithNeighbours(values, half * 10, 2);
+            AddNeighbours(values, half, 2);
+            if (u == 0 && w < 1844674407370955161u) AddNeighbours(values, half * 10, 2);
         }
     }
     // 10^k - half a unit of the 18th digit: rounding carries to 10^(k+1).
     for (std::uint64_t nines : {999999999999999999u, 99999999999999999u}) {
         const long double v = static_cast<long double>(2 * nines + 1) / 2;
-        for (int shift = -40; shift <= 40; ++shift) AddWithNeighbours(values, std::ldexp(v, shift), 2);
+        for (int shift = -40; shift <= 40; ++shift) AddNeighbours(values, std::ldexp(v, shift), 2);
     }
 
     // Subnormals (biased exponent 0, integer bit clear), small and large
@@ -130,8 +147,8 @@ inline std::vector<long double> EdgeClassValues() {
     values.push_back(LDBL_MAX);
     values.push_back(LDBL_MIN);
     values.push_back(LDBL_TRUE_MIN);
-    AddWithNeighbours(values, LDBL_MAX, 3);
-    AddWithNeighbours(values, LDBL_MIN, 3);
+    AddNeighbours(values, LDBL_MAX, 3);
+    AddNeighbours(values, LDBL_MIN, 3);
     for (unsigned e = 1; e <= 0x7FFE; ++e) {
         values.push_back(MakeExtended(std::uint64_t{1} << 63, e));
         values.push_back(MakeExtended(~std::uint64_t{0}, e));

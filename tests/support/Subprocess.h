@@ -36,8 +36,18 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
     std::vector<char*> argv;
     for (auto& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // An extra entry replaces the caller's of the same name: the program
+    // would read the first of two.
+    auto named = [](const std::string& entry, const std::string& other) {
+        const std::size_t equals = other.find('=');
+        return equals != std::string::npos && entry.compare(0, equals + 1, other, 0, equals + 1) == 0;
+    };
     std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+        bool replaced = false;
+        for (const std::string& extra : extraEnvironment) replaced = replaced || named(*e, extra);
+        if (!replaced) envStore.emplace_back(*e);
+    }
     envStore.insert(envStore.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp;
     for (auto& e : envStore) envp.push_back(e.data());

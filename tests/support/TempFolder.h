@@ -48,6 +48,36 @@ inline int CountLines(const std::string& text) {
     return lines;
 }
 
+// The first `count` lines of a report, each with its CR LF.
+inline std::string FirstLines(const std::string& text, int count) {
+    std::size_t end = 0;
+    for (int i = 0; i < count; ++i) {
+        end = text.find("\r\n", end);
+        if (end == std::string::npos) return text;
+        end += 2;
+    }
+    return text.substr(0, end);
+}
+
+// "" when two reports are equal, else the first line where they part, so
+// that a mismatch of two long reports reads in one line.
+inline std::string FirstDifference(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return "";
+    std::size_t start = 0;
+    int line = 1;
+    for (;;) {
+        const std::size_t a = actual.find("\r\n", start);
+        const std::size_t e = expected.find("\r\n", start);
+        const std::string got = actual.substr(start, a == std::string::npos ? std::string::npos : a + 2 - start);
+        const std::string want = expected.substr(start, e == std::string::npos ? std::string::npos : e + 2 - start);
+        if (got != want || a == std::string::npos || e == std::string::npos) {
+            return "line " + std::to_string(line) + ": [" + got + "] expected [" + want + "]";
+        }
+        start = a + 2;
+        ++line;
+    }
+}
+
 inline std::string TestData(const std::string& name) {
     return ReadBytes(std::filesystem::path(VANTREL_TEST_DATA_DIR) / name);
 }

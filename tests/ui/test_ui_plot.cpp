@@ -93,7 +93,7 @@ private slots:
             if (!sibling || sibling == form_->BitBtn2) continue;
             QVERIFY2(!sibling->geometry().intersects(form_->BitBtn2->geometry()), qPrintable(sibling->objectName()));
         }
-        if (LayoutScale::OfScreen().Factor() == 1.0) QCOMPARE(form_->BitBtn2->geometry(), QRect(302, 179, 46, 26));
+        QCOMPARE(form_->BitBtn2->geometry(), LayoutScale::OfScreen().Rect(302, 179, 46, 26));
     }
 
     void beforeAnyRunThereIsNothingToShow() {
@@ -363,11 +363,12 @@ private slots:
         std::unique_ptr<QChart> pressure(NewPressureChart(run));
         QCOMPARE(pressure->locale().decimalPoint(), QStringLiteral(","));
         QVERIFY(pressure->localizeNumbers());
+        QAbstractSeries* maximum = nullptr;
         for (QAbstractSeries* s : pressure->series()) {
-            if (s->objectName() == QLatin1String("Pmax")) {
-                QCOMPARE(s->name(), QStringLiteral("Pmax = 860,99 Pa at x = 4,880 mm"));
-            }
+            if (s->objectName() == QLatin1String("Pmax")) maximum = s;
         }
+        QVERIFY2(maximum, "the pressure chart has no Pmax series");
+        QCOMPARE(maximum->name(), QStringLiteral("Pmax = 860,99 Pa at x = 4,880 mm"));
     }
 
     // Closing the main window still ends the program with the graph open.

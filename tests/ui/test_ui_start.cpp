@@ -82,7 +82,8 @@ private slots:
         }
     }
 
-    // Places at 96 pixels per inch, relative to the parent.
+    // Places at 96 pixels per inch, relative to the parent; on a screen of
+    // another logical resolution each number scales with it.
     void layout_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
@@ -108,10 +109,10 @@ private slots:
     void layout() {
         QFETCH(QString, name);
         QFETCH(QRect, place);
-        if (LayoutScale::OfScreen().Factor() != 1.0) QSKIP("the screen is not at 96 pixels per inch");
+        const LayoutScale px = LayoutScale::OfScreen();
         auto* control = form_->findChild<QWidget*>(name);
         QVERIFY2(control, qPrintable(name));
-        QCOMPARE(control->geometry(), place);
+        QCOMPARE(control->geometry(), px.Rect(place.x(), place.y(), place.width(), place.height()));
     }
 
     void clientAreaIsThePanel() {
