@@ -1,8 +1,10 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "FilePermissionScopes.h"
 #include "Subprocess.h"
 #include "TempFolder.h"
 
@@ -74,20 +76,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A report that the run creates but may not open again: both later phases
 // show the message, the run goes on to its end and prints its summary, and
-// the exit code says that the report is incomplete.
+// the exit code says that the report is incomplete. The creation mask takes
+// the write permission off the new report. Permissions do not bite root,
+// so as root the program runs as an ordinary user, real and effective
+// alike (a process whose two users differ cannot be traced by the
+// sanitizer build's leak checker, which then fails it).
 TEST(RunCommand, LaterPhasesThatCannotReopenTheReportExitWithTwo) {
     test::TempFolder folder;
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
-    test::ProcessResult r;
-    {
-        test::ReadOnlyNewFilesScope readOnly;
-        if (!readOnly.Available()) {
-            GTEST_SKIP() << "running as root without the right to act as an ordinary user: "
-                            "a read-only file does not refuse root";
-        }
-        r = Cli({});
+    const char* setpriv = "/usr/bin/setpriv";
+    const bool root = ::geteuid() == 0;
+    if (root && !std::filesystem::exists(setpriv)) {
+        GTEST_SKIP() << "running as root without setpriv to act as an ordinary user: "
+                        "a read-only file does not refuse root";
     }
-    EXPECT_EQ(r.exitCode, 2);
+    const mode_t mask = ::umask(0222);
+    const test::ProcessResult r =
+        root ? test::RunProgram(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", VANTREL_CLI_PATH})
+             : Cli({});
+    ::umask(mask);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_EQ(r.err, "File can not open!\nFile can not open!\n");
     EXPECT_EQ(r.out, DefaultSummaryMm);
     EXPECT_EQ(test::ReadBytes("result.txt"), test::FirstLines(test::TestData("default-mm.txt"), 9));
