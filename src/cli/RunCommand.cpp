@@ -1,6 +1,8 @@
 #include "cli/RunCommand.h"
 
 #include "cli/CliHost.h"
+#include "cli/LoadOption.h"
+#include "cli/RunSummaryExtras.h"
 #include "model/RunState.h"
 #include "report/NodeTable.h"
 #include "report/ReportWriter.h"
@@ -13,11 +15,20 @@ void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
     command.add_option("-o,--output", options.output, "Report file name")->capture_default_str();
     command.add_option("--table", options.table,
                        "Also write the node table as CSV (x, H, P, P/Pmax, dP/dx, V0..V10 in the run's unit, "
-                       "17 significant digits)");
+                       "17 significant digits, and the load carried from the upstream end to x)");
+    CLI::Option* load = command.add_option(
+        "--load", options.load,
+        "Blade load per unit width (N/m): the run's minimum gap is the one at which the bead carries it");
+    load->excludes(command.get_option("--gap"));
 }
 
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
-    CliHost host(options.run.UnitSelection(), options.run.texts, options.output, err);
+    RunOptions run = options.run;
+    GapForLoadOutcome loadSearch;
+    if (options.load) {
+        if (const std::optional<int> exitCode = ApplyLoadOption(run, *options.load, loadSearch, err)) return *exitCode;
+    }
+    CliHost host(run.UnitSelection(), run.texts, options.output, err);
     RunState& state = ProgramRunState();
     const RunOutcome outcome = RunCalculation(state, ProgramRunControl(), host);
     switch (outcome.status) {
@@ -29,7 +40,7 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
     std::string summary[4];
     BuildSummary(state, summary);
     for (const std::string& line : summary) out << line << '\n';
-    out << std::flush;
+    PrintRunSummaryExtras(state, options.load ? &loadSearch : nullptr, out);
     if (!options.table.empty() && !SaveNodeTable(state, options.table)) {
         err << "Cannot write the node table to " << options.table << '\n' << std::flush;
         return ExitFileCannotOpen;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "model/BladeLoad.h"
 #include "report/CsvFields.h"
 
 namespace vantrel {
@@ -19,18 +20,7 @@ void AppendField(std::string& row, long double value, bool first = false) {
     AppendCsvNumber(row, static_cast<double>(value));
 }
 
-}  // namespace
-
-std::string NodeTableHeader(UnitMode unit) {
-    const bool mm = unit == UnitMode::Millimetre;
-    const std::string length = mm ? " (mm)" : " (cm)";
-    const std::string speed = mm ? " (mm/s)" : " (cm/s)";
-    std::string header = "x" + length + ",H" + length + ",P (Pa),P/Pmax,dP/dx" + (mm ? " (Pa/mm)" : " (Pa/cm)");
-    for (int k = 0; k < VelocityPoints; ++k) header += ",V" + std::to_string(k) + speed;
-    return header;
-}
-
-void AppendNodeTableRow(const RunState& state, int i, std::string& row) {
+void AppendRow(const RunState& state, int i, double loadToX, std::string& row) {
     const NodeProfiles& n = state.Nodes;
     const bool mm = state.Unit == UnitMode::Millimetre;
     const long double lengthScale = mm ? Ten : 1;
@@ -41,13 +31,34 @@ void AppendNodeTableRow(const RunState& state, int i, std::string& row) {
     AppendField(row, n.PRatio[i]);
     AppendField(row, n.dPdx[i] * gradientScale);
     for (int k = 0; k < VelocityPoints; ++k) AppendField(row, n.V[i][k] * lengthScale);
+    AppendField(row, loadToX);
+}
+
+}  // namespace
+
+std::string NodeTableHeader(UnitMode unit) {
+    const bool mm = unit == UnitMode::Millimetre;
+    const std::string length = mm ? " (mm)" : " (cm)";
+    const std::string speed = mm ? " (mm/s)" : " (cm/s)";
+    std::string header = "x" + length + ",H" + length + ",P (Pa),P/Pmax,dP/dx" + (mm ? " (Pa/mm)" : " (Pa/cm)");
+    for (int k = 0; k < VelocityPoints; ++k) header += ",V" + std::to_string(k) + speed;
+    // The blade load carried between the upstream end and x: the last row
+    // holds the run's load.
+    header += ",Load to x (N/m)";
+    return header;
+}
+
+void AppendNodeTableRow(const RunState& state, int i, std::string& row) {
+    AppendRow(state, i, BladeLoadToNode(state.Nodes, i), row);
 }
 
 std::string NodeTableText(const RunState& state) {
     std::string text = NodeTableHeader(state.Unit);
     text += CsvLineEnd;
+    BladeLoadSum load;
     for (int i = 0; i <= state.Nodes.N; ++i) {
-        AppendNodeTableRow(state, i, text);
+        if (i > 0) load.Add(state.Nodes, i - 1);
+        AppendRow(state, i, load.Value(), text);
         text += CsvLineEnd;
     }
     return text;

@@ -99,13 +99,15 @@ std::optional<long double> Parse(std::string_view text, char separator) {
 
 }  // namespace
 
-std::optional<long double> ParseNumber(std::string_view text) {
+std::optional<long double> ParseNumber(std::string_view text) { return ParseNumber(text, DecimalSeparator()); }
+
+std::optional<long double> ParseNumber(std::string_view text, char separator) {
     // Callers run with fault-checked flags: an overflow or underflow here
     // is an answer (failure or a tiny value), not a fault of theirs, so the
     // caller's flags and trap masks come back untouched.
     std::fenv_t callerEnvironment;
     std::feholdexcept(&callerEnvironment);
-    const std::optional<long double> value = Parse(text, DecimalSeparator());
+    const std::optional<long double> value = Parse(text, separator);
     // The arithmetic must be finished before the flags are put back.
     asm volatile("" : : "m"(value) : "memory");
     std::fesetenv(&callerEnvironment);

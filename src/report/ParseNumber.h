@@ -12,4 +12,7 @@ namespace vantrel {
 // is a failure.
 std::optional<long double> ParseNumber(std::string_view text);
 
+// The same with the decimal separator given instead of the program's.
+std::optional<long double> ParseNumber(std::string_view text, char separator);
+
 }  // namespace vantrel
