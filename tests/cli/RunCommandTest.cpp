@@ -14,7 +14,11 @@ const char* DefaultSummaryMm =
     "Flow Rate Q (mm3/s.mm)                =  20.957\n"
     "Coating Thickness of Product Hp (mm)  =  0.01048\n"
     "Coating Thickness Ratio Hp/H0         =  0.5239\n"
-    "Maximum Pressure Pmax (Pa)            =  8.61E+02  (at x =    4.880 mm)\n";
+    "Maximum Pressure Pmax (Pa)            =  8.61E+02  (at x =    4.880 mm)\n"
+    "Blade Load F (N/m)                    =  1.4273E-01\n"
+    "Grid against continuous solution: Pmax +4.6 %, load +3.4 %\n"
+    "Cause: the grid takes the gap as constant over each 10 um spacing, and where the wedge meets the land it "
+    "opens within one spacing by tan(theta) * dx / H0 = 0.866 of the minimum gap.\n";
 
 TEST(RunCommand, DefaultsWriteTheReferenceReportAndPrintTheSummary) {
     test::TempFolder folder;
