@@ -9,7 +9,7 @@ namespace vantrel {
 // each term formed at extended precision in that order and added from
 // node 0 downstream into an extended sum; the sum, in Pa.cm, is divided by
 // 100 (to Pa.m = N/m) and stored as a double. The default run carries
-// 1.1148 N/m.
+// 0.142728 N/m.
 double BladeLoad(const NodeProfiles& nodes);
 
 // The same sum stopped at node i: the load carried between the upstream end

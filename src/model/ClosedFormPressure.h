@@ -19,13 +19,14 @@ struct ContinuousSolution {
     double Load = 0;   // N/m: the integral of P over the bead
 };
 
-// P(x) in Pa at 0 <= x <= L (cm).
-// The default conditions give P(0.5) = 0 and a maximum of about 809 Pa.
+// P(x) in Pa at 0 <= x <= L (cm); P(0) = P(L) = 0.
 long double ClosedFormPressure(const RunParameters& parameters, long double x);
 
 // Hp, the maximum of P and its position, and the load, each evaluated at
 // extended precision and stored as a double.
-// The default conditions give Hp 0.00104739 cm, Pmax 809.5 Pa at 0.4882 cm.
+// The default conditions give Hp 0.00104739 cm, Pmax 822.758 Pa at 0.488398 cm
+// and a load of 0.138013 N/m (the grid: 0.00104783 cm, 860.993 Pa at 0.488 cm,
+// 0.142728 N/m).
 ContinuousSolution ClosedFormSolution(const RunParameters& parameters);
 
 }  // namespace vantrel
