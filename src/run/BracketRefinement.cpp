@@ -49,7 +49,8 @@ public:
     // once within the tolerance, so that the search ends there.
     double Offset(double at, double q) {
         const double miss = std::fabs(q - target_);
-        if (!best_ || miss < bestMiss_) {
+        // Of equal misses the later run wins: it lies inside the narrower bracket.
+        if (!best_ || miss <= bestMiss_) {
             best_ = true;
             bestMiss_ = miss;
             point_.at = at;
