@@ -10,34 +10,41 @@ namespace vantrel {
 
 namespace {
 
-// Evaluations allowed in one bracket. toms748 needs a few dozen to reach
-// neighbouring doubles from any bracket of a scan; this bound only keeps a
-// pathological quantity from running for ever.
-constexpr std::uintmax_t MaxRefinementRuns = 200;
+// Iterations of toms748 allowed in one bracket (each runs one or two
+// values). A smooth quantity needs fewer than ten, a jump about 60 to close
+// the bracket to neighbouring doubles; this bound only keeps a pathological
+// quantity from running for ever.
+constexpr std::uintmax_t MaxRefinementRuns = 100;
 
 struct EvaluationFailed {};
 
-// The coordinate the root finder works in: v itself, or ln v. Its ends map
-// to a and b exactly, whatever the logarithm's rounding.
+// The coordinate the root finder works in: u from 1 to 2 across the
+// bracket, in proportion to v or to ln v. toms748 keeps its trial points off
+// the bracket's ends by a relative step of the coordinate, which works only
+// on a coordinate of one sign and no zero: v itself may be negative, zero,
+// or (by ratio) span decades. The ends map to a and b exactly.
 class Coordinate {
 public:
     Coordinate(double a, double b, bool byRatio)
-        : a_(a), b_(b), byRatio_(byRatio), ua_(byRatio ? std::log(a) : a), ub_(byRatio ? std::log(b) : b) {}
+        : a_(a), b_(b), byRatio_(byRatio), span_(byRatio ? std::log(static_cast<long double>(b) / a)
+                                                          : static_cast<long double>(b) - a) {}
 
-    double Lower() const { return ua_; }
-    double Upper() const { return ub_; }
+    static constexpr double Lower = 1;
+    static constexpr double Upper = 2;
 
     double Value(double u) const {
-        if (u <= ua_) return a_;
-        if (u >= ub_) return b_;
-        if (!byRatio_) return u;
-        return std::fmin(std::fmax(std::exp(u), a_), b_);
+        if (u <= Lower) return a_;
+        if (u >= Upper) return b_;
+        const long double fraction = static_cast<long double>(u) - 1;
+        const double v = byRatio_ ? static_cast<double>(a_ * std::exp(fraction * span_))
+                                  : static_cast<double>(a_ + fraction * span_);
+        return std::fmin(std::fmax(v, a_), b_);
     }
 
 private:
     double a_, b_;
     bool byRatio_;
-    double ua_, ub_;
+    long double span_;
 };
 
 class Refinement {
@@ -93,13 +100,17 @@ RefinedPoint RefineBracket(const RunQuantity& quantity, double target, double re
     Refinement refinement(quantity, coordinate, target, relativeTolerance);
     const double fa = refinement.Offset(a, qa);
     const double fb = refinement.Offset(b, qb);
-    // Nothing lies between neighbouring doubles of v.
+    // Nothing lies between neighbouring doubles of v, nor between
+    // neighbouring doubles of u, whose values of v may lie a few doubles
+    // apart.
     const auto neighbours = [&coordinate](double lower, double upper) {
-        return coordinate.Value(upper) <= std::nextafter(coordinate.Value(lower), std::numeric_limits<double>::infinity());
+        constexpr double Up = std::numeric_limits<double>::infinity();
+        return upper <= std::nextafter(lower, Up) ||
+               coordinate.Value(upper) <= std::nextafter(coordinate.Value(lower), Up);
     };
     std::uintmax_t maxRuns = MaxRefinementRuns;
     try {
-        boost::math::tools::toms748_solve(std::ref(refinement), coordinate.Lower(), coordinate.Upper(), fa, fb,
+        boost::math::tools::toms748_solve(std::ref(refinement), Coordinate::Lower, Coordinate::Upper, fa, fb,
                                           neighbours, maxRuns);
     } catch (const EvaluationFailed&) {
         refinement.MarkFailed();

@@ -48,7 +48,6 @@ public:
         const RefinedPoint found = RefineBracket([this](double gap) { return LoadAt(gap); }, load,
                                                  LoadRelativeTolerance, outcome_.smallestGap, *small,
                                                  outcome_.largestGap, *large, true);
-        outcome_.runs += found.runs;
         if (found.failed) return outcome_;
 
         // The found text once more, so that the state holds its run.

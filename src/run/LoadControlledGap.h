@@ -21,9 +21,11 @@ namespace vantrel {
 inline constexpr double SmallestGapCm = 1e-5;
 
 // The search ends at a gap whose run carries the load within this part of
-// it. The grid's load is smooth in the gap apart from rare jumps, and its
-// own noise (the pressure solver's end test) is near 1e-13 of it, so this
-// is reached in a few runs, far below the digits any output shows.
+// it: far below the digits any output shows, and far above the grid's own
+// noise in the load (the pressure solver ends with |P[0]| near 1e-12 Pa),
+// so that 9 to 18 runs reach it. The load is smooth in the gap apart from
+// rare jumps on short beads (docs/validation.md), where no gap may carry
+// the load within it.
 inline constexpr double LoadRelativeTolerance = 1e-9;
 
 struct GapForLoadRequest {
