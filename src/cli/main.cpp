@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     AddSweepCommandOptions(*sweep, sweepOptions);
 
     DesignCommandOptions designOptions;
-    CLI::App* design = app.add_subcommand("design", "Finds the values of one input that give a target Hp, Q, Pmax or load");
+    CLI::App* design =
+        app.add_subcommand("design", "Finds the values of one input that give a target Hp, Q, Pmax or load");
     AddDesignCommandOptions(*design, designOptions);
 
     // Plain `vantrel-cli [options]` is a run.

@@ -16,13 +16,16 @@ namespace vantrel {
 //
 // Scan: the range is cut into DesignScanSteps equal steps, or steps of
 // equal ratio when both ends are positive and one is more than ten times
-// the other (gaps, speeds and viscosities are compared by ratio). Along any
-// one input the continuous model's Hp, Q, Pmax and load are smooth with at
-// most one extremum, so at most two solutions exist and the scan misses a
-// pair only when the target grazes that extremum within one step. The grid
-// adds small jumps (a node crossing the land's corner, the pressure
-// solver's end test); a target inside a jump gives the nearer side of it,
-// marked as not within the tolerance.
+// the other (gaps, speeds and viscosities are compared by ratio). The
+// model's quantities follow smooth trends along each input, which cross a
+// target far fewer times than once a step: the designs of
+// docs/validation.md find the same trend solutions at 256 steps as at 4096
+// and 16384. The grid adds small jumps (the land's corner passing a node,
+// the pressure solver's end test on short beads), which can cross the
+// target several times within a degree or two; the scan finds at least one
+// crossing in each stretch the trend crosses, not every one. A target
+// inside a jump gives the nearer side of it, marked as not within the
+// tolerance.
 
 inline constexpr int DesignScanSteps = 256;
 
@@ -63,7 +66,7 @@ struct DesignSolution {
 
 enum class DesignStatus {
     Solved,        // at least one solution
-    OutOfReach,    // the target lies outside what the solved scan points reach (or between two of them without a solution)
+    OutOfReach,    // the solved scan points do not cross the target (see reachedMin, reachedMax)
     InputRefused,  // no scan point could be run: the first one's refusal
     Failed,        // no scan point could be run: the first one's error
 };

@@ -68,8 +68,8 @@ private:
         outcome_.texts[GapField] = ShortestText(gap, request_.separator);
         const ConditionsOutcome run = SolveConditions(state_, request_.unit, outcome_.texts);
         if (run.status != ConditionsStatus::Solved) {
-            outcome_.status =
-                run.status == ConditionsStatus::InputRefused ? GapForLoadStatus::InputRefused : GapForLoadStatus::Failed;
+            outcome_.status = run.status == ConditionsStatus::InputRefused ? GapForLoadStatus::InputRefused
+                                                                           : GapForLoadStatus::Failed;
             outcome_.message = run.message;
             return std::nullopt;
         }

@@ -182,10 +182,9 @@ TEST(ValidationNote, LoadFallsAsTheGapOpens) {
         double previous = 0, largestRise = 0, riseAt = 0;
         int rises = 0;
         for (int k = 0; k <= steps; k += scan ? 1 : steps) {
-            const double gap = k == steps ? largest
-                                          : static_cast<double>(smallest * std::pow(static_cast<long double>(largest) /
-                                                                                        smallest,
-                                                                                    static_cast<long double>(k) / steps));
+            const long double ratio = static_cast<long double>(largest) / smallest;
+            const double gap =
+                k == steps ? largest : static_cast<double>(smallest * std::pow(ratio, static_cast<long double>(k) / steps));
             const std::optional<RunFigures> f = RunOf(*state, g.L, gap, g.ht, g.theta);
             if (!f) break;  // a bead on the land alone: no pressure, no load
             if (k > 0 && f->Load >= previous) {
