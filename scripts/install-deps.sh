@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libgl-dev libglx-dev libopengl-dev libxkbcommon-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libboost-math-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps fonts-ipafont-gothic
   locales

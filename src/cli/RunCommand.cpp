@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "cli/LoadOption.h"
+#include "cli/RunSummaryExtras.h"
 #include "model/RunState.h"
 #include "report/NodeTable.h"
 #include "report/ReportWriter.h"
@@ -15,15 +17,26 @@ void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
     command.add_option("-o,--output", options.output, "Report file name")->capture_default_str();
     command.add_option("--table", options.table,
                        "Also write the node table as CSV (x, H, P, P/Pmax, dP/dx, V0..V10 in the run's unit, "
-                       "17 significant digits)");
+                       "17 significant digits, and the load carried from the upstream end to x)");
+    CLI::Option* load = command.add_option(
+        "--load", options.load,
+        "Blade load per unit width (N/m): the run's minimum gap is the one at which the bead carries it");
+    load->excludes(command.get_option("--gap"));
 }
 
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
+    RunOptions run = options.run;
+    GapForLoadOutcome loadSearch;
+    if (options.load) {
+        if (const std::optional<int> exitCode = ApplyLoadOption(run, *options.load, options.style, loadSearch, err)) {
+            return *exitCode;
+        }
+    }
     const auto state = std::make_unique<RunState>();  // about 800 KB: not for the stack
     const auto context = RunContext::WithWorker();
     RunRequest request;
-    request.unit = options.run.Unit();
-    request.texts = options.run.texts;
+    request.unit = run.Unit();
+    request.texts = run.texts;
     request.report = ReportTarget::Named(options.output);
     request.style = options.style;
     const RunOutcome outcome = RunCalculation(*state, request, *context, [&err](const std::string& message) {
@@ -40,7 +53,7 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
     std::string summary[4];
     BuildSummary(*state, summary, options.style);
     for (const std::string& line : summary) out << line << '\n';
-    out << std::flush;
+    PrintRunSummaryExtras(*state, options.load ? &loadSearch : nullptr, options.style, out);
     if (!options.table.empty() && !SaveNodeTable(*state, options.table)) {
         err << "Cannot write the node table to " << options.table << '\n' << std::flush;
         return ExitFileCannotOpen;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -12,6 +13,7 @@ struct RunCommandOptions {
     NumberStyle style;  // of the texts and the report
     std::string output = "result.txt";
     std::string table;  // node table CSV, written after a completed run when named
+    std::optional<std::string> load;  // N/m: when given, the run's gap is the one that carries this load
 };
 
 void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options);

@@ -26,10 +26,12 @@ constexpr const char* SweepFooter =
     "Numbers are typed with the regional decimal separator, like every input.\n"
     "The sweep runs every combination (the last input varies fastest), on all\n"
     "cores, and writes one CSV row per point in that order: the six inputs,\n"
-    "Q, Hp, HpRatio, Pmax, xPmax in the chosen unit, and a status (\"ok\" or the\n"
-    "run's refusal or error message). Numbers in the CSV have 17 significant\n"
-    "digits and \".\" as decimal point whatever the regional setting. Each row\n"
-    "holds the values a single run of the same input texts computes.\n"
+    "Q, Hp, HpRatio, Pmax, xPmax in the chosen unit, the blade load (N/m), the\n"
+    "continuous solution's Hp, Pmax, xPmax and load beside the grid's, and a\n"
+    "status (\"ok\" or the run's refusal or error message). Numbers in the CSV\n"
+    "have 17 significant digits and \".\" as decimal point whatever the regional\n"
+    "setting. Each row holds the values a single run of the same input texts\n"
+    "computes.\n"
     "Ctrl+C stops the sweep and leaves a CSV of complete rows (exit code 130).";
 
 // Where the rows go: a file, or standard output for "-".

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/DesignCommand.h"
 #include "cli/EnvironmentStyle.h"
 #include "cli/RunCommand.h"
 #include "cli/SweepCommand.h"
@@ -28,13 +29,19 @@ int main(int argc, char** argv) {
     CLI::App* sweep = app.add_subcommand("sweep", "Runs every combination of lists and ranges of the inputs into a CSV");
     AddSweepCommandOptions(*sweep, sweepOptions);
 
+    DesignCommandOptions designOptions(style);
+    CLI::App* design =
+        app.add_subcommand("design", "Finds the values of one input that give a target Hp, Q, Pmax or load");
+    AddDesignCommandOptions(*design, designOptions);
+
     // Plain `vantrel-cli [options]` is a run.
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool namesCommand = !args.empty() && (args[0] == "run" || args[0] == "sweep");
+    const bool namesCommand = !args.empty() && (args[0] == "run" || args[0] == "sweep" || args[0] == "design");
     const bool asksHelp = !args.empty() && (args[0] == "-h" || args[0] == "--help" || args[0] == "--version");
     if (!namesCommand && !asksHelp) args.insert(args.begin(), "run");
     // CLI11 takes the arguments in reverse order and consumes them.
     const bool sweeping = !args.empty() && args[0] == "sweep";
+    const bool designing = !args.empty() && args[0] == "design";
     std::reverse(args.begin(), args.end());
 
     try {
@@ -44,13 +51,21 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
+        if (designing) {
+            std::cerr << e.what() << "\n"
+                      << "Usage: vantrel-cli design --vary INPUT --range a:b --target QUANTITY=VALUE"
+                      << " [--load F] [inputs as for run] [--report FILE] [-j JOBS]\n"
+                      << "Run with design --help for more information.\n";
+            return ExitUsage;
+        }
         std::cerr << e.what() << "\n" << "Usage: vantrel-cli " << (sweeping ? "sweep" : "[run]")
-                  << " [--unit mm|cm] [--bead-width L] [--gap H0]"
+                  << " [--unit mm|cm] [--bead-width L] [--gap H0" << (sweeping ? "]" : " | --load F]")
                   << " [--thickness ht] [--angle theta] [--speed U] [--viscosity mu] [-o FILE]"
                   << (sweeping ? " [-j JOBS]" : " [--table FILE.csv]") << "\n"
                   << "Run with " << (sweeping ? "sweep " : "") << "--help for more information.\n";
         return ExitUsage;
     }
     if (sweep->parsed()) return ExecuteSweepCommand(sweepOptions, std::cerr);
+    if (design->parsed()) return ExecuteDesignCommand(designOptions, std::cout, std::cerr);
     return ExecuteRunCommand(runOptions, std::cout, std::cerr);
 }

@@ -62,6 +62,18 @@ std::string FormatFixedRight(std::uint8_t width, std::uint8_t digits, double val
 // ParseNumber("5,0", {}) fails; ParseNumber("5,0", {','}) == 5.
 std::optional<long double> ParseNumber(std::string_view text, NumberStyle style);
 
+// The shortest text that ParseNumber, in the same style, reads back to the
+// same double (after rounding its extended value to double): a value found
+// by a search is handed on as this text, so that typing it reproduces the
+// run to the last bit. Empty for an infinity or a NaN.
+// ShortestText(0.002, {','}) == "0,002"; ShortestText(1e-5, {}) == "1e-05".
+std::string ShortestText(double value, NumberStyle style);
+
+// A value rounded to `digits` significant digits for a message, in the
+// shorter of the fixed and exponent forms, trailing zeros dropped:
+// SignificantText(0.0016384451, 5, {','}) == "0,0016384".
+std::string SignificantText(double value, int digits, NumberStyle style);
+
 // The longest text of a number: a sign, 18 integer digits, the separator
 // and 18 decimals.
 inline constexpr std::size_t MaxNumberText = 38;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "model/BladeLoad.h"
 #include "report/CsvFields.h"
 #include "report/DisplayUnits.h"
 
@@ -15,18 +16,7 @@ void AppendField(std::string& row, double value, bool first = false) {
     AppendCsvNumber(row, value);
 }
 
-}  // namespace
-
-std::string NodeTableHeader(UnitMode unit) {
-    const DisplayUnits& units = UnitsOf(unit);
-    const std::string length = std::string(" (") + units.length + ")";
-    const std::string speed = std::string(" (") + units.speed + ")";
-    std::string header = "x" + length + ",H" + length + ",P (Pa),P/Pmax,dP/dx (" + units.gradient + ")";
-    for (int k = 0; k < VelocityPoints; ++k) header += ",V" + std::to_string(k) + speed;
-    return header;
-}
-
-void AppendNodeTableRow(const RunState& state, int i, std::string& row) {
+void AppendRow(const RunState& state, int i, double loadToX, std::string& row) {
     const NodeProfiles& n = state.Nodes;
     const DisplayUnits& units = UnitsOf(state.Unit);
     AppendField(row, DisplayValue(n.x[i], units.lengthFactor), true);
@@ -35,13 +25,34 @@ void AppendNodeTableRow(const RunState& state, int i, std::string& row) {
     AppendField(row, n.PRatio[i]);
     AppendField(row, DisplayValue(n.dPdx[i], units.gradientFactor));
     for (int k = 0; k < VelocityPoints; ++k) AppendField(row, DisplayValue(n.V[i][k], units.lengthFactor));
+    AppendField(row, loadToX);
+}
+
+}  // namespace
+
+std::string NodeTableHeader(UnitMode unit) {
+    const DisplayUnits& units = UnitsOf(unit);
+    const std::string length = std::string(" (") + units.length + ")";
+    const std::string speed = std::string(" (") + units.speed + ")";
+    std::string header = "x" + length + ",H" + length + ",P (Pa),P/Pmax,dP/dx (" + units.gradient + ")";
+    for (int k = 0; k < VelocityPoints; ++k) header += ",V" + std::to_string(k) + speed;
+    // The blade load carried between the upstream end and x: the last row
+    // holds the run's load.
+    header += ",Load to x (N/m)";
+    return header;
+}
+
+void AppendNodeTableRow(const RunState& state, int i, std::string& row) {
+    AppendRow(state, i, BladeLoadToNode(state.Nodes, i), row);
 }
 
 std::string NodeTableText(const RunState& state) {
     std::string text = NodeTableHeader(state.Unit);
     text += CsvLineEnd;
+    BladeLoadSum load;
     for (int i = 0; i <= state.Nodes.N; ++i) {
-        AppendNodeTableRow(state, i, text);
+        if (i > 0) load.Add(state.Nodes, i - 1);
+        AppendRow(state, i, load.Value(), text);
         text += CsvLineEnd;
     }
     return text;

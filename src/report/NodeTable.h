@@ -8,7 +8,9 @@ namespace vantrel {
 // The node table of a solved run as CSV, for plotting in other programs: a
 // header line, then one row per node 0..N with x, H, P, P/Pmax, dP/dx and
 // V0..V10 in the run's unit (the report's scale factors, each product
-// stored as a double), every number with 17 significant digits.
+// stored as a double), and the blade load carried from the upstream end to
+// x in N/m (BladeLoadToNode; the last row holds the run's load), every
+// number with 17 significant digits.
 
 std::string NodeTableHeader(UnitMode unit);
 

@@ -5,6 +5,7 @@
 
 #include "report/CsvFields.h"
 #include "report/DisplayUnits.h"
+#include "run/RunFigures.h"
 
 namespace vantrel {
 
@@ -30,10 +31,14 @@ void AppendInput(std::string& row, const std::string& text, NumberStyle style) {
 std::string SweepCsvHeader(UnitMode unit) {
     if (unit == UnitMode::Millimetre) {
         return "L (mm),H0 (mm),ht (mm),theta (deg),U (mm/s),mu (Pa.s),"
-               "Q (mm3/s.mm),Hp (mm),HpRatio,Pmax (Pa),xPmax (mm),status";
+               "Q (mm3/s.mm),Hp (mm),HpRatio,Pmax (Pa),xPmax (mm),Load (N/m),"
+               "Hp continuous solution (mm),Pmax continuous solution (Pa),xPmax continuous solution (mm),"
+               "Load continuous solution (N/m),status";
     }
     return "L (cm),H0 (cm),ht (cm),theta (deg),U (cm/s),mu (Pa.s),"
-           "Q (cm3/s.cm),Hp (cm),HpRatio,Pmax (Pa),xPmax (cm),status";
+           "Q (cm3/s.cm),Hp (cm),HpRatio,Pmax (Pa),xPmax (cm),Load (N/m),"
+           "Hp continuous solution (cm),Pmax continuous solution (Pa),xPmax continuous solution (cm),"
+           "Load continuous solution (N/m),status";
 }
 
 void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
@@ -50,10 +55,17 @@ void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& text
         AppendNumber(row, r.HpRatio);
         AppendNumber(row, r.Pmax);
         AppendNumber(row, DisplayValue(r.xPmax, units.lengthFactor));
+        // The load and the continuous solution of the same conditions.
+        const RunFigures f = FiguresOf(state);
+        AppendNumber(row, f.Load);
+        AppendNumber(row, f.HpContinuous);
+        AppendNumber(row, f.PmaxContinuous);
+        AppendNumber(row, f.xPmaxContinuous);
+        AppendNumber(row, f.LoadContinuous);
         row += ',';
         row += SweepSolvedStatus;
     } else {
-        row += ",,,,,,";
+        row += ",,,,,,,,,,,";
         AppendCsvText(row, outcome.message);
     }
 }

@@ -8,8 +8,9 @@ namespace vantrel {
 
 inline constexpr const char* SweepSolvedStatus = "ok";
 
-// The header of the sweep CSV: the six inputs, Q, Hp, HpRatio, Pmax, xPmax
-// and the status, with the units of the chosen unit mode.
+// The header of the sweep CSV: the six inputs, Q, Hp, HpRatio, Pmax, xPmax,
+// the blade load, the continuous solution's Hp, Pmax, xPmax and load
+// (RunFigures), and the status, with the units of the chosen unit mode.
 std::string SweepCsvHeader(UnitMode unit);
 
 // One CSV row of a sweep point, without the line end. The inputs are the

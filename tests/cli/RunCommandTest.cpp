@@ -17,7 +17,11 @@ const char* DefaultSummaryMm =
     "Flow Rate Q (mm3/s.mm)                =  20.957\n"
     "Coating Thickness of Product Hp (mm)  =  0.01048\n"
     "Coating Thickness Ratio Hp/H0         =  0.5239\n"
-    "Maximum Pressure Pmax (Pa)            =  8.61E+02  (at x =    4.880 mm)\n";
+    "Maximum Pressure Pmax (Pa)            =  8.61E+02  (at x =    4.880 mm)\n"
+    "Blade Load F (N/m)                    =  1.4273E-01\n"
+    "Grid against continuous solution: Pmax +4.6 %, load +3.4 %\n"
+    "Cause: the grid takes the gap as constant over each 10 um spacing, and where the wedge meets the land it "
+    "opens within one spacing by tan(theta) * dx / H0 = 0.866 of the minimum gap.\n";
 
 TEST(RunCommand, DefaultsWriteTheReferenceReportAndPrintTheSummary) {
     test::TempFolder folder;
@@ -118,6 +122,41 @@ TEST(RunCommand, UsageErrorsExitWithUsage) {
         EXPECT_NE(r.err.find("Usage: vantrel-cli"), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists("result.txt"));
     }
+}
+
+// A load-controlled run is the run of the gap it found, typed: the same
+// report to the byte, and the load it was asked for.
+TEST(RunCommand, LoadControlledRunIsTheRunOfTheFoundGap) {
+    test::TempFolder folder;
+    const auto r = Cli({"run", "--load", "0.3", "-o", "load.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string label = "Minimum Gap H0 for the load (mm)      =  ";
+    const std::size_t at = r.out.find(label);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string gap = r.out.substr(at + label.size(), r.out.find('\n', at) - at - label.size());
+    EXPECT_NE(r.out.find("Blade Load F (N/m)                    =  3.0000E-01\n"), std::string::npos);
+    const auto typed = Cli({"run", "--gap", gap, "-o", "typed.txt"});
+    ASSERT_EQ(typed.exitCode, 0);
+    EXPECT_EQ(test::ReadBytes("load.txt"), test::ReadBytes("typed.txt"));
+    // The typed run's summary differs only by the line naming the found gap.
+    EXPECT_EQ(typed.out, r.out.substr(0, at) + r.out.substr(r.out.find('\n', at) + 1));
+}
+
+TEST(RunCommand, LoadThatNoGapCarries) {
+    test::TempFolder folder;
+    const auto heavy = Cli({"run", "--load", "2"});
+    EXPECT_EQ(heavy.exitCode, 4);
+    EXPECT_EQ(heavy.out, "");
+    EXPECT_EQ(heavy.err, "No gap from 0.0001 to 5 mm carries 2 N/m: the range carries 0.00163845 to 0.850313 N/m.\n");
+    EXPECT_FALSE(std::filesystem::exists("result.txt"));
+    const auto text = Cli({"run", "--load", "heavy"});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.err, "Input data is not proper, try again!\n");
+    // The other inputs are refused as a run refuses them.
+    const auto angle = Cli({"run", "--load", "0.3", "--angle", "0"});
+    EXPECT_EQ(angle.exitCode, 3);
+    EXPECT_EQ(angle.err, "0 による浮動小数点数除算.\n");
+    EXPECT_EQ(Cli({"run", "--load", "0.3", "--gap", "0.02"}).exitCode, 64);
 }
 
 TEST(RunCommand, HelpAndVersion) {

@@ -15,6 +15,8 @@
 #include "RecordingHost.h"
 #include "Subprocess.h"
 #include "TempFolder.h"
+#include "model/BladeLoad.h"
+#include "model/ClosedFormPressure.h"
 #include "report/CsvFields.h"
 #include "numbertext/NumberText.h"
 #include "run/CalculationRun.h"
@@ -95,7 +97,7 @@ void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::st
     for (std::uint64_t i = 0; i < grid.PointCount(); ++i) {
         SCOPED_TRACE(lines[i]);
         const std::vector<std::string> f = Fields(lines[i]);
-        ASSERT_EQ(f.size(), 12u);
+        ASSERT_EQ(f.size(), 17u);
         test::RecordingHost host;
         host.unit = mm ? 0 : 1;
         host.texts = grid.PointTexts(i);
@@ -112,17 +114,26 @@ void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::st
         if (run.status == RunStatus::Completed) {
             ++solved;
             const RunResults& res = state->Results;
-            EXPECT_EQ(f[11], "ok");
+            EXPECT_EQ(f[16], "ok");
             EXPECT_TRUE(SameBits(Read(f[6]), mm ? static_cast<double>(res.Q * 100.0L) : res.Q));
             EXPECT_TRUE(SameBits(Read(f[7]), mm ? static_cast<double>(res.Hp * 10.0L) : res.Hp));
             EXPECT_TRUE(SameBits(Read(f[8]), res.HpRatio));
             EXPECT_TRUE(SameBits(Read(f[9]), res.Pmax));
             // In millimetres the report itself stores the position it prints.
             EXPECT_TRUE(SameBits(Read(f[10]), mm ? res.xPmaxMm : res.xPmax));
+            // The load, and the continuous solution of the same conditions
+            // in the run's unit.
+            const ContinuousSolution c = ClosedFormSolution(state->Parameters);
+            const long double length = mm ? 10 : 1;
+            EXPECT_TRUE(SameBits(Read(f[11]), BladeLoad(state->Nodes)));
+            EXPECT_TRUE(SameBits(Read(f[12]), static_cast<double>(c.Hp * length)));
+            EXPECT_TRUE(SameBits(Read(f[13]), c.Pmax));
+            EXPECT_TRUE(SameBits(Read(f[14]), static_cast<double>(c.xPmax * length)));
+            EXPECT_TRUE(SameBits(Read(f[15]), c.Load));
         } else {
             run.status == RunStatus::InputRefused ? ++refused : ++failed;
-            for (int k = 6; k <= 10; ++k) EXPECT_EQ(f[k], "");
-            EXPECT_EQ(f[11], run.status == RunStatus::InputRefused ? "Input data is not proper, try again!"
+            for (int k = 6; k <= 15; ++k) EXPECT_EQ(f[k], "");
+            EXPECT_EQ(f[16], run.status == RunStatus::InputRefused ? "Input data is not proper, try again!"
                                                                    : run.errorMessage);
         }
     }
@@ -150,6 +161,13 @@ TEST(SweepCommand, WritesToStandardOutputWithAHeader) {
     EXPECT_EQ(lines[0], SweepCsvHeader(UnitMode::Millimetre));
     EXPECT_EQ(lines[2].substr(0, 10), "5,0.02,0.1");
     EXPECT_EQ(lines[2].substr(lines[2].size() - 3), ",ok");
+}
+
+TEST(SweepCommand, HeaderNamesTheLoadAndTheContinuousSolution) {
+    EXPECT_EQ(SweepCsvHeader(UnitMode::Millimetre),
+              "L (mm),H0 (mm),ht (mm),theta (deg),U (mm/s),mu (Pa.s),Q (mm3/s.mm),Hp (mm),HpRatio,Pmax (Pa),"
+              "xPmax (mm),Load (N/m),Hp continuous solution (mm),Pmax continuous solution (Pa),"
+              "xPmax continuous solution (mm),Load continuous solution (N/m),status");
 }
 
 // The texts are read with the regional separator; the CSV is the same
@@ -295,7 +313,7 @@ TEST(SweepCommand, InterruptLeavesACsvOfCompleteRowsInOrder) {
     ASSERT_LT(lines.size(), grid.PointCount());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> f = Fields(lines[i]);
-        ASSERT_EQ(f.size(), 12u) << lines[i];
+        ASSERT_EQ(f.size(), 17u) << lines[i];
         const InputTexts texts = grid.PointTexts(i);
         for (int k = 0; k < InputFieldCount; ++k) {
             ASSERT_EQ(f[k], CsvNumber(static_cast<double>(*ParseNumber(texts[k], test::Dot)))) << "row " << i;

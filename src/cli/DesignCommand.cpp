@@ -1,0 +1,290 @@
+#include "cli/DesignCommand.h"
+
+#include <cmath>
+#include <memory>
+
+#include "cli/LoadOption.h"
+#include "numbertext/NumberText.h"
+#include "run/CalculationRun.h"
+#include "run/ErrorBoxText.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr const char* DesignFooter =
+    "Finds the values of one input (--vary) within --range a:b for which a run's\n"
+    "Hp, Q, Pmax or load equals the target, every other input as for run:\n"
+    "  --vary angle --range 10:80 --target hp=12um\n"
+    "  --load 0.3 --vary speed --range 1000:3000 --target hp=0.01\n"
+    "The target is in the run's unit (hp in mm or cm, or in um with the suffix\n"
+    "um; q in mm3/s.mm or cm3/s.cm; pmax in Pa; load in N/m). The range is cut\n"
+    "into 256 steps (of equal ratio when its ends differ more than tenfold),\n"
+    "every step that crosses the target is refined to 1e-9 of it, and each\n"
+    "solution is printed as the option text that reproduces it, with the\n"
+    "grid's values and the continuous solution's beside them. Under --load\n"
+    "every run takes the gap that carries the load. Exit code 4 when no value\n"
+    "of the range reaches the target.";
+
+struct InputName {
+    const char* name;
+    DesignInput input;
+};
+constexpr InputName InputNames[] = {
+    {"bead-width", DesignInput::BeadWidth}, {"gap", DesignInput::MinimumGap},
+    {"thickness", DesignInput::BladeThickness}, {"angle", DesignInput::BladeAngle},
+    {"speed", DesignInput::SurfaceSpeed}, {"viscosity", DesignInput::Viscosity},
+    {"load", DesignInput::Load}};
+
+const char* NameOf(DesignInput input) {
+    for (const InputName& n : InputNames) {
+        if (n.input == input) return n.name;
+    }
+    return "";
+}
+
+const char* UnitOf(DesignInput input, bool mm) {
+    switch (input) {
+        case DesignInput::BladeAngle: return " deg";
+        case DesignInput::SurfaceSpeed: return mm ? " mm/s" : " cm/s";
+        case DesignInput::Viscosity: return " Pa.s";
+        case DesignInput::Load: return " N/m";
+        default: return mm ? " mm" : " cm";
+    }
+}
+
+const char* NameOf(DesignQuantity q) {
+    switch (q) {
+        case DesignQuantity::Hp: return "Hp";
+        case DesignQuantity::Q: return "Q";
+        case DesignQuantity::Pmax: return "Pmax";
+        case DesignQuantity::Load: return "load";
+    }
+    return "";
+}
+
+const char* UnitOf(DesignQuantity q, bool mm) {
+    switch (q) {
+        case DesignQuantity::Hp: return mm ? " mm" : " cm";
+        case DesignQuantity::Q: return mm ? " mm3/s.mm" : " cm3/s.cm";
+        case DesignQuantity::Pmax: return " Pa";
+        case DesignQuantity::Load: return " N/m";
+    }
+    return "";
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool RemoveSuffix(std::string_view& text, std::string_view suffix) {
+    if (text.size() < suffix.size() || text.substr(text.size() - suffix.size()) != suffix) return false;
+    text.remove_suffix(suffix.size());
+    return true;
+}
+
+std::optional<double> Number(std::string_view text, NumberStyle style) {
+    const std::optional<long double> value = ParseNumber(text, style);
+    if (!value) return std::nullopt;
+    const double stored = static_cast<double>(*value);
+    if (!std::isfinite(stored)) return std::nullopt;
+    return stored;
+}
+
+int Usage(std::ostream& err, const std::string& message) {
+    err << "vantrel-cli design: " << message << '\n' << std::flush;
+    return ExitUsage;
+}
+
+// Six significant digits, for the figures beside a solution.
+std::string Short(double value, NumberStyle style) { return SignificantText(value, 6, style); }
+
+void PrintSolution(const DesignSolution& s, int number, const DesignRequest& request, std::ostream& out) {
+    const NumberStyle sep = request.style;
+    const bool mm = request.unit == UnitMode::Millimetre;
+    const bool underLoad = request.loadControlled || request.vary == DesignInput::Load;
+    out << "solution " << number << ": --" << NameOf(request.vary) << ' ' << s.variedText;
+    if (request.loadControlled && request.vary != DesignInput::Load) {
+        out << " --load " << ShortestText(request.load, sep);
+    }
+    if (underLoad) out << " (runs at --gap " << s.texts[static_cast<int>(InputField::MinimumGap)] << ')';
+    out << '\n';
+    out << "  " << NameOf(request.target) << " = " << ShortestText(s.achieved, sep) << UnitOf(request.target, mm)
+        << " (target " << ShortestText(request.targetValue, sep) << ')';
+    if (!s.withinTolerance) out << ", the nearest: the grid's value jumps across the target here";
+    out << '\n';
+    const RunFigures& f = s.figures;
+    const char* length = mm ? " mm" : " cm";
+    out << "  grid:       Q " << Short(f.Q, sep) << UnitOf(DesignQuantity::Q, mm) << ", Hp " << Short(f.Hp, sep)
+        << length << ", Pmax " << Short(f.Pmax, sep) << " Pa at " << Short(f.xPmax, sep) << length << ", load "
+        << Short(f.Load, sep) << " N/m\n";
+    out << "  continuous: Hp " << Short(f.HpContinuous, sep) << length << ", Pmax " << Short(f.PmaxContinuous, sep)
+        << " Pa at " << Short(f.xPmaxContinuous, sep) << length << ", load " << Short(f.LoadContinuous, sep)
+        << " N/m\n";
+}
+
+}  // namespace
+
+std::optional<DesignTarget> ParseDesignTarget(std::string_view text, UnitMode unit, NumberStyle style) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    const std::string_view name = Trimmed(text.substr(0, equals));
+    std::string_view value = Trimmed(text.substr(equals + 1));
+    DesignTarget target;
+    if (name == "hp") {
+        target.quantity = DesignQuantity::Hp;
+        // Micrometres: "um", or the micro sign or Greek mu before the m.
+        if (RemoveSuffix(value, "um") || RemoveSuffix(value, "\xC2\xB5m") || RemoveSuffix(value, "\xCE\xBCm")) {
+            const std::optional<long double> micrometres = ParseNumber(Trimmed(value), style);
+            if (!micrometres) return std::nullopt;
+            const long double perUnit = unit == UnitMode::Millimetre ? 1000 : 10000;
+            target.value = static_cast<double>(*micrometres / perUnit);
+            if (!std::isfinite(target.value)) return std::nullopt;
+            return target;
+        }
+    } else if (name == "q") {
+        target.quantity = DesignQuantity::Q;
+    } else if (name == "pmax") {
+        target.quantity = DesignQuantity::Pmax;
+    } else if (name == "load") {
+        target.quantity = DesignQuantity::Load;
+    } else {
+        return std::nullopt;
+    }
+    const std::optional<double> number = Number(value, style);
+    if (!number) return std::nullopt;
+    target.value = *number;
+    return target;
+}
+
+std::optional<DesignInput> ParseDesignInput(std::string_view name) {
+    for (const InputName& n : InputNames) {
+        if (name == n.name) return n.input;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<double, double>> ParseDesignRange(std::string_view text, NumberStyle style) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::optional<double> from = Number(text.substr(0, colon), style);
+    const std::optional<double> to = Number(text.substr(colon + 1), style);
+    if (!from || !to || *from == *to) return std::nullopt;
+    return std::make_pair(*from, *to);
+}
+
+void AddDesignCommandOptions(CLI::App& command, DesignCommandOptions& options) {
+    AddRunOptions(command, options.run);
+    CLI::Option* load = command.add_option(
+        "--load", options.load, "Blade load (N/m): every run's gap is the one at which the bead carries it");
+    load->excludes(command.get_option("--gap"));
+    command.add_option("--vary", options.vary, "The input to find: bead-width, gap, thickness, angle, speed, "
+                                               "viscosity or load")
+        ->required();
+    command.add_option("--range", options.range, "a:b, the values of the varied input to search")->required();
+    command.add_option("--target", options.target, "QUANTITY=VALUE with hp, q, pmax or load (hp=12um)")
+        ->required();
+    command.add_option("--report", options.report, "Write the report of the first solution to this file");
+    command.add_option("-j,--jobs", options.jobs, "Worker threads (0: one per core)")->capture_default_str();
+    command.footer(DesignFooter);
+}
+
+int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out, std::ostream& err) {
+    const NumberStyle style = options.style;
+    DesignRequest request;
+    request.unit = options.run.Unit();
+    request.texts = options.run.texts;
+    request.style = style;
+    request.workers = options.jobs;
+
+    const std::optional<DesignInput> vary = ParseDesignInput(options.vary);
+    if (!vary) return Usage(err, "--vary must be bead-width, gap, thickness, angle, speed, viscosity or load");
+    request.vary = *vary;
+    const std::optional<std::pair<double, double>> range = ParseDesignRange(options.range, style);
+    if (!range) return Usage(err, "--range must be two different numbers a:b");
+    request.from = range->first;
+    request.to = range->second;
+    const std::optional<DesignTarget> target = ParseDesignTarget(options.target, request.unit, style);
+    if (!target) return Usage(err, "--target must be hp, q, pmax or load = a number (hp also in um: hp=12um)");
+    request.target = target->quantity;
+    request.targetValue = target->value;
+
+    if (options.load) {
+        const std::optional<double> load = Number(*options.load, style);
+        if (!load) {
+            err << InputNotProperMessage << '\n' << std::flush;
+            return ExitInputRefused;
+        }
+        request.loadControlled = true;
+        request.load = *load;
+    }
+    const bool underLoad = request.loadControlled || request.vary == DesignInput::Load;
+    if (underLoad && request.vary == DesignInput::MinimumGap) {
+        return Usage(err, "under a load the gap is found from it and cannot be varied");
+    }
+    if (underLoad && request.target == DesignQuantity::Load) {
+        return Usage(err, "under a load the load is an input, not a target");
+    }
+    if (request.loadControlled && request.vary == DesignInput::Load) {
+        return Usage(err, "--vary load takes the load from --range, not from --load");
+    }
+
+    const DesignOutcome outcome = SolveDesign(request);
+    const bool mm = request.unit == UnitMode::Millimetre;
+    const std::string quantity = std::string(NameOf(request.target));
+    const std::string targetText = quantity + " = " + ShortestText(request.targetValue, style) +
+                                   UnitOf(request.target, mm);
+    const std::string rangeText = "--" + std::string(NameOf(request.vary)) + " from " +
+                                  ShortestText(request.from, style) + " to " +
+                                  ShortestText(request.to, style) + UnitOf(request.vary, mm);
+
+    if (outcome.unsolvedPoints > 0) {
+        err << outcome.unsolvedPoints << " of the runs did not solve; the first, at --" << NameOf(request.vary)
+            << ' ' << ShortestText(outcome.firstUnsolvedAt, style) << ": " << outcome.firstUnsolvedMessage
+            << '\n' << std::flush;
+    }
+    switch (outcome.status) {
+        case DesignStatus::InputRefused: err << outcome.message << '\n' << std::flush; return ExitInputRefused;
+        case DesignStatus::Failed: err << outcome.message << '\n' << std::flush; return ExitRunFailed;
+        case DesignStatus::OutOfReach:
+            out << "No " << rangeText << " gives " << targetText << ": the range reaches " << quantity << " from "
+                << Short(outcome.reachedMin, style) << " to " << Short(outcome.reachedMax, style)
+                << UnitOf(request.target, mm) << ".\n" << std::flush;
+            return ExitNoSolution;
+        case DesignStatus::Solved: break;
+    }
+    out << targetText << ", " << rangeText << ": " << outcome.solutions.size()
+        << (outcome.solutions.size() == 1 ? " solution" : " solutions") << " (" << outcome.scanPoints
+        << " scan points, " << outcome.runs << " runs)\n";
+    for (std::size_t i = 0; i < outcome.solutions.size(); ++i) {
+        PrintSolution(outcome.solutions[i], static_cast<int>(i + 1), request, out);
+    }
+    out << std::flush;
+
+    if (!options.report.empty()) {
+        const auto state = std::make_unique<RunState>();  // about 800 KB: not for the stack
+        RunContext oneThread;
+        RunRequest report;
+        report.unit = request.unit;
+        report.texts = outcome.solutions.front().texts;
+        report.report = ReportTarget::Named(options.report);
+        report.style = options.style;
+        const RunOutcome run = RunCalculation(*state, report, oneThread, [&err](const std::string& message) {
+            err << message << '\n' << std::flush;
+        });
+        switch (run.status) {
+            case RunStatus::InputRefused: return ExitInputRefused;
+            case RunStatus::FileNotCreated: return ExitFileCannotOpen;
+            case RunStatus::Failed:
+                err << ErrorBoxText(run.errorMessage) << '\n' << std::flush;
+                return ExitRunFailed;
+            case RunStatus::Completed: break;
+        }
+        if (run.laterPhaseOpenFailed) return ExitFileCannotOpen;
+    }
+    return ExitOk;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/RunOptions.h"
+#include "run/LoadControlledGap.h"
+
+namespace vantrel {
+
+// Exit code when no gap carries the load, or no value of a design's range
+// reaches its target.
+inline constexpr int ExitNoSolution = 4;
+
+// `--load F` of a run, read in `style`: finds the gap that carries F and puts its text in
+// place of the gap's, so that the run that follows is the run of that text.
+// Returns an exit code when the command must end here: the load is not a
+// number (1, with the run's input message) or no gap of the model's range
+// carries it (4, with the loads the range carries). A search that a run
+// refuses or that fails leaves the texts of that run, so that the run that
+// follows ends with its own message. `found` receives the search's outcome.
+std::optional<int> ApplyLoadOption(RunOptions& run, const std::string& loadText, NumberStyle style,
+                                   GapForLoadOutcome& found, std::ostream& err);
+
+// The message of a load that no gap carries, in the run's unit:
+// "No gap from 0.0001 to 5 mm carries 2 N/m: the range carries 0.00163845 to 0.850313 N/m."
+std::string NotCarriedText(const GapForLoadOutcome& found, UnitMode unit, double load, NumberStyle style);
+
+}  // namespace vantrel

@@ -1,0 +1,292 @@
+#include "run/DesignSolver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "model/RunContext.h"
+#include "numbertext/NumberText.h"
+#include "run/BracketRefinement.h"
+#include "run/LoadControlledGap.h"
+#include "run/SolveConditions.h"
+
+namespace vantrel {
+
+namespace {
+
+enum class PointState { Solved, Refused, Failed, NotCarried };
+
+struct PointResult {
+    PointState state = PointState::Solved;
+    double quantity = 0;
+    std::string message;  // why it was not solved
+};
+
+// Runs body(state, context, index) for index = 0..count-1 on `workers`
+// threads, each with one run state and one context without a worker for
+// all its indices (the threads already fill the machine). The first exception ends the
+// work and is passed on.
+template <class Body>
+void ForEachOnWorkers(int count, unsigned workers, const Body& body) {
+    std::atomic<int> next{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    const auto work = [&] {
+        try {
+            auto state = std::make_unique<RunState>();
+            RunContext oneThread;
+            for (int i = next++; i < count; i = next++) body(*state, oneThread, i);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(failureMutex);
+            if (!failure) failure = std::current_exception();
+            next = count;
+        }
+    };
+    const unsigned threads = std::min<unsigned>(std::max(workers, 1u), static_cast<unsigned>(std::max(count, 1)));
+    if (threads <= 1) {
+        work();
+    } else {
+        std::vector<std::thread> pool;
+        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+        for (std::thread& thread : pool) thread.join();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+class Design {
+public:
+    explicit Design(const DesignRequest& request) : request_(request) {}
+
+    DesignOutcome Solve() {
+        const int steps = std::max(request_.scanSteps, 1);
+        std::vector<double> values(steps + 1);
+        for (int k = 0; k <= steps; ++k) values[k] = ScanValue(k, steps);
+        std::vector<PointResult> points(values.size());
+
+        unsigned workers = request_.workers;
+        if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+        ForEachOnWorkers(static_cast<int>(values.size()), workers,
+                         [&](RunState& state, RunContext& context, int k) {
+                             points[k] = Evaluate(state, context, values[k], nullptr);
+                         });
+
+        DesignOutcome outcome;
+        outcome.scanPoints = static_cast<int>(values.size());
+        bool reached = false;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            if (points[k].state != PointState::Solved) {
+                NoteUnsolved(outcome, values[k], points[k]);
+                continue;
+            }
+            const double q = points[k].quantity;
+            outcome.reachedMin = reached ? std::fmin(outcome.reachedMin, q) : q;
+            outcome.reachedMax = reached ? std::fmax(outcome.reachedMax, q) : q;
+            reached = true;
+        }
+
+        // Scan points on the target, and brackets between solved neighbours
+        // on either side of it.
+        struct Bracket {
+            int first;   // scan index; the bracket is first..first+1, or the point alone
+            bool alone;
+        };
+        std::vector<Bracket> brackets;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            if (points[k].state != PointState::Solved) continue;
+            const int side = Side(points[k].quantity);
+            if (side == 0) {
+                brackets.push_back({static_cast<int>(k), true});
+            } else if (k + 1 < points.size() && points[k + 1].state == PointState::Solved &&
+                       side * Side(points[k + 1].quantity) < 0) {
+                brackets.push_back({static_cast<int>(k), false});
+            }
+        }
+
+        std::vector<std::optional<DesignSolution>> found(brackets.size());
+        std::vector<PointResult> refinementFailures(brackets.size());
+        std::vector<double> refinementFailedAt(brackets.size());
+        ForEachOnWorkers(static_cast<int>(brackets.size()), workers, [&](RunState& state, RunContext& context, int b) {
+            const Bracket& bracket = brackets[b];
+            const int k = bracket.first;
+            double at = values[k];
+            bool within = true;
+            if (!bracket.alone) {
+                const bool ascending = values[k] < values[k + 1];
+                const int lo = ascending ? k : k + 1;
+                const int hi = ascending ? k + 1 : k;
+                PointResult failure;
+                const RefinedPoint refined = RefineBracket(
+                    [&](double v) -> std::optional<double> {
+                        PointResult r = Evaluate(state, context, v, nullptr);
+                        if (r.state != PointState::Solved) {
+                            failure = r;
+                            refinementFailedAt[b] = v;
+                            return std::nullopt;
+                        }
+                        return r.quantity;
+                    },
+                    request_.targetValue, TargetRelativeTolerance, values[lo], points[lo].quantity, values[hi],
+                    points[hi].quantity, Geometric());
+                if (refined.failed) {
+                    refinementFailures[b] = failure;
+                    return;
+                }
+                at = refined.at;
+                within = refined.withinTolerance;
+            }
+            // The solution's text once more: its run gives the values shown.
+            DesignSolution solution;
+            const PointResult again = Evaluate(state, context, at, &solution);
+            if (again.state != PointState::Solved) {
+                refinementFailures[b] = again;
+                refinementFailedAt[b] = at;
+                return;
+            }
+            solution.withinTolerance = within && Side(solution.achieved) == 0;
+            found[b] = std::move(solution);
+        });
+
+        for (std::size_t b = 0; b < brackets.size(); ++b) {
+            if (found[b]) {
+                outcome.solutions.push_back(std::move(*found[b]));
+            } else {
+                NoteUnsolved(outcome, refinementFailedAt[b], refinementFailures[b]);
+            }
+        }
+        std::sort(outcome.solutions.begin(), outcome.solutions.end(),
+                  [](const DesignSolution& a, const DesignSolution& b) { return a.varied < b.varied; });
+        outcome.runs = runs_;
+
+        if (!outcome.solutions.empty()) {
+            outcome.status = DesignStatus::Solved;
+        } else if (!reached && firstUnsolved_ == PointState::Refused) {
+            outcome.status = DesignStatus::InputRefused;
+            outcome.message = outcome.firstUnsolvedMessage;
+        } else if (!reached && firstUnsolved_ == PointState::Failed) {
+            outcome.status = DesignStatus::Failed;
+            outcome.message = outcome.firstUnsolvedMessage;
+        } else {
+            outcome.status = DesignStatus::OutOfReach;
+        }
+        return outcome;
+    }
+
+private:
+    // Steps of equal ratio when the range spans more than a factor of ten.
+    bool Geometric() const {
+        const long double from = request_.from;
+        const long double to = request_.to;
+        return from > 0 && to > 0 && (to > 10 * from || from > 10 * to);
+    }
+
+    double ScanValue(int k, int steps) const {
+        const long double from = request_.from;
+        const long double to = request_.to;
+        if (k == 0) return request_.from;
+        if (k == steps) return request_.to;
+        const long double fraction = static_cast<long double>(k) / steps;
+        if (Geometric()) return static_cast<double>(from * std::exp(fraction * std::log(to / from)));
+        return static_cast<double>(from + (to - from) * fraction);
+    }
+
+    // -1, 0 or +1: below, on (within the tolerance) or above the target.
+    int Side(double q) const {
+        const double target = request_.targetValue;
+        if (std::fabs(q - target) <= TargetRelativeTolerance * std::fabs(target)) return 0;
+        return q < target ? -1 : 1;
+    }
+
+    // The run of the varied input's value v (under a load: the run at the
+    // gap that carries it). Fills `solution` when given.
+    PointResult Evaluate(RunState& state, RunContext& context, double v, DesignSolution* solution) {
+        const std::string text = ShortestText(v, request_.style);
+        InputTexts texts = request_.texts;
+        if (request_.vary != DesignInput::Load) texts[static_cast<int>(request_.vary)] = text;
+        PointResult result;
+        RunFigures figures;
+        if (request_.loadControlled || request_.vary == DesignInput::Load) {
+            GapForLoadRequest gap;
+            gap.unit = request_.unit;
+            gap.texts = texts;
+            gap.load = request_.vary == DesignInput::Load ? v : request_.load;
+            gap.style = request_.style;
+            const GapForLoadOutcome found = FindGapForLoad(state, gap, context);
+            runs_ += found.runs;
+            switch (found.status) {
+                case GapForLoadStatus::Found: break;
+                case GapForLoadStatus::NotCarried:
+                    result.state = PointState::NotCarried;
+                    result.message = NotCarriedMessage(found, gap.load);
+                    return result;
+                case GapForLoadStatus::InputRefused:
+                    result.state = PointState::Refused;
+                    result.message = found.message;
+                    return result;
+                case GapForLoadStatus::Failed:
+                    result.state = PointState::Failed;
+                    result.message = found.message;
+                    return result;
+            }
+            texts = found.texts;
+            figures = found.figures;
+        } else {
+            ++runs_;
+            const ConditionsOutcome run = SolveConditions(state, request_.unit, texts, request_.style, context);
+            if (run.status != ConditionsStatus::Solved) {
+                result.state = run.status == ConditionsStatus::InputRefused ? PointState::Refused : PointState::Failed;
+                result.message = run.message;
+                return result;
+            }
+            figures = FiguresOf(state);
+        }
+        result.quantity = QuantityOf(figures, request_.target);
+        if (solution != nullptr) {
+            solution->texts = texts;
+            solution->variedText = text;
+            solution->varied = v;
+            solution->achieved = result.quantity;
+            solution->figures = figures;
+        }
+        return result;
+    }
+
+    std::string NotCarriedMessage(const GapForLoadOutcome& found, double load) const {
+        const NumberStyle s = request_.style;
+        return "no gap from " + SignificantText(found.smallestGap, 6, s) + " to " +
+               SignificantText(found.largestGap, 6, s) + (request_.unit == UnitMode::Millimetre ? " mm" : " cm") +
+               " carries " + SignificantText(load, 6, s) + " N/m";
+    }
+
+    void NoteUnsolved(DesignOutcome& outcome, double at, const PointResult& point) {
+        if (outcome.unsolvedPoints++ == 0) {
+            outcome.firstUnsolvedAt = at;
+            outcome.firstUnsolvedMessage = point.message;
+            firstUnsolved_ = point.state;
+        }
+    }
+
+    const DesignRequest& request_;
+    std::atomic<int> runs_{0};
+    PointState firstUnsolved_ = PointState::Solved;
+};
+
+}  // namespace
+
+double QuantityOf(const RunFigures& figures, DesignQuantity quantity) {
+    switch (quantity) {
+        case DesignQuantity::Hp: return figures.Hp;
+        case DesignQuantity::Q: return figures.Q;
+        case DesignQuantity::Pmax: return figures.Pmax;
+        case DesignQuantity::Load: return figures.Load;
+    }
+    return 0;
+}
+
+DesignOutcome SolveDesign(const DesignRequest& request) { return Design(request).Solve(); }
+
+}  // namespace vantrel

@@ -1,0 +1,95 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "model/RunState.h"
+#include "numbertext/NumberText.h"
+#include "run/InputTexts.h"
+#include "run/RunFigures.h"
+
+namespace vantrel {
+
+// Design for a target: which value of one input gives a run whose Hp, Q,
+// Pmax or load equals a target? The range of the input is scanned, every
+// change of side of the target between neighbouring scan points is refined
+// with the same root finder as a load-controlled run (RefineBracket), and
+// every solution is a text that, run again, reproduces its values.
+//
+// Scan: the range is cut into DesignScanSteps equal steps, or steps of
+// equal ratio when both ends are positive and one is more than ten times
+// the other (gaps, speeds and viscosities are compared by ratio). The
+// model's quantities follow smooth trends along each input, which cross a
+// target far fewer times than once a step: the designs of
+// docs/validation.md find the same trend solutions at 256 steps as at 4096
+// and 16384. The grid adds small jumps (the land's corner passing a node,
+// the pressure solver's end test on short beads), which can cross the
+// target several times within a degree or two; the scan finds at least one
+// crossing in each stretch the trend crosses, not every one. A target
+// inside a jump gives the nearer side of it, marked as not within the
+// tolerance.
+
+inline constexpr int DesignScanSteps = 256;
+
+// A solution's quantity lies within this part of the target; see
+// LoadRelativeTolerance for why it is reachable.
+inline constexpr double TargetRelativeTolerance = 1e-9;
+
+enum class DesignInput { BeadWidth, MinimumGap, BladeThickness, BladeAngle, SurfaceSpeed, Viscosity, Load };
+enum class DesignQuantity { Hp, Q, Pmax, Load };
+
+struct DesignRequest {
+    UnitMode unit = UnitMode::Millimetre;
+    InputTexts texts;  // the inputs that are not varied, as typed
+    // Every run finds its gap for `load` (N/m) instead of reading the gap's
+    // text; implied when the load is the varied input.
+    bool loadControlled = false;
+    double load = 0;
+    DesignInput vary = DesignInput::BladeAngle;
+    double from = 0;  // the varied input's range, in the run's unit (N/m for the load)
+    double to = 0;
+    DesignQuantity target = DesignQuantity::Hp;
+    double targetValue = 0;  // in the run's unit: Hp mm or cm, Q mm3/s.mm or cm3/s.cm, Pmax Pa, load N/m
+    // How the texts are written and read, the varied input's among them.
+    NumberStyle style;
+    int scanSteps = DesignScanSteps;
+    unsigned workers = 0;  // threads; 0: one per core
+};
+
+struct DesignSolution {
+    InputTexts texts;         // the texts of the solution's run, the found gap in place under a load
+    std::string variedText;   // the varied input's text (the load's for the load)
+    double varied = 0;        // its value
+    double achieved = 0;      // the target quantity of the run
+    bool withinTolerance = false;
+    RunFigures figures;
+};
+
+enum class DesignStatus {
+    Solved,        // at least one solution
+    OutOfReach,    // the solved scan points do not cross the target (see reachedMin, reachedMax)
+    InputRefused,  // no scan point could be run: the first one's refusal
+    Failed,        // no scan point could be run: the first one's error
+};
+
+struct DesignOutcome {
+    DesignStatus status = DesignStatus::OutOfReach;
+    std::string message;                   // InputRefused, Failed: the run's message
+    std::vector<DesignSolution> solutions;  // in increasing order of the varied input
+    // The least and greatest quantity over the solved scan points.
+    double reachedMin = 0;
+    double reachedMax = 0;
+    int scanPoints = 0;
+    // Scan points (and refinements) whose run was refused, failed or, under a
+    // load, found no gap; the first one's value and message.
+    int unsolvedPoints = 0;
+    double firstUnsolvedAt = 0;
+    std::string firstUnsolvedMessage;
+    int runs = 0;
+};
+
+DesignOutcome SolveDesign(const DesignRequest& request);
+
+// The quantity of a solved run in the run's unit.
+double QuantityOf(const RunFigures& figures, DesignQuantity quantity);
+
+}  // namespace vantrel

@@ -1,0 +1,97 @@
+#include "run/LoadControlledGap.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "model/BladeLoad.h"
+#include "numbertext/NumberText.h"
+#include "run/BracketRefinement.h"
+#include "run/SolveConditions.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int GapField = static_cast<int>(InputField::MinimumGap);
+
+class LoadSearch {
+public:
+    LoadSearch(RunState& state, const GapForLoadRequest& request, RunContext& context)
+        : state_(state), request_(request), context_(context) {
+        outcome_.texts = request.texts;
+    }
+
+    GapForLoadOutcome Run() {
+        const bool mm = request_.unit == UnitMode::Millimetre;
+        outcome_.smallestGap = mm ? SmallestGapCm * 10 : SmallestGapCm;
+        // A bead width that is not a number is refused by the first run.
+        const std::optional<long double> width =
+            ParseNumber(TextOf(request_.texts, InputField::BeadWidth), request_.style);
+        outcome_.largestGap = width ? static_cast<double>(*width) : outcome_.smallestGap;
+
+        const std::optional<double> small = LoadAt(outcome_.smallestGap);
+        if (!small) return outcome_;
+        outcome_.loadAtSmallestGap = *small;
+        const std::optional<double> large = LoadAt(outcome_.largestGap);
+        if (!large) return outcome_;
+        outcome_.loadAtLargestGap = *large;
+
+        // The load falls as the gap opens; a load outside what the range's
+        // ends carry (or one that is not positive) has no gap.
+        const double load = request_.load;
+        if (!(outcome_.largestGap > outcome_.smallestGap) || !(load > 0) || !(load <= *small) ||
+            !(load >= *large)) {
+            outcome_.status = GapForLoadStatus::NotCarried;
+            return outcome_;
+        }
+        const RefinedPoint found = RefineBracket([this](double gap) { return LoadAt(gap); }, load,
+                                                 LoadRelativeTolerance, outcome_.smallestGap, *small,
+                                                 outcome_.largestGap, *large, true);
+        if (found.failed) return outcome_;
+
+        // The found text once more, so that the state holds its run.
+        if (!LoadAt(found.at)) return outcome_;
+        outcome_.status = GapForLoadStatus::Found;
+        outcome_.gap = found.at;
+        outcome_.gapText = outcome_.texts[GapField];
+        outcome_.figures = FiguresOf(state_);
+        outcome_.withinTolerance = found.withinTolerance;
+        return outcome_;
+    }
+
+private:
+    // The load of the run with the gap's text in place; nothing when that
+    // run is refused or fails (the outcome then says why).
+    std::optional<double> LoadAt(double gap) {
+        ++outcome_.runs;
+        outcome_.texts[GapField] = ShortestText(gap, request_.style);
+        const ConditionsOutcome run = SolveConditions(state_, request_.unit, outcome_.texts, request_.style, context_);
+        if (run.status != ConditionsStatus::Solved) {
+            outcome_.status = run.status == ConditionsStatus::InputRefused ? GapForLoadStatus::InputRefused
+                                                                           : GapForLoadStatus::Failed;
+            outcome_.message = run.message;
+            return std::nullopt;
+        }
+        return BladeLoad(state_.Nodes);
+    }
+
+    RunState& state_;
+    const GapForLoadRequest& request_;
+    RunContext& context_;
+    GapForLoadOutcome outcome_;
+};
+
+}  // namespace
+
+GapForLoadOutcome FindGapForLoad(RunState& state, const GapForLoadRequest& request, RunContext& context) {
+    return LoadSearch(state, request, context).Run();
+}
+
+GapForLoadOutcome FindGapForLoad(const GapForLoadRequest& request) {
+    auto state = std::make_unique<RunState>();
+    RunContext oneThread;
+    return FindGapForLoad(*state, request, oneThread);
+}
+
+}  // namespace vantrel

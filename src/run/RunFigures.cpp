@@ -1,0 +1,80 @@
+#include "run/RunFigures.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "model/BladeLoad.h"
+#include "model/ClosedFormPressure.h"
+#include "model/GapHeight.h"
+#include "report/DisplayUnits.h"
+
+namespace vantrel {
+
+namespace {
+
+std::string Text(double value, std::chars_format form, int precision, NumberStyle style) {
+    char buffer[64];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value, form, precision);
+    std::string text(buffer, r.ptr);
+    for (char& c : text) {
+        if (c == '.') c = style.decimalSeparator;
+    }
+    return text;
+}
+
+std::string Percent(double relative, NumberStyle style) {
+    const std::string text = Text(relative * 100, std::chars_format::fixed, 1, style);
+    return (relative > 0 ? "+" : "") + text + " %";
+}
+
+}  // namespace
+
+RunFigures FiguresOf(const RunState& state) {
+    const RunResults& r = state.Results;
+    const RunParameters& p = state.Parameters;
+    const DisplayUnits& units = UnitsOf(state.Unit);
+    const ContinuousSolution continuous = ClosedFormSolution(p);
+
+    RunFigures f;
+    f.Q = DisplayValue(r.Q, units.flowFactor);
+    f.Hp = DisplayValue(r.Hp, units.lengthFactor);
+    f.HpRatio = r.HpRatio;
+    f.Pmax = r.Pmax;
+    f.xPmax = DisplayValue(r.xPmax, units.lengthFactor);
+    f.Load = BladeLoad(state.Nodes);
+    f.HpContinuous = DisplayValue(continuous.Hp, units.lengthFactor);
+    f.PmaxContinuous = continuous.Pmax;
+    f.xPmaxContinuous = DisplayValue(continuous.xPmax, units.lengthFactor);
+    f.LoadContinuous = continuous.Load;
+    const long double a = (static_cast<long double>(p.theta) / 180) * Pi;
+    f.SlopeRatio = static_cast<double>(std::tan(a) * NodeSpacing / p.H0);
+    return f;
+}
+
+double RelativeDifference(double grid, double continuous) {
+    if (continuous == 0) return 0;
+    return static_cast<double>((static_cast<long double>(grid) - continuous) / continuous);
+}
+
+std::vector<std::string> AccuracyLines(const RunFigures& f, NumberStyle style, double threshold) {
+    struct Compared {
+        const char* name;
+        double relative;
+    };
+    const Compared compared[] = {{"Hp", RelativeDifference(f.Hp, f.HpContinuous)},
+                                 {"Pmax", RelativeDifference(f.Pmax, f.PmaxContinuous)},
+                                 {"load", RelativeDifference(f.Load, f.LoadContinuous)}};
+    std::string differences;
+    for (const Compared& c : compared) {
+        if (!(std::fabs(c.relative) > threshold)) continue;
+        differences += differences.empty() ? "" : ", ";
+        differences += std::string(c.name) + " " + Percent(c.relative, style);
+    }
+    if (differences.empty()) return {};
+    return {"Grid against continuous solution: " + differences,
+            "Cause: the grid takes the gap as constant over each 10 um spacing, and where the wedge meets the "
+            "land it opens within one spacing by tan(theta) * dx / H0 = " +
+                Text(f.SlopeRatio, std::chars_format::general, 3, style) + " of the minimum gap."};
+}
+
+}  // namespace vantrel

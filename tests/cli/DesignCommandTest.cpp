@@ -1,0 +1,178 @@
+#include "cli/DesignCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "Subprocess.h"
+#include "Styles.h"
+#include "TempFolder.h"
+
+namespace vantrel {
+namespace {
+
+test::ProcessResult Cli(const std::vector<std::string>& args) { return test::RunProgram(VANTREL_CLI_PATH, args); }
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// "solution 1: --angle 13.65 ..." gives {"--angle", "13.65", ...}.
+std::vector<std::string> SolutionArgs(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line.substr(line.find(':') + 1));
+    for (std::string word; in >> word && word != "(runs";) words.push_back(word);
+    return words;
+}
+
+// The Hp column of a one-point sweep of these options: 17 digits, exact.
+double SweptHp(const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"sweep"};
+    args.insert(args.end(), options.begin(), options.end());
+    const auto r = Cli(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    std::string row = lines.at(1);
+    for (int comma = 0; comma < 7; ++comma) row = row.substr(row.find(',') + 1);
+    return std::strtod(row.c_str(), nullptr);
+}
+
+// Each printed solution, run again from its printed options, gives the Hp
+// printed as achieved, to the last bit; the report of the first is that of
+// its run.
+TEST(DesignCommand, PrintedSolutionsRunAgainGiveTheirValues) {
+    test::TempFolder folder;
+    const auto r = Cli({"design", "--vary", "angle", "--range", "5:45", "--target", "hp=10.82um", "--report",
+                        "first.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = Lines(r.out);
+    // Near 6 degrees on the rising side and near 21 on the falling side,
+    // where the grid's jumps (the land's corner passing a node) cross the
+    // target more than once.
+    EXPECT_EQ(lines.at(0).rfind("Hp = 0.01082 mm, --angle from 5 to 45 deg: 4 solutions (257 scan points, ", 0), 0u)
+        << lines.at(0);
+    int solutions = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].rfind("solution ", 0) != 0) continue;
+        ++solutions;
+        const std::vector<std::string> options = SolutionArgs(lines[i]);
+        ASSERT_EQ(options.size(), 2u);
+        const std::string achieved = lines.at(i + 1);  // "  Hp = 0.0108... mm (target 0.01082)"
+        ASSERT_EQ(achieved.rfind("  Hp = ", 0), 0u);
+        EXPECT_EQ(SweptHp(options), std::strtod(achieved.c_str() + 7, nullptr));
+        EXPECT_NEAR(std::strtod(achieved.c_str() + 7, nullptr), 0.01082, 1e-9 * 0.01082);
+        if (solutions == 1) {
+            ASSERT_EQ(Cli({"run", options[0], options[1], "-o", "again.txt"}).exitCode, 0);
+            EXPECT_EQ(test::ReadBytes("first.txt"), test::ReadBytes("again.txt"));
+        }
+    }
+    EXPECT_EQ(solutions, 4);
+}
+
+TEST(DesignCommand, UnderALoadTheSolutionNamesTheGapItRunsAt) {
+    test::TempFolder folder;
+    const auto r = Cli({"design", "--load", "0.3", "--vary", "speed", "--range", "1000:3000", "--target",
+                        "hp=0.003"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    const std::string& solution = lines.at(1);
+    ASSERT_EQ(solution.rfind("solution 1: --speed ", 0), 0u) << solution;
+    const std::size_t gap = solution.find("(runs at --gap ");
+    ASSERT_NE(gap, std::string::npos);
+    const std::string gapText = solution.substr(gap + 15, solution.size() - gap - 16);
+    const std::vector<std::string> options = SolutionArgs(solution);  // --speed S --load 0.3
+    ASSERT_EQ(options.size(), 4u);
+    // Both the load and the found gap reproduce the solution.
+    const double achieved = std::strtod(lines.at(2).c_str() + 7, nullptr);
+    EXPECT_EQ(SweptHp({options[0], options[1], "--gap", gapText}), achieved);
+    const auto underLoad = Cli({"run", options[0], options[1], "--load", "0.3", "-o", "a.txt"});
+    const auto atGap = Cli({"run", options[0], options[1], "--gap", gapText, "-o", "b.txt"});
+    ASSERT_EQ(underLoad.exitCode, 0) << underLoad.err;
+    EXPECT_EQ(test::ReadBytes("a.txt"), test::ReadBytes("b.txt"));
+}
+
+TEST(DesignCommand, TargetOutsideTheRangeSaysWhatItReaches) {
+    test::TempFolder folder;
+    const auto r = Cli({"design", "--vary", "angle", "--range", "5:85", "--target", "hp=12um", "--report", "x.txt"});
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out,
+              "No --angle from 5 to 85 deg gives Hp = 0.012 mm: the range reaches Hp from 0.0100338 to "
+              "0.0108479 mm.\n");
+    EXPECT_FALSE(std::filesystem::exists("x.txt"));
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;  // the start of the error stream
+};
+
+class DesignUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(DesignUsageTest, RefusesBeforeAnyRun) {
+    test::TempFolder folder;
+    const UsageCase& c = GetParam();
+    std::vector<std::string> args = {"design"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = Cli(args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DesignUsageTest,
+    ::testing::Values(
+        UsageCase{"UnknownQuantity", {"--vary", "angle", "--range", "5:85", "--target", "hw=1"}, 64,
+                  "vantrel-cli design: --target must be"},
+        UsageCase{"MicrometresOnlyForHp", {"--vary", "angle", "--range", "5:85", "--target", "q=12um"}, 64,
+                  "vantrel-cli design: --target must be"},
+        UsageCase{"UnknownInput", {"--vary", "width", "--range", "5:85", "--target", "hp=1"}, 64,
+                  "vantrel-cli design: --vary must be"},
+        UsageCase{"EmptyRange", {"--vary", "angle", "--range", "5:5", "--target", "hp=1"}, 64,
+                  "vantrel-cli design: --range must be"},
+        UsageCase{"GapUnderALoad", {"--load", "0.3", "--vary", "gap", "--range", "0.01:0.1", "--target", "hp=1"},
+                  64, "vantrel-cli design: under a load the gap"},
+        UsageCase{"LoadAsTargetUnderALoad", {"--vary", "load", "--range", "0.1:1", "--target", "load=0.3"}, 64,
+                  "vantrel-cli design: under a load the load"},
+        UsageCase{"MissingTarget", {"--vary", "angle", "--range", "5:85"}, 64, "--target is required"},
+        UsageCase{"LoadNotANumber", {"--load", "heavy", "--vary", "angle", "--range", "5:85", "--target", "hp=1"},
+                  1, "Input data is not proper, try again!"},
+        UsageCase{"EveryRunRefused", {"--vary", "angle", "--range", "90:120", "--target", "hp=0.01"}, 1,
+                  "257 of the runs did not solve; the first, at --angle 90: Input data is not proper, try again!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesignCommand, TargetTexts) {
+    struct Case {
+        const char* text;
+        UnitMode unit;
+        DesignQuantity quantity;
+        double value;
+    };
+    const Case cases[] = {{"hp=12um", UnitMode::Millimetre, DesignQuantity::Hp, 0.012},
+                          {"hp = 12 \xC2\xB5m", UnitMode::Centimetre, DesignQuantity::Hp, 0.0012},
+                          {"hp=0.012", UnitMode::Millimetre, DesignQuantity::Hp, 0.012},
+                          {"q=24", UnitMode::Millimetre, DesignQuantity::Q, 24},
+                          {"pmax=8e2", UnitMode::Centimetre, DesignQuantity::Pmax, 800},
+                          {"load=0.15", UnitMode::Centimetre, DesignQuantity::Load, 0.15}};
+    for (const Case& c : cases) {
+        const std::optional<DesignTarget> t = ParseDesignTarget(c.text, c.unit, test::Dot);
+        ASSERT_TRUE(t) << c.text;
+        EXPECT_EQ(t->quantity, c.quantity) << c.text;
+        EXPECT_EQ(t->value, c.value) << c.text;
+    }
+    EXPECT_FALSE(ParseDesignTarget("hp=12mm", UnitMode::Millimetre, test::Dot));
+    EXPECT_FALSE(ParseDesignTarget("hp", UnitMode::Millimetre, test::Dot));
+    EXPECT_EQ(ParseDesignRange("0,5:1,5", test::Comma), std::make_pair(0.5, 1.5));
+    EXPECT_FALSE(ParseDesignRange("1:x", test::Dot));
+}
+
+}  // namespace
+}  // namespace vantrel
