@@ -29,8 +29,8 @@ struct PointResult {
 
 // Runs body(state, context, index) for index = 0..count-1 on `workers`
 // threads, each with one run state and one context without a worker for
-// all its indices (the threads already fill the machine). The first exception ends the
-// work and is passed on.
+// all its indices (the threads already fill the machine). The first
+// exception ends the work and is passed on.
 template <class Body>
 void ForEachOnWorkers(int count, unsigned workers, const Body& body) {
     std::atomic<int> next{0};
@@ -110,7 +110,8 @@ public:
         std::vector<std::optional<DesignSolution>> found(brackets.size());
         std::vector<PointResult> refinementFailures(brackets.size());
         std::vector<double> refinementFailedAt(brackets.size());
-        ForEachOnWorkers(static_cast<int>(brackets.size()), workers, [&](RunState& state, RunContext& context, int b) {
+        ForEachOnWorkers(static_cast<int>(brackets.size()), workers,
+                         [&](RunState& state, RunContext& context, int b) {
             const Bracket& bracket = brackets[b];
             const int k = bracket.first;
             double at = values[k];

@@ -75,6 +75,26 @@ TEST(DesignCommand, PrintedSolutionsRunAgainGiveTheirValues) {
     EXPECT_EQ(solutions, 4);
 }
 
+// Under a comma separator the range, the target and the printed solution
+// use the comma, and the solution typed back gives the report again.
+TEST(DesignCommand, CommaSeparatorReadsAndWritesTheComma) {
+    test::TempFolder folder;
+    const std::vector<std::string> comma = {"LC_ALL=de_DE.UTF-8"};
+    const auto r = test::RunProgram(
+        VANTREL_CLI_PATH,
+        {"design", "--vary", "angle", "--range", "5:7,5", "--target", "hp=10,82um", "--report", "first.txt"}, comma);
+    if (r.exitCode == 64) GTEST_SKIP() << "the de_DE locale is not installed";
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    EXPECT_EQ(lines.at(0).rfind("Hp = 0,01082 mm, --angle from 5 to 7,5 deg: ", 0), 0u) << lines.at(0);
+    const std::vector<std::string> options = SolutionArgs(lines.at(1));
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_NE(options[1].find(','), std::string::npos) << options[1];
+    ASSERT_EQ(test::RunProgram(VANTREL_CLI_PATH, {"run", options[0], options[1], "-o", "again.txt"}, comma).exitCode,
+              0);
+    EXPECT_EQ(test::ReadBytes("first.txt"), test::ReadBytes("again.txt"));
+}
+
 TEST(DesignCommand, UnderALoadTheSolutionNamesTheGapItRunsAt) {
     test::TempFolder folder;
     const auto r = Cli({"design", "--load", "0.3", "--vary", "speed", "--range", "1000:3000", "--target",

@@ -147,10 +147,16 @@ TEST_P(ReferenceCaseTest, CommandLine) {
 
     EXPECT_EQ(r.exitCode, c.exit) << r.err;
     switch (c.exit) {
-        case 0:
+        case 0: {
             EXPECT_EQ(r.err, "");
-            EXPECT_EQ(r.out, PrintedSummary(Reference(c)));
+            // The report's summary lines, then the blade load (and any
+            // accuracy lines) that the command adds under them.
+            const std::string summary = PrintedSummary(Reference(c));
+            EXPECT_EQ(r.out.substr(0, summary.size()), summary);
+            EXPECT_EQ(r.out.substr(summary.size()).rfind("Blade Load F (N/m)                    =  ", 0), 0u)
+                << r.out;
             break;
+        }
         case 1:
             EXPECT_EQ(r.err, c.message + "\n");
             EXPECT_EQ(r.out, "");

@@ -142,6 +142,25 @@ TEST(RunCommand, LoadControlledRunIsTheRunOfTheFoundGap) {
     EXPECT_EQ(typed.out, r.out.substr(0, at) + r.out.substr(r.out.find('\n', at) + 1));
 }
 
+// Under a comma separator the load is read, and the found gap written, with
+// the comma: the gap's text typed as --gap gives the same report again.
+TEST(RunCommand, LoadControlledRunUnderACommaSeparator) {
+    test::TempFolder folder;
+    const std::vector<std::string> comma = {"LC_ALL=de_DE.UTF-8"};
+    const auto r = test::RunProgram(VANTREL_CLI_PATH, {"run", "--load", "0,3", "-o", "load.txt"}, comma);
+    if (r.exitCode == 1) GTEST_SKIP() << "the de_DE locale is not installed";
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string label = "Minimum Gap H0 for the load (mm)      =  ";
+    const std::size_t at = r.out.find(label);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string gap = r.out.substr(at + label.size(), r.out.find('\n', at) - at - label.size());
+    EXPECT_NE(gap.find(','), std::string::npos) << gap;
+    EXPECT_NE(r.out.find("Blade Load F (N/m)                    =  3,0000E-01\n"), std::string::npos) << r.out;
+    const auto typed = test::RunProgram(VANTREL_CLI_PATH, {"run", "--gap", gap, "-o", "typed.txt"}, comma);
+    ASSERT_EQ(typed.exitCode, 0) << typed.err;
+    EXPECT_EQ(test::ReadBytes("load.txt"), test::ReadBytes("typed.txt"));
+}
+
 TEST(RunCommand, LoadThatNoGapCarries) {
     test::TempFolder folder;
     const auto heavy = Cli({"run", "--load", "2"});

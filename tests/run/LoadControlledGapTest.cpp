@@ -53,8 +53,10 @@ TEST_P(LoadControlledGapTest, FoundGapRunAgainGivesBackTheLoad) {
 INSTANTIATE_TEST_SUITE_P(
     Loads, LoadControlledGapTest,
     ::testing::Values(
-        FoundCase{"DefaultMillimetre", UnitMode::Millimetre, test::Dot, {"5.0", "", "0.1", "60.0", "2000.0", "0.005"}, 0.3},
-        FoundCase{"LightLoadWideGap", UnitMode::Millimetre, test::Dot, {"5.0", "", "0.1", "60.0", "2000.0", "0.005"}, 0.01},
+        FoundCase{"DefaultMillimetre", UnitMode::Millimetre, test::Dot,
+                  {"5.0", "", "0.1", "60.0", "2000.0", "0.005"}, 0.3},
+        FoundCase{"LightLoadWideGap", UnitMode::Millimetre, test::Dot,
+                  {"5.0", "", "0.1", "60.0", "2000.0", "0.005"}, 0.01},
         FoundCase{"CentimetreNoLand", UnitMode::Centimetre, test::Dot, {"1.2", "", "0", "30", "150", "0.2"}, 5},
         FoundCase{"CommaSeparator", UnitMode::Millimetre, test::Comma, {"5,0", "", "0,1", "45", "1500", "0,01"}, 0.25}),
     [](const auto& info) { return std::string(info.param.name); });
