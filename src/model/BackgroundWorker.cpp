@@ -59,6 +59,9 @@ void BackgroundWorker::Wait() {
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [this] { return !pending_.load(std::memory_order_acquire); });
     }
+}
+
+void BackgroundWorker::Release() {
     std::lock_guard<std::mutex> lock(mutex_);
     held_ = false;
 }
