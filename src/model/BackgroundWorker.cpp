@@ -59,6 +59,9 @@ void BackgroundWorker::Wait() {
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [this] { return !pending_.load(std::memory_order_acquire); });
     }
+}
+
+void BackgroundWorker::Release() {
     std::lock_guard<std::mutex> lock(mutex_);
     held_ = false;
 }
@@ -89,9 +92,14 @@ void BackgroundWorker::Loop() {
 void* BackgroundWorker::Scratch(std::size_t bytes) {
     if (bytes > scratchBytes_) {
         const std::size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-        scratch_.reset(new (std::nothrow) std::max_align_t[units]);
-        scratchBytes_ = scratch_ ? units * sizeof(std::max_align_t) : 0;
-        if (!scratch_) return nullptr;
+        scratch_.reset();
+        scratchBytes_ = 0;
+        try {
+            scratch_.reset(new std::max_align_t[units]);
+        } catch (const std::bad_alloc&) {
+            return nullptr;  // the holder does the work itself
+        }
+        scratchBytes_ = units * sizeof(std::max_align_t);
     }
     return scratch_.get();
 }

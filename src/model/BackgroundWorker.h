@@ -26,15 +26,20 @@ public:
     BackgroundWorker& operator=(const BackgroundWorker&) = delete;
 
     // Starts job(context) on the worker and returns true, or returns false
-    // when another caller holds it. A caller that got true must call Wait.
+    // when another caller holds it. A caller that got true holds the worker
+    // until it calls Release, after Wait.
     bool TryStart(Job job, void* context);
 
-    // Returns once the started job has ended, and frees the worker.
+    // Returns once the started job has ended. The worker stays held, so
+    // that its holder may still read what the job left in the scratch.
     void Wait();
 
+    // Frees the worker for the next caller; its scratch is then theirs.
+    void Release();
+
     // At least `bytes` of memory for the holder's job, or null when it
-    // cannot be had. Only the job, or its holder while it holds the worker,
-    // may call this and use the memory.
+    // cannot be had. Only the job, or its holder until it releases the
+    // worker, may call this and use the memory.
     void* Scratch(std::size_t bytes);
 
 private:

@@ -11,14 +11,19 @@ namespace vantrel {
 
 // A piece of a run on the context's worker: `job(worker)` runs there in a
 // floating-point environment of its own, set as a run's, and what it
-// throws is carried back to the caller. The destructor waits for the
-// piece, so that no way out of the caller (an exception's included) leaves
-// the worker reading the caller's data.
+// throws is carried back to the caller. The caller holds the worker, and
+// with it the worker's scratch, until the WorkerJob ends: it may read what
+// the piece left there after waiting. The destructor waits for the piece,
+// so that no way out of the caller (an exception's included) leaves the
+// worker reading the caller's data, and then frees the worker.
 template <class Job>
 class WorkerJob {
 public:
     explicit WorkerJob(Job& job) : job_(job) {}
-    ~WorkerJob() { Join(); }
+    ~WorkerJob() {
+        Join();
+        if (held_) worker_->Release();
+    }
     WorkerJob(const WorkerJob&) = delete;
     WorkerJob& operator=(const WorkerJob&) = delete;
 
@@ -33,6 +38,7 @@ public:
             return false;
         }
         started_ = true;
+        held_ = true;
         return true;
     }
 
@@ -63,7 +69,8 @@ private:
 
     Job& job_;
     BackgroundWorker* worker_ = nullptr;
-    bool started_ = false;
+    bool started_ = false;  // the piece may still be running
+    bool held_ = false;     // this caller holds the worker
     std::exception_ptr failure_;
 };
 

@@ -73,7 +73,10 @@ public:
     }
     ~HeldWorker() {
         released_ = true;
-        if (worker_ != nullptr) worker_->Wait();
+        if (worker_ != nullptr) {
+            worker_->Wait();
+            worker_->Release();
+        }
     }
 
 private:
@@ -129,15 +132,17 @@ TEST(SharedRows, FirstOverflowingRowEndsTheTable) {
     }
 }
 
-// Two writers at once: one has the worker, the other writes alone.
+// Two writers at once, each of its own run state (writing the summary sets
+// xPmaxMm): one has the worker, the other writes alone.
 TEST(SharedRows, TwoWritersAtOnce) {
     if (!test::WorkerFormRuns(test::WorkerUse::WithBackgroundWorker)) GTEST_SKIP() << test::NoWorkerReason;
     test::TempFolder folder;
     auto state = LargestGrid(UnitMode::Millimetre);
+    auto copy = std::make_unique<RunState>(*state);
     const std::string expected = RowByRow(*state);
     for (int round = 0; round < 5; ++round) {
         std::string outcomes[2];
-        std::thread other([&] { outcomes[1] = Write(*state, "b.txt"); });
+        std::thread other([&] { outcomes[1] = Write(*copy, "b.txt"); });
         outcomes[0] = Write(*state, "a.txt");
         other.join();
         EXPECT_EQ(outcomes[0], "");
