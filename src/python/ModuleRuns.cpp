@@ -57,7 +57,7 @@ RunContext& SharedContext() {
     return *context;
 }
 
-py::array_t<double> Column(const double* values, int count, double factor) {
+py::array_t<double> Column(const double* values, int count, long double factor) {
     py::array_t<double> column(count);
     double* out = column.mutable_data();
     for (int i = 0; i < count; ++i) out[i] = DisplayValue(values[i], factor);
