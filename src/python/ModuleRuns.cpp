@@ -50,11 +50,13 @@ NumberStyle StyleOf(const std::string& separator) {
     return NumberStyle{separator[0]};
 }
 
-// Single runs may use a second thread; every Python thread shares it, one
-// run at a time, the others doing their work themselves.
+// Single runs do all their work on the calling thread. A second thread per
+// run pays for itself only on an otherwise idle machine; notebooks call
+// runs by the thousand, often from several threads at once, and on a busy
+// machine the hand-over to the worker cost more than the run itself.
 RunContext& SharedContext() {
-    static const std::unique_ptr<RunContext> context = RunContext::WithWorker();
-    return *context;
+    static RunContext context;
+    return context;
 }
 
 py::array_t<double> Column(const double* values, int count, long double factor) {
