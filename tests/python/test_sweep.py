@@ -97,8 +97,8 @@ def test_without_pandas_the_table_is_a_dict_of_arrays(monkeypatch):
 def test_ctrl_c_stops_a_long_sweep_promptly():
     script = textwrap.dedent("""
         import sys, time, vantrel
-        print("started", flush=True)
         try:
+            print("started", flush=True)
             vantrel.sweep(bead_width=[60], angle=range(5, 90), speed=range(100, 3000, 10))
         except KeyboardInterrupt:
             print("interrupted", flush=True)
