@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 
 namespace vantrel {
@@ -76,6 +77,13 @@ SweepAxis SweepAxis::Parse(std::string_view name, std::string_view definition, N
     axis.stop_ = static_cast<double>(*stop);
     axis.count_ = static_cast<std::uint64_t>(whole) + 1;
     axis.endsAtStop_ = std::fabs(steps - whole) <= tolerance;
+    return axis;
+}
+
+SweepAxis SweepAxis::FromTexts(std::vector<std::string> texts, NumberStyle style) {
+    SweepAxis axis;
+    axis.style_ = style;
+    axis.items_ = std::move(texts);
     return axis;
 }
 

@@ -38,6 +38,10 @@ public:
     // `name` opens the messages.
     static SweepAxis Parse(std::string_view name, std::string_view definition, NumberStyle style);
 
+    // One point per text, each as it stands: the axis of a caller that
+    // already holds its values as texts (the Python module).
+    static SweepAxis FromTexts(std::vector<std::string> texts, NumberStyle style);
+
     std::uint64_t Size() const { return isRange_ ? count_ : items_.size(); }
     std::string Text(std::uint64_t k) const;
 

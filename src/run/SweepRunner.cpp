@@ -32,6 +32,10 @@ constexpr std::uint64_t BlocksAheadPerWorker = 4;
 // thread; waiting threads look at it this often.
 constexpr std::chrono::milliseconds StopPollInterval{50};
 
+// Makes what a point leaves behind: its CSV row, or a visit.
+using PointRecorder = std::function<void(std::uint64_t point, const InputTexts& texts, const RunState& state,
+                                         const ConditionsOutcome& outcome, std::string& rows)>;
+
 struct Block {
     std::string rows;
     std::uint64_t count = 0;
@@ -40,9 +44,11 @@ struct Block {
 
 class Sweep {
 public:
-    Sweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop, unsigned workers)
-        : grid_(grid), unit_(unit), style_(style), stop_(stop), workers_(workers) {
-        const std::uint64_t points = grid.PointCount();
+    Sweep(const SweepGrid& grid, std::uint64_t first, std::uint64_t count, UnitMode unit, NumberStyle style,
+          const std::atomic<bool>& stop, const PointRecorder& record, unsigned workers)
+        : grid_(grid), first_(first), count_(count), unit_(unit), style_(style), record_(record), stop_(stop),
+          workers_(workers) {
+        const std::uint64_t points = count;
         // Small grids get small blocks, so that every worker has a share.
         blockSize_ = std::clamp<std::uint64_t>(points / (workers_ * BlocksAheadPerWorker), 1, MaxBlockSize);
         blockCount_ = (points + blockSize_ - 1) / blockSize_;
@@ -66,7 +72,7 @@ public:
         for (std::thread& thread : pool) thread.join();
         if (sinkFailure) std::rethrow_exception(sinkFailure);
         if (workerFailure_) std::rethrow_exception(workerFailure_);
-        result.complete = result.rowsWritten == grid_.PointCount();
+        result.complete = result.rowsWritten == count_;
         return result;
     }
 
@@ -114,13 +120,12 @@ private:
 
     Block Compute(RunState& state, std::uint64_t b) {
         Block block;
-        const std::uint64_t first = b * blockSize_;
-        const std::uint64_t end = std::min(first + blockSize_, grid_.PointCount());
+        const std::uint64_t first = first_ + b * blockSize_;
+        const std::uint64_t end = std::min(first + blockSize_, first_ + count_);
         for (std::uint64_t point = first; point < end && !Stopping(); ++point) {
             const InputTexts texts = grid_.PointTexts(point);
             const ConditionsOutcome outcome = SolveConditions(state, unit_, texts, style_, oneThread_);
-            AppendSweepRow(state, unit_, texts, style_, outcome, block.rows);
-            block.rows += CsvLineEnd;
+            record_(point, texts, state, outcome, block.rows);
             ++block.count;
         }
         block.complete = block.count == end - first;
@@ -154,8 +159,11 @@ private:
     }
 
     const SweepGrid& grid_;
+    const std::uint64_t first_;
+    const std::uint64_t count_;
     const UnitMode unit_;
     const NumberStyle style_;
+    const PointRecorder& record_;
     // The sweep's threads fill the machine: its runs hand nothing on.
     RunContext oneThread_;
     const std::atomic<bool>& stop_;
@@ -180,8 +188,27 @@ private:
 SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
                      const SweepRowSink& sink, unsigned workers) {
     if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
-    Sweep sweep(grid, unit, style, stop, workers);
+    const PointRecorder row = [unit, style](std::uint64_t, const InputTexts& texts, const RunState& state,
+                                            const ConditionsOutcome& outcome, std::string& rows) {
+        AppendSweepRow(state, unit, texts, style, outcome, rows);
+        rows += CsvLineEnd;
+    };
+    Sweep sweep(grid, 0, grid.PointCount(), unit, style, stop, row, workers);
     return sweep.Run(sink);
+}
+
+SweepResult VisitSweep(const SweepGrid& grid, std::uint64_t first, std::uint64_t count, UnitMode unit,
+                       NumberStyle style, const std::atomic<bool>& stop, const SweepPointVisitor& visit,
+                       unsigned workers) {
+    if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+    if (first > grid.PointCount()) first = grid.PointCount();
+    count = std::min(count, grid.PointCount() - first);
+    const PointRecorder visitPoint = [&visit](std::uint64_t point, const InputTexts& texts, const RunState& state,
+                                              const ConditionsOutcome& outcome, std::string&) {
+        visit(point, texts, state, outcome);
+    };
+    Sweep sweep(grid, first, count, unit, style, stop, visitPoint, workers);
+    return sweep.Run([](std::string_view, std::uint64_t) {});
 }
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
+#include "run/SolveConditions.h"
 #include "run/SweepGrid.h"
 
 namespace vantrel {
@@ -28,5 +29,19 @@ struct SweepResult {
 // nothing else. A refused or faulted point is a row like any other.
 SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
                      const SweepRowSink& sink, unsigned workers = 0);
+
+// Called on the sweep's threads once for each point, just after its run:
+// the point's index in the grid, its texts, the run state that holds its
+// results and the outcome. Calls for different points may go at once.
+using SweepPointVisitor = std::function<void(std::uint64_t point, const InputTexts& texts, const RunState& state,
+                                             const ConditionsOutcome& outcome)>;
+
+// Runs the `count` points of the grid from index `first` as RunSweep runs
+// the whole grid, handing each point to `visit` instead of making its row:
+// for callers that keep numbers rather than text, and that cut a grid into
+// parts. rowsWritten counts the points visited from `first` without a gap.
+SweepResult VisitSweep(const SweepGrid& grid, std::uint64_t first, std::uint64_t count, UnitMode unit,
+                       NumberStyle style, const std::atomic<bool>& stop, const SweepPointVisitor& visit,
+                       unsigned workers = 0);
 
 }  // namespace vantrel

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "DefaultRun.h"
 #include "Styles.h"
@@ -117,6 +119,47 @@ TEST(SweepRunner, AFailingSinkEndsTheSweepWithItsError) {
                           4),
                  std::runtime_error);
     EXPECT_EQ(calls, 1);
+}
+
+// A part of the grid, visited point by point, gives each point's own row:
+// the form the Python module keeps as numbers and cuts into chunks.
+TEST(SweepRunner, VisitingAPartOfTheGridGivesEachPointOfItOnce) {
+    const SweepGrid grid = SmallGrid();
+    std::vector<std::string> expected;
+    {
+        const std::string all = SequentialRows(grid, UnitMode::Millimetre);
+        for (std::size_t at = 0, end; (end = all.find(CsvLineEnd, at)) != std::string::npos; at = end + 2) {
+            expected.push_back(all.substr(at, end - at));
+        }
+    }
+    const std::atomic<bool> stop{false};
+    struct Part {
+        std::uint64_t first, count, visited;
+    };
+    for (const Part part : {Part{0, 60, 60}, Part{7, 20, 20}, Part{59, 5, 1}, Part{60, 3, 0}}) {
+        std::vector<std::string> rows(grid.PointCount());
+        std::vector<int> visits(grid.PointCount());
+        std::mutex mutex;
+        const SweepResult result = VisitSweep(
+            grid, part.first, part.count, UnitMode::Millimetre, test::Dot, stop,
+            [&](std::uint64_t point, const InputTexts& texts, const RunState& state, const ConditionsOutcome& outcome) {
+                std::string row;
+                AppendSweepRow(state, UnitMode::Millimetre, texts, test::Dot, outcome, row);
+                std::lock_guard<std::mutex> lock(mutex);
+                rows[point] = row;
+                ++visits[point];
+            },
+            3);
+        EXPECT_TRUE(result.complete);
+        EXPECT_EQ(result.rowsWritten, part.visited);
+        for (std::uint64_t point = 0; point < grid.PointCount(); ++point) {
+            const bool inside = point >= part.first && point < part.first + part.visited;
+            EXPECT_EQ(visits[point], inside ? 1 : 0) << point;
+            if (inside) {
+                EXPECT_EQ(rows[point], expected[point]) << point;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+"""A first run, its profiles, and a sweep of the blade angle: the examples of docs/python.md.
+
+Run it with the module importable (PYTHONPATH=build/python from a build
+tree, nothing once it is installed). With matplotlib it also saves the
+profiles and the sweep as a PNG: python_first_steps.py [picture.png]
+"""
+
+import sys
+
+import numpy as np
+
+import vantrel
+
+# One run in millimetres: the defaults, with a steeper blade.
+result = vantrel.run(unit="mm", angle=45)
+print(result)
+print(f"coating thickness {result.hp:.6g} mm from a gap of 0.02 mm, at Q = {result.q:.6g} mm3/s.mm")
+peak = int(np.argmax(result.p))
+print(f"pressure peak {result.p[peak]:.6g} Pa at node {peak}, x = {result.x[peak]:.4g} mm")
+
+# A refused input raises with the program's own message.
+try:
+    vantrel.run(angle="sixty")
+except vantrel.InputError as error:
+    print("refused:", error)
+
+# The blade angle from 30 to 80 degrees at three speeds: 33 points on every core.
+table = vantrel.sweep(angle=np.linspace(30, 80, 11), speed=[500, 1000, 2000])
+print(table[["theta (deg)", "U (mm/s)", "Hp (mm)", "Pmax (Pa)", "status"]].head())
+
+if len(sys.argv) > 1:
+    try:
+        import matplotlib
+    except ImportError:
+        print("matplotlib is not installed: no picture")
+        sys.exit(0)
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    fig, (pressure, sweep) = plt.subplots(1, 2, figsize=(11, 4))
+    pressure.plot(result.x, result.p)
+    pressure.set_xlabel("x (mm)")
+    pressure.set_ylabel("P (Pa)")
+    gradient = pressure.twinx()
+    gradient.plot(result.x, result.dpdx, color="tab:orange")
+    gradient.set_ylabel("dP/dx (Pa/mm)")
+    for speed, rows in table.groupby("U (mm/s)"):
+        sweep.plot(rows["theta (deg)"], rows["Hp (mm)"], marker="o", label=f"U = {speed:g} mm/s")
+    sweep.set_xlabel("blade angle (deg)")
+    sweep.set_ylabel("Hp (mm)")
+    sweep.legend()
+    fig.tight_layout()
+    fig.savefig(sys.argv[1])
+    print("saved", sys.argv[1])

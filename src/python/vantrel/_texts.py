@@ -1,0 +1,44 @@
+"""Python values as the texts a run reads, exactly as the window's fields hold them."""
+
+import numbers
+
+from . import _core
+
+UNITS = ("mm", "cm")
+SEPARATORS = (".", ",")
+
+# The keyword of each input, in the order a run reads them.
+INPUT_NAMES = ("bead_width", "gap", "thickness", "angle", "speed", "viscosity")
+
+
+def check_unit(unit):
+    if unit not in UNITS:
+        raise ValueError(f'unit must be "mm" or "cm", not {unit!r}')
+
+
+def check_separator(separator):
+    if separator not in SEPARATORS:
+        raise ValueError(f'decimal_separator must be "." or ",", not {separator!r}')
+
+
+def text_of(name, value, separator):
+    """A text as it stands; a number through its shortest round-trip text.
+
+    5.0 and "5.0" are the same run; so are 0.1 and "0.1". Under a comma
+    separator the text of 0.1 is "0,1". A bool is refused: True is no length.
+    """
+    if isinstance(value, str):
+        return value
+    if isinstance(value, bool) or type(value).__name__ == "bool_":
+        raise TypeError(f"{name}: a bool is not an input value")
+    if isinstance(value, numbers.Integral):
+        return repr(int(value))
+    if isinstance(value, numbers.Real):
+        text = repr(float(value))
+        return text.replace(".", separator) if separator != "." else text
+    raise TypeError(f"{name}: expected a text or a number, not {type(value).__name__}")
+
+
+def default_text(index, separator):
+    text = _core.DEFAULT_TEXTS[index]
+    return text.replace(".", separator) if separator != "." else text

@@ -1,0 +1,120 @@
+"""Sweeps on this machine: the CLI's table, single runs, input forms, Ctrl+C."""
+
+import os
+import signal
+import subprocess
+import sys
+import textwrap
+import time
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import vantrel
+from conftest import assert_same_bits, bits, run_cli
+
+# 2 x 3 x 2 x 3 = 36 cheap points with refused (95 degrees, "x") and
+# faulting (zero gap) ones among them.
+GRID = dict(bead_width=["0.5", "1"], gap=["0.02", "0", "0.03"], angle=["60", "95"], speed=["500", "x", "2500"])
+CLI_GRID = ["--bead-width", "0.5,1", "--gap", "0.02,0,0.03", "--angle", "60,95", "--speed", "500,x,2500"]
+
+RESULTS = ["Q (mm3/s.mm)", "Hp (mm)", "HpRatio", "Pmax (Pa)", "xPmax (mm)"]
+
+
+def test_sweep_equals_the_table_of_the_cli(tmp_path):
+    done = run_cli("sweep", *CLI_GRID, "-o", "sweep.csv", cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    expected = pd.read_csv(tmp_path / "sweep.csv", float_precision="round_trip")
+    # The CLI writes a text that is not a number as it stands; here it is NaN.
+    expected["U (mm/s)"] = pd.to_numeric(expected["U (mm/s)"], errors="coerce")
+
+    table = vantrel.sweep(**GRID)
+
+    assert list(table.columns) == list(expected.columns)
+    for column in table.columns[:-1]:
+        assert_same_bits(table[column].to_numpy(), expected[column].to_numpy(dtype=np.float64))
+    assert table["status"].tolist() == expected["status"].tolist()
+    assert set(table["status"]) == {"ok", "Input data is not proper, try again!", "0 による浮動小数点数除算"}
+
+
+def test_every_row_equals_the_single_run_of_its_inputs():
+    table = vantrel.sweep(unit="cm", bead_width=[0.25, 0.5], angle=np.array([30.0, 45.5, 60.0]), gap=[0.002, 0],
+                          speed=200, viscosity=0.005, thickness="0.01")
+    assert len(table) == 12
+    for row in table.itertuples(index=False):
+        inputs = dict(unit="cm", bead_width=row[0], gap=row[1], thickness=row[2], angle=row[3], speed=row[4],
+                      viscosity=row[5])
+        try:
+            single = vantrel.run(**inputs)
+        except vantrel.VantrelError as error:
+            assert row.status == str(error)
+            assert np.isnan(row[6:11]).all()
+            continue
+        assert row.status == "ok"
+        assert bits(row[6:11]).tolist() == bits([single.q, single.hp, single.hp_ratio, single.pmax,
+                                                 single.x_pmax]).tolist()
+
+
+def test_inputs_vary_in_order_and_take_every_form():
+    table = vantrel.sweep(angle=range(40, 61, 10), speed=np.array([1000, 2000]), viscosity=(0.005,),
+                          bead_width=np.float64(5.0), workers=1)
+    assert table["theta (deg)"].tolist() == [40, 40, 50, 50, 60, 60]
+    assert table["U (mm/s)"].tolist() == [1000, 2000] * 3
+    assert (table["L (mm)"] == 5.0).all() and (table["status"] == "ok").all()
+
+
+def test_threads_do_not_change_the_table():
+    grid = dict(angle=np.linspace(30, 80, 11), speed=[500, 1500])
+    one = vantrel.sweep(workers=1, **grid)
+    many = vantrel.sweep(workers=4, **grid)
+    pd.testing.assert_frame_equal(one, many, check_exact=True)
+
+
+@pytest.mark.parametrize("bad, error", [
+    (dict(angle=[30, True]), TypeError),
+    (dict(angle=np.array([True])), TypeError),
+    (dict(angle=[]), ValueError),
+    (dict(angle=object()), TypeError),
+    (dict(angel=30), TypeError),
+    (dict(angle=np.arange(10000), speed=np.arange(1001)), ValueError),  # more than ten million points
+    (dict(workers=0), ValueError),
+])
+def test_sweeps_that_cannot_be_laid_out_are_refused(bad, error):
+    with pytest.raises(error):
+        vantrel.sweep(**bad)
+
+
+def test_without_pandas_the_table_is_a_dict_of_arrays(monkeypatch):
+    monkeypatch.setitem(sys.modules, "pandas", None)
+    table = vantrel.sweep(angle=[45, 95])
+    assert isinstance(table, dict)
+    assert list(table)[-1] == "status"
+    assert table["status"].tolist() == ["ok", "Input data is not proper, try again!"]
+    assert table["Q (mm3/s.mm)"].dtype == np.float64
+
+
+def test_ctrl_c_stops_a_long_sweep_promptly():
+    script = textwrap.dedent("""
+        import sys, time, vantrel
+        try:
+            print("started", flush=True)
+            vantrel.sweep(bead_width=[60], angle=range(5, 90), speed=range(100, 3000, 10))
+        except KeyboardInterrupt:
+            print("interrupted", flush=True)
+            sys.exit(0)
+        sys.exit(1)
+    """)
+    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, text=True, env=os.environ)
+    try:
+        assert child.stdout.readline().strip() == "started"
+        time.sleep(1.0)
+        child.send_signal(signal.SIGINT)
+        asked = time.monotonic()
+        out, _ = child.communicate(timeout=60)
+        assert child.returncode == 0 and "interrupted" in out
+        # The largest grids take tens of milliseconds a point: the sweep
+        # stops after the points under way.
+        assert time.monotonic() - asked < 10
+    finally:
+        child.kill()
