@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds into build/ and runs every test there;
+# Installs what is missing, builds into build/ and runs every test there
+# (build/ also cross-builds the Windows command line into build/windows and
+# tests it under Wine, and tests the installation and the Debian package);
 # then the core, the command line and their tests once more with
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), and the
 # tests of runs on several threads with ThreadSanitizer (build-tsan/).

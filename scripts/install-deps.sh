@@ -12,6 +12,13 @@ packages=(
   xvfb xauth x11-apps fonts-ipafont-gothic
   locales
   pybind11-dev python3-dev python3-numpy python3-pandas python3-dask python3-distributed python3-pytest
+  # The manual pages and completion (scripts/help-pages.py), the icon
+  # sizes, the Debian package (file and dpkg-shlibdeps) and its validators.
+  python3 librsvg2-bin file dpkg-dev groff-base
+  lintian desktop-file-utils appstream
+  # The Windows command line: MinGW-w64 with std::thread, GoogleTest's
+  # sources for its own tests, and Wine to run them.
+  g++-mingw-w64-x86-64-posix googletest wine64
 )
 
 missing=()

@@ -1,16 +1,11 @@
 #include "cli/EnvironmentStyle.h"
 
-#include <clocale>
+#include "platform/RegionalSettings.h"
 
 namespace vantrel {
 
 NumberStyle NumberStyleFromEnvironment() {
-    std::setlocale(LC_ALL, "");
-    const std::lconv* conventions = std::localeconv();
-    const char* point = conventions != nullptr ? conventions->decimal_point : nullptr;
-    const NumberStyle style = StyleFromSetting(point != nullptr ? point : "");
-    std::setlocale(LC_NUMERIC, "C");
-    return style;
+    return StyleFromSetting(platform::RegionalDecimalSeparator());
 }
 
 }  // namespace vantrel

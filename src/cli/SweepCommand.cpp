@@ -7,6 +7,7 @@
 
 #include "cli/SweepInterrupt.h"
 #include "cli/SweepProgressBar.h"
+#include "platform/OutputFile.h"
 #include "report/CsvFields.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
@@ -39,7 +40,7 @@ class CsvOutput {
 public:
     explicit CsvOutput(const std::string& name)
         : name_(name.empty() || name == "-" ? "standard output" : name),
-          file_(name.empty() || name == "-" ? stdout : std::fopen(name.c_str(), "wb")),
+          file_(name.empty() || name == "-" ? stdout : platform::OpenOutputStream(name)),
           owned_(file_ != stdout) {}
     ~CsvOutput() {
         if (owned_ && file_ != nullptr) std::fclose(file_);

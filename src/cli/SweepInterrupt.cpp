@@ -1,5 +1,7 @@
 #include "cli/SweepInterrupt.h"
 
+#include "platform/InterruptRequest.h"
+
 namespace vantrel {
 
 namespace {
@@ -9,21 +11,16 @@ namespace {
 std::atomic<bool> interruptRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void RequestInterrupt(int) { interruptRequested.store(true); }
+void RequestInterrupt() { interruptRequested.store(true); }
 
 }  // namespace
 
 SweepInterruptScope::SweepInterruptScope() {
     interruptRequested.store(false);
-    struct sigaction action {};
-    action.sa_handler = RequestInterrupt;
-    sigemptyset(&action.sa_mask);
-    // Interrupted writes of the CSV resume instead of failing.
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, &previous_);
+    platform::CatchInterrupt(RequestInterrupt);
 }
 
-SweepInterruptScope::~SweepInterruptScope() { sigaction(SIGINT, &previous_, nullptr); }
+SweepInterruptScope::~SweepInterruptScope() { platform::ReleaseInterrupt(); }
 
 const std::atomic<bool>& SweepInterruptScope::Requested() const { return interruptRequested; }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <atomic>
-#include <csignal>
 
 namespace vantrel {
 
@@ -15,9 +14,6 @@ public:
     SweepInterruptScope& operator=(const SweepInterruptScope&) = delete;
 
     const std::atomic<bool>& Requested() const;
-
-private:
-    struct sigaction previous_ {};
 };
 
 }  // namespace vantrel

@@ -1,8 +1,8 @@
 #include "cli/SweepProgressBar.h"
 
-#include <unistd.h>
-
 #include <string>
+
+#include "platform/StandardStreams.h"
 
 namespace vantrel {
 
@@ -13,7 +13,7 @@ constexpr std::chrono::milliseconds RedrawInterval{100};
 
 }  // namespace
 
-SweepProgressBar::SweepProgressBar(std::uint64_t total) : total_(total), enabled_(::isatty(STDERR_FILENO) == 1) {}
+SweepProgressBar::SweepProgressBar(std::uint64_t total) : total_(total), enabled_(platform::StandardErrorIsTerminal()) {}
 
 void SweepProgressBar::Update(std::uint64_t done) {
     if (!enabled_) return;

@@ -11,9 +11,12 @@
 #include "cli/EnvironmentStyle.h"
 #include "cli/RunCommand.h"
 #include "cli/SweepCommand.h"
+#include "platform/CommandLine.h"
+#include "platform/StandardStreams.h"
 
 int main(int argc, char** argv) {
     using namespace vantrel;
+    platform::PrepareStandardStreams();
     const NumberStyle style = NumberStyleFromEnvironment();
 
     CLI::App app{"Blade coater lubrication analysis: writes the report of one run.", "vantrel-cli"};
@@ -35,7 +38,7 @@ int main(int argc, char** argv) {
     AddDesignCommandOptions(*design, designOptions);
 
     // Plain `vantrel-cli [options]` is a run.
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args = platform::CommandLineArguments(argc, argv);
     const bool namesCommand = !args.empty() && (args[0] == "run" || args[0] == "sweep" || args[0] == "design");
     const bool asksHelp = !args.empty() && (args[0] == "-h" || args[0] == "--help" || args[0] == "--version");
     if (!namesCommand && !asksHelp) args.insert(args.begin(), "run");

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "model/BladeLoad.h"
+#include "platform/OutputFile.h"
 #include "report/CsvFields.h"
 #include "report/DisplayUnits.h"
 
@@ -60,7 +61,7 @@ std::string NodeTableText(const RunState& state) {
 
 bool SaveNodeTable(const RunState& state, const std::string& fileName) {
     const std::string text = NodeTableText(state);
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
+    std::FILE* file = platform::OpenOutputStream(fileName);
     if (file == nullptr) return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/OutputFile.h"
+#include "platform/SystemErrorText.h"
+
 namespace vantrel {
 
 // The report's text file for one writing phase: opened, written line by line
@@ -30,12 +33,9 @@ private:
     void Flush();
     void WriteAll(const char* text, std::size_t size);
 
-    int fd_ = -1;
+    platform::FileHandle file_ = platform::NoFile;
     std::size_t used_ = 0;
     char buffer_[16384];
 };
-
-// The error box's text for an operating-system error code of a write or close.
-std::string IoErrorMessage(int errorNumber);
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <functional>
 
 namespace vantrel {
@@ -54,25 +55,19 @@ QIcon DoorGlyph() {
 }
 
 QIcon ProgramIcon() {
-    return DrawnIcon(32, [](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.fillRect(QRect(0, 0, 32, 32), QColor(255, 255, 192));
-        // The liquid bead in front of the blade and the film it leaves.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 128, 255));
-        p.drawPolygon(QPolygon({QPoint(14, 24), QPoint(27, 8), QPoint(30, 24)}));
-        p.drawRect(QRect(0, 22, 12, 2));
-        // The blade.
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(192, 192, 192));
-        p.drawPolygon(QPolygon({QPoint(10, 21), QPoint(14, 21), QPoint(31, 1), QPoint(25, 1)}));
-        // The web.
-        p.setPen(QPen(Qt::black, 2));
-        p.drawLine(0, 25, 31, 25);
-        p.setPen(QPen(QColor(128, 0, 0), 2));
-        p.drawLine(3, 29, 11, 29);
-        p.drawLine(3, 29, 6, 27);
-    });
+    // The application icon of the desktop entry (packaging/icons), drawn
+    // in the sizes that title bars, task bars and switchers ask for.
+    QSvgRenderer picture(QStringLiteral(":/icons/vantrel.svg"));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        picture.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 }  // namespace vantrel

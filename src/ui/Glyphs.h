@@ -8,6 +8,6 @@ namespace vantrel {
 // the style, which greys the normal ones.
 QIcon CheckMarkGlyph();  // OK: a green check mark
 QIcon DoorGlyph();       // Close: an open door
-QIcon ProgramIcon();     // 32 x 32: a blade over a coated web
+QIcon ProgramIcon();     // a blade over a moving web, with the bead
 
 }  // namespace vantrel

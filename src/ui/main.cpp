@@ -13,6 +13,7 @@ int main(int argc, char* argv[]) {
     // numbers follow the program's own separator, never the C library's.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setWindowIcon(vantrel::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
 
     vantrel::TForm1 form;
     auto* finishForm = new vantrel::TFinishForm(&form);

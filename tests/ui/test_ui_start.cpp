@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include "Glyphs.h"
 #include "LayoutScale.h"
 #include "RadioGroup.h"
 #include "ProgramRun.h"
@@ -37,6 +38,19 @@ private slots:
         QCOMPARE(form_->RadioGroup1->Item(0)->text(), QStringLiteral("  mm"));
         QCOMPARE(form_->RadioGroup1->Item(1)->text(), QStringLiteral("  cm"));
         QVERIFY(ProgramRunState().Unit == UnitMode::Millimetre);
+    }
+
+    // The picture of the title bar and the task bar is the desktop entry's
+    // icon, in every size a desktop asks for.
+    void programIcon() {
+        const QIcon icon = ProgramIcon();
+        for (int size : {16, 32, 48, 256}) {
+            const QImage picture = icon.pixmap(size, size).toImage();
+            QCOMPARE(picture.size(), QSize(size, size));
+            // The middle of the web, and the blank corner outside the tile.
+            QCOMPARE(picture.pixelColor(size / 2, size * 44 / 64).name(), QStringLiteral("#37474f"));
+            QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+        }
     }
 
     void controlTexts_data() {

@@ -1,0 +1,9 @@
+#include "platform/CommandLine.h"
+
+namespace vantrel::platform {
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+}  // namespace vantrel::platform

@@ -1,0 +1,44 @@
+#include "platform/OutputFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vantrel::platform {
+
+FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
+    const int flags = mode == OpenMode::Create ? (O_WRONLY | O_CREAT | O_TRUNC) : (O_WRONLY | O_APPEND);
+    // A pipe without a reader, or a device that is not ready, would hold
+    // the run for ever: it counts as a file that cannot be opened.
+    int fd;
+    do {
+        fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return NoFile;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+int WriteOutputFile(FileHandle file, const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(static_cast<int>(file), data + done, size - done);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            return n < 0 ? errno : EIO;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int CloseOutputFile(FileHandle file) {
+    // After EINTR the descriptor is gone all the same on Linux.
+    if (::close(static_cast<int>(file)) != 0 && errno != EINTR) return errno;
+    return 0;
+}
+
+std::FILE* OpenOutputStream(const std::string& name) { return std::fopen(name.c_str(), "wb"); }
+
+}  // namespace vantrel::platform

@@ -1,0 +1,23 @@
+#include "platform/SystemErrorText.h"
+
+#include <cerrno>
+
+namespace vantrel {
+
+std::string IoErrorMessage(int errorNumber) {
+    // The messages name the meaning of the error; the numbers of the
+    // operating system differ, so they are mapped by meaning.
+    switch (errorNumber) {
+        case ENOENT: return "ファイルが見つかりません";
+        case ENOTDIR:
+        case ENAMETOOLONG: return "ファイル名の指定が間違っています";
+        case EMFILE:
+        case ENFILE: return "オープンしたファイルが多すぎます";
+        case EACCES:
+        case EPERM:
+        case EROFS: return "ファイルへのアクセスが拒否されました";
+        default: return "I/O エラー (" + std::to_string(errorNumber) + ")";
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,57 @@
+#include "platform/OutputFile.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/windows/WideText.h"
+
+namespace vantrel::platform {
+
+FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
+    const std::optional<std::wstring> wide = WideFromUtf8(name);
+    if (!wide) return NoFile;
+    // Others may read the report while a phase writes it, but not write it.
+    // A folder of that name, a read-only file or a missing folder fail here;
+    // the handle is not inherited by other programs.
+    const HANDLE file = CreateFileW(wide->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    mode == OpenMode::Create ? CREATE_ALWAYS : OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return NoFile;
+    if (mode == OpenMode::Append) {
+        LARGE_INTEGER start{};
+        if (!SetFilePointerEx(file, start, nullptr, FILE_END)) {
+            CloseHandle(file);
+            return NoFile;
+        }
+    }
+    return reinterpret_cast<FileHandle>(file);
+}
+
+int WriteOutputFile(FileHandle file, const char* data, std::size_t size) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(file);
+    std::size_t done = 0;
+    while (done < size) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(handle, data + done, chunk, &written, nullptr)) return static_cast<int>(GetLastError());
+        // A device that takes nothing without failing would hold the run
+        // for ever; it counts as a device that cannot be written.
+        if (written == 0) return ERROR_WRITE_FAULT;
+        done += written;
+    }
+    return 0;
+}
+
+int CloseOutputFile(FileHandle file) {
+    if (!CloseHandle(reinterpret_cast<HANDLE>(file))) return static_cast<int>(GetLastError());
+    return 0;
+}
+
+std::FILE* OpenOutputStream(const std::string& name) {
+    const std::optional<std::wstring> wide = WideFromUtf8(name);
+    if (!wide || wide->empty()) return nullptr;
+    return _wfopen(wide->c_str(), L"wb");
+}
+
+}  // namespace vantrel::platform
