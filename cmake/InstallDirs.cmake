@@ -1,7 +1,7 @@
 # Where installed files go, for every install rule of the project. A new
 # program or module adds one rule with one of these folders, and
 # `cmake --install` and the package take it along; the Python module, say:
-#   install(TARGETS vantrel_python LIBRARY DESTINATION ${VANTREL_INSTALL_PYTHONDIR})
+#   install(FILES guide.md DESTINATION ${VANTREL_INSTALL_DOCDIR})
 include(GNUInstallDirs)
 if(WIN32)
   # The Windows zip: the program and its readme side by side.
@@ -13,7 +13,32 @@ else()
   set(VANTREL_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vantrel)
   set(VANTREL_INSTALL_MANDIR ${CMAKE_INSTALL_MANDIR})
   set(VANTREL_INSTALL_DATADIR ${CMAKE_INSTALL_DATAROOTDIR})
-  # Debian's /usr/bin/python3 finds the modules of packages here.
-  set(VANTREL_INSTALL_PYTHONDIR lib/python3/dist-packages CACHE STRING
-      "Folder of the Python module, under the installation prefix")
+  # Debian's /usr/bin/python3 reads the modules of packages from
+  # /usr/lib/python3/dist-packages and local installs from
+  # /usr/local/lib/python3.X/dist-packages. Which one applies is known only
+  # when installing (`cmake --install --prefix`, or the package's /usr), so
+  # by default the folder is left as a variable that the install script sets
+  # from its prefix (vantrel_python_install_dir below).
+  set(VANTREL_INSTALL_PYTHONDIR "" CACHE STRING
+      "Folder of the Python module under the installation prefix (empty: chosen from the prefix when installing)")
 endif()
+
+# Installs the Python package folder `vantrel` (the native module and its
+# Python files) for an interpreter of version major.minor. A prefix that
+# ends in /usr (the package's, also when CPack stages it elsewhere) takes
+# Debian's folder for packaged modules; any other prefix the version's own.
+function(vantrel_python_install_dir target files major minor)
+  if(VANTREL_INSTALL_PYTHONDIR)
+    set(folder ${VANTREL_INSTALL_PYTHONDIR})
+  else()
+    install(CODE "
+      if(CMAKE_INSTALL_PREFIX MATCHES \"(^|/)usr/?$\")
+        set(VANTREL_PYTHON_FOLDER lib/python3/dist-packages)
+      else()
+        set(VANTREL_PYTHON_FOLDER lib/python${major}.${minor}/dist-packages)
+      endif()" COMPONENT python)
+    set(folder "\${VANTREL_PYTHON_FOLDER}")
+  endif()
+  install(TARGETS ${target} LIBRARY DESTINATION ${folder}/vantrel COMPONENT python)
+  install(FILES ${files} DESTINATION ${folder}/vantrel COMPONENT python)
+endfunction()

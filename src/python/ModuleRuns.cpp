@@ -18,11 +18,13 @@
 #include <thread>
 #include <vector>
 
+#include "model/BladeLoad.h"
 #include "model/RunContext.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
 #include "report/DisplayUnits.h"
 #include "run/CalculationRun.h"
+#include "run/RunFigures.h"
 #include "run/SolveConditions.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
@@ -99,6 +101,22 @@ py::dict ResultFields(const RunState& state) {
         for (int k = 0; k < VelocityPoints; ++k) out(i, k) = DisplayValue(nodes.V[i][k], units.lengthFactor);
     }
     fields["v"] = v;
+    // The blade load carried up to each node, as the node table's last
+    // column, and the run's figures that the sweep rows hold beside the grid's.
+    py::array_t<double> loadToX(count);
+    BladeLoadSum load;
+    double* loadOut = loadToX.mutable_data();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) load.Add(nodes, i - 1);
+        loadOut[i] = load.Value();
+    }
+    fields["load_to_x"] = loadToX;
+    const RunFigures f = FiguresOf(state);
+    fields["load"] = f.Load;
+    fields["hp_continuous"] = f.HpContinuous;
+    fields["pmax_continuous"] = f.PmaxContinuous;
+    fields["x_pmax_continuous"] = f.xPmaxContinuous;
+    fields["load_continuous"] = f.LoadContinuous;
     return fields;
 }
 
@@ -158,8 +176,9 @@ py::tuple Run(const std::string& unitName, const std::vector<std::string>& textL
     return py::make_tuple(status, message, solved ? py::object(ResultFields(*state)) : py::object(py::none()));
 }
 
-// Where a sweep keeps its points: one row of eleven numbers (the six
-// inputs, Q, Hp, HpRatio, Pmax, xPmax) and a status code per point.
+// Where a sweep keeps its points: one row of sixteen numbers (the six
+// inputs, Q, Hp, HpRatio, Pmax, xPmax, the blade load and the continuous
+// solution's Hp, Pmax, xPmax and load) and a status code per point.
 // Code 0 is "ok"; the others index the distinct messages met, which are few.
 class SweepColumns {
 public:
@@ -185,6 +204,12 @@ public:
             out[8] = r.HpRatio;
             out[9] = r.Pmax;
             out[10] = DisplayValue(r.xPmax, units.lengthFactor);
+            const RunFigures f = FiguresOf(state);
+            out[11] = f.Load;
+            out[12] = f.HpContinuous;
+            out[13] = f.PmaxContinuous;
+            out[14] = f.xPmaxContinuous;
+            out[15] = f.LoadContinuous;
             codeData_[row] = 0;
         } else {
             for (int c = 6; c < ValueCount; ++c) out[c] = NAN;
@@ -195,7 +220,7 @@ public:
     py::tuple Take() { return py::make_tuple(values_, codes_, messages_); }
 
 private:
-    static constexpr int ValueCount = InputFieldCount + 5;
+    static constexpr int ValueCount = InputFieldCount + 10;
 
     // The value the sweep's CSV shows for an input text; not a number: NaN.
     double InputValue(const std::string& text) const {

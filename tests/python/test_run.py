@@ -34,12 +34,15 @@ def test_default_run_equals_the_node_table_and_sweep_row_of_the_cli(unit, tmp_pa
         assert getattr(result, name).shape == (result.n + 1,)
         assert_same_bits(getattr(result, name), table[:, column])
     assert result.v.shape == (result.n + 1, 11)
-    assert_same_bits(result.v, table[:, 5:])
+    assert_same_bits(result.v, table[:, 5:16])
+    assert_same_bits(result.load_to_x, table[:, 16])
+    assert result.load_to_x[-1] == result.load
 
     header, (row,) = read_csv(tmp_path / "sweep.csv")
     assert row[-1] == "ok"
-    summary = [result.q, result.hp, result.hp_ratio, result.pmax, result.x_pmax]
-    assert_same_bits(summary, [float(v) for v in row[6:11]])
+    summary = [result.q, result.hp, result.hp_ratio, result.pmax, result.x_pmax, result.load,
+               result.hp_continuous, result.pmax_continuous, result.x_pmax_continuous, result.load_continuous]
+    assert_same_bits(summary, [float(v) for v in row[6:16]])
     assert result.unit == unit
 
 

@@ -49,11 +49,13 @@ def test_every_row_equals_the_single_run_of_its_inputs():
             single = vantrel.run(**inputs)
         except vantrel.VantrelError as error:
             assert row.status == str(error)
-            assert np.isnan(row[6:11]).all()
+            assert np.isnan(row[6:16]).all()
             continue
         assert row.status == "ok"
-        assert bits(row[6:11]).tolist() == bits([single.q, single.hp, single.hp_ratio, single.pmax,
-                                                 single.x_pmax]).tolist()
+        assert bits(row[6:16]).tolist() == bits([single.q, single.hp, single.hp_ratio, single.pmax,
+                                                 single.x_pmax, single.load, single.hp_continuous,
+                                                 single.pmax_continuous, single.x_pmax_continuous,
+                                                 single.load_continuous]).tolist()
 
 
 def test_inputs_vary_in_order_and_take_every_form():

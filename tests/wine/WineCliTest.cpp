@@ -55,9 +55,12 @@ TEST(WineCli, DefaultsWriteTheReferenceReportAndPrintTheSummary) {
     test::TempFolder folder;
     const auto r = Windows({});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, DefaultSummaryMm);
+    // The report's summary lines first, then what the program adds under
+    // them (the blade load and the accuracy lines), all as on Linux.
+    EXPECT_EQ(r.out.substr(0, std::string(DefaultSummaryMm).size()), DefaultSummaryMm);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(test::ReadBytes("result.txt"), test::TestData("default-mm.txt"));
+    EXPECT_EQ(r.out, Linux({"-o", "linux.txt"}).out);
 }
 
 TEST(WineCli, CentimetreTextsOfTheSameConditions) {
@@ -165,7 +168,13 @@ TEST_P(WineReferenceCaseTest, WindowsProgram) {
     const std::string reference = test::ReadBytes(ReferenceFolder / c.file);
     if (c.exit == 0) {
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, PrintedSummary(reference));
+        // The report's summary lines, then the blade load (and any accuracy
+        // lines) under them, as the Linux program prints them.
+        const std::string summary = PrintedSummary(reference);
+        EXPECT_EQ(r.out.substr(0, summary.size()), summary);
+        std::vector<std::string> linuxArgs = c.args;
+        linuxArgs.back() = "linux.txt";  // the Linux report beside the Windows one
+        EXPECT_EQ(r.out, Linux(linuxArgs).out);
     } else {
         EXPECT_EQ(r.err, c.message + ".\n");
     }

@@ -7,15 +7,19 @@ class Result:
     """The results of a solved run, in the run's unit.
 
     Summary values (floats): q (flow rate per unit width), hp (coating
-    thickness), hp_ratio, pmax (Pa), x_pmax; n (the exit node's index).
-    Node arrays (length n + 1): x, h, p (Pa), p_ratio, dpdx; v has shape
+    thickness), hp_ratio, pmax (Pa), x_pmax; n (the exit node's index);
+    load (the blade load, N/m); hp_continuous, pmax_continuous,
+    x_pmax_continuous and load_continuous (the continuous solution of the
+    same conditions, beside the grid's values).
+    Node arrays (length n + 1): x, h, p (Pa), p_ratio, dpdx, load_to_x (the
+    load carried between the upstream end and x, N/m); v has shape
     (n + 1, 11): the velocity at eleven heights across the gap. unit is
     "mm" or "cm". Each number equals the one the node table and the sweep
     CSV hold for the same run, bit for bit.
     """
 
     # The summary first, then the arrays; new fields join the end.
-    SUMMARY = ("unit", "q", "hp", "hp_ratio", "pmax", "x_pmax", "n")
+    SUMMARY = ("unit", "q", "hp", "hp_ratio", "pmax", "x_pmax", "n", "load")
 
     def __init__(self, fields):
         self._fields = dict(fields)
@@ -39,5 +43,6 @@ class Result:
         return (
             f"<vantrel.Result ({unit}) Q={self.q!r} {flow}, Hp={self.hp!r} {unit}, "
             f"Hp/H0={self.hp_ratio!r}, Pmax={self.pmax!r} Pa at x={self.x_pmax!r} {unit}, "
+            f"load={self.load!r} N/m, "
             f"nodes 0..{self.n}>"
         )

@@ -95,8 +95,8 @@ def sweep(unit="mm", workers=None, client=None, decimal_separator=".", **inputs)
     text, a number, a sequence or a NumPy array; a missing one takes the
     window's default. Points are in input order: the first input varies
     slowest, the last fastest. The columns are those of `vantrel-cli sweep`:
-    the six inputs, Q, Hp, HpRatio, Pmax, xPmax (NaN unless solved) and
-    status ("ok" or the program's message). Returns a pandas.DataFrame, or
+    the six inputs, Q, Hp, HpRatio, Pmax, xPmax, Load and the continuous
+    solution's Hp, Pmax, xPmax and load (NaN unless solved) and status ("ok" or the program's message). Returns a pandas.DataFrame, or
     a dict of NumPy arrays without pandas.
 
     workers: threads on this machine (None: every core). client: a
