@@ -7,15 +7,6 @@
 
 namespace vantrel {
 
-std::string NotCarriedText(const GapForLoadOutcome& found, UnitMode unit, double load, NumberStyle style) {
-    const char* length = unit == UnitMode::Millimetre ? " mm" : " cm";
-    return "No gap from " + SignificantText(found.smallestGap, 6, style) + " to " +
-           SignificantText(found.largestGap, 6, style) + length + " carries " +
-           SignificantText(load, 6, style) + " N/m: the range carries " +
-           SignificantText(found.loadAtLargestGap, 6, style) + " to " +
-           SignificantText(found.loadAtSmallestGap, 6, style) + " N/m.";
-}
-
 std::optional<int> ApplyLoadOption(RunOptions& run, const std::string& loadText, NumberStyle style,
                                    GapForLoadOutcome& found, std::ostream& err) {
     const std::optional<long double> parsed = ParseNumber(loadText, style);

@@ -22,8 +22,4 @@ inline constexpr int ExitNoSolution = 4;
 std::optional<int> ApplyLoadOption(RunOptions& run, const std::string& loadText, NumberStyle style,
                                    GapForLoadOutcome& found, std::ostream& err);
 
-// The message of a load that no gap carries, in the run's unit:
-// "No gap from 0.0001 to 5 mm carries 2 N/m: the range carries 0.00163845 to 0.850313 N/m."
-std::string NotCarriedText(const GapForLoadOutcome& found, UnitMode unit, double load, NumberStyle style);
-
 }  // namespace vantrel

@@ -24,6 +24,8 @@
 #include "numbertext/NumberText.h"
 #include "report/DisplayUnits.h"
 #include "run/CalculationRun.h"
+#include "run/DesignSolver.h"
+#include "run/LoadControlledGap.h"
 #include "run/RunFigures.h"
 #include "run/SolveConditions.h"
 #include "run/SweepGrid.h"
@@ -176,6 +178,96 @@ py::tuple Run(const std::string& unitName, const std::vector<std::string>& textL
     return py::make_tuple(status, message, solved ? py::object(ResultFields(*state)) : py::object(py::none()));
 }
 
+py::dict FiguresFields(const RunFigures& f) {
+    py::dict fields;
+    fields["q"] = f.Q;
+    fields["hp"] = f.Hp;
+    fields["hp_ratio"] = f.HpRatio;
+    fields["pmax"] = f.Pmax;
+    fields["x_pmax"] = f.xPmax;
+    fields["load"] = f.Load;
+    fields["hp_continuous"] = f.HpContinuous;
+    fields["pmax_continuous"] = f.PmaxContinuous;
+    fields["x_pmax_continuous"] = f.xPmaxContinuous;
+    fields["load_continuous"] = f.LoadContinuous;
+    return fields;
+}
+
+// The gap that carries a load (N/m, as a text read in the run's style):
+// (status, message, texts of the run to do, within tolerance). The status is
+// "found", "not_carried" (message: the loads the model's range carries),
+// "input_refused" or "failed" (message: the run's own, texts: that run's).
+py::tuple GapForLoad(const std::string& unitName, const std::vector<std::string>& textList,
+                     const std::string& loadText, const std::string& separator) {
+    const UnitMode unit = UnitNamed(unitName);
+    const NumberStyle style = StyleOf(separator);
+    const InputTexts texts = TextsOf(textList);
+    const std::optional<long double> parsed = ParseNumber(loadText, style);
+    const double load = parsed ? static_cast<double>(*parsed) : 0.0;
+    if (!parsed || !std::isfinite(load)) {
+        return py::make_tuple("input_refused", std::string(InputNotProperMessage), textList, false);
+    }
+    GapForLoadRequest request{unit, texts, load, style};
+    GapForLoadOutcome found;
+    {
+        py::gil_scoped_release released;
+        found = FindGapForLoad(request);
+    }
+    std::vector<std::string> foundTexts(found.texts.begin(), found.texts.end());
+    switch (found.status) {
+    case GapForLoadStatus::Found: return py::make_tuple("found", std::string(), foundTexts, found.withinTolerance);
+    case GapForLoadStatus::NotCarried:
+        return py::make_tuple("not_carried", NotCarriedText(found, unit, load, style), foundTexts, false);
+    case GapForLoadStatus::InputRefused: return py::make_tuple("input_refused", found.message, foundTexts, false);
+    case GapForLoadStatus::Failed: break;
+    }
+    return py::make_tuple("failed", found.message, foundTexts, false);
+}
+
+// Design for a target. vary: 0..5 the inputs in order, 6 the load; target:
+// 0 Hp, 1 Q, 2 Pmax, 3 load. load: N/m under which every run finds its gap,
+// or None. Returns (status, message, solutions, reached_min, reached_max,
+// runs), each solution (texts, varied text, varied, achieved, within
+// tolerance, figures), with status "solved", "out_of_reach",
+// "input_refused" or "failed".
+py::tuple Design(const std::string& unitName, const std::vector<std::string>& textList, std::optional<double> load,
+                 int vary, double from, double to, int target, double targetValue, const std::string& separator,
+                 unsigned workers) {
+    DesignRequest request;
+    request.unit = UnitNamed(unitName);
+    request.style = StyleOf(separator);
+    request.texts = TextsOf(textList);
+    if (vary < 0 || vary > static_cast<int>(DesignInput::Load)) throw py::value_error("no such input to vary");
+    if (target < 0 || target > static_cast<int>(DesignQuantity::Load)) throw py::value_error("no such target");
+    request.vary = static_cast<DesignInput>(vary);
+    request.target = static_cast<DesignQuantity>(target);
+    request.loadControlled = load.has_value() || request.vary == DesignInput::Load;
+    request.load = load.value_or(0.0);
+    request.from = from;
+    request.to = to;
+    request.targetValue = targetValue;
+    request.workers = workers;
+    DesignOutcome outcome;
+    {
+        py::gil_scoped_release released;
+        outcome = SolveDesign(request);
+    }
+    py::list solutions;
+    for (const DesignSolution& s : outcome.solutions) {
+        std::vector<std::string> texts(s.texts.begin(), s.texts.end());
+        solutions.append(py::make_tuple(texts, s.variedText, s.varied, s.achieved, s.withinTolerance,
+                                        FiguresFields(s.figures)));
+    }
+    const char* status = "failed";
+    switch (outcome.status) {
+    case DesignStatus::Solved: status = "solved"; break;
+    case DesignStatus::OutOfReach: status = "out_of_reach"; break;
+    case DesignStatus::InputRefused: status = "input_refused"; break;
+    case DesignStatus::Failed: break;
+    }
+    return py::make_tuple(status, outcome.message, solutions, outcome.reachedMin, outcome.reachedMax, outcome.runs);
+}
+
 // Where a sweep keeps its points: one row of sixteen numbers (the six
 // inputs, Q, Hp, HpRatio, Pmax, xPmax, the blade load and the continuous
 // solution's Hp, Pmax, xPmax and load) and a status code per point.
@@ -309,6 +401,11 @@ PYBIND11_MODULE(_core, m) {
     m.def("run", &vantrel::Run, py::arg("unit"), py::arg("texts"), py::arg("report"), py::arg("decimal_separator"));
     m.def("sweep", &vantrel::Sweep, py::arg("unit"), py::arg("axes"), py::arg("decimal_separator"),
           py::arg("threads") = 0, py::arg("first") = 0, py::arg("count") = py::none());
+    m.def("gap_for_load", &vantrel::GapForLoad, py::arg("unit"), py::arg("texts"), py::arg("load"),
+          py::arg("decimal_separator"));
+    m.def("design", &vantrel::Design, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"),
+          py::arg("start"), py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"),
+          py::arg("workers") = 0);
     m.def("sweep_columns", [](const std::string& unit) { return vantrel::SweepCsvHeader(vantrel::UnitNamed(unit)); },
           py::arg("unit"));
     m.attr("DEFAULT_TEXTS") = std::vector<std::string>{"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"};

@@ -94,4 +94,13 @@ GapForLoadOutcome FindGapForLoad(const GapForLoadRequest& request) {
     return FindGapForLoad(*state, request, oneThread);
 }
 
+std::string NotCarriedText(const GapForLoadOutcome& found, UnitMode unit, double load, NumberStyle style) {
+    const char* length = unit == UnitMode::Millimetre ? " mm" : " cm";
+    return "No gap from " + SignificantText(found.smallestGap, 6, style) + " to " +
+           SignificantText(found.largestGap, 6, style) + length + " carries " +
+           SignificantText(load, 6, style) + " N/m: the range carries " +
+           SignificantText(found.loadAtLargestGap, 6, style) + " to " +
+           SignificantText(found.loadAtSmallestGap, 6, style) + " N/m.";
+}
+
 }  // namespace vantrel

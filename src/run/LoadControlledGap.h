@@ -74,6 +74,10 @@ struct GapForLoadOutcome {
 // text when the status is Found) with the runs' context.
 GapForLoadOutcome FindGapForLoad(RunState& state, const GapForLoadRequest& request, RunContext& context);
 
+// The message of a load that no gap carries, in the run's unit:
+// "No gap from 0.0001 to 5 mm carries 2 N/m: the range carries 0.00163845 to 0.850313 N/m."
+std::string NotCarriedText(const GapForLoadOutcome& found, UnitMode unit, double load, NumberStyle style);
+
 // The same with a run state of its own (about 800 KB, taken once) and a
 // context without a worker.
 GapForLoadOutcome FindGapForLoad(const GapForLoadRequest& request);

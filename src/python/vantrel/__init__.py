@@ -3,14 +3,20 @@
     import vantrel
     r = vantrel.run(angle=45)             # a Result: r.q, r.hp, r.x, r.p, r.v ...
     table = vantrel.sweep(angle=[30, 45, 60], speed=numpy.linspace(500, 2500, 5))
+    r = vantrel.run(load=0.3, speed=3000)   # the gap that carries 0.3 N/m
+    d = vantrel.design(vary="angle", range=(10, 80), target=("hp", 0.0104))   # d[0].value ...
 
 Every number is the one the program's report, node table and sweep CSV
 hold, to the last bit. See docs/python.md.
 """
 
-from ._errors import CalculationError, InputError, ReportError, VantrelError
+from ._design import Design, Solution, design
+from ._errors import CalculationError, InputError, NoSolutionError, ReportError, VantrelError
 from ._result import Result
 from ._run import run
 from ._sweep import sweep
 
-__all__ = ["run", "sweep", "Result", "VantrelError", "InputError", "CalculationError", "ReportError"]
+__all__ = [
+    "run", "sweep", "design", "Result", "Design", "Solution",
+    "VantrelError", "InputError", "CalculationError", "ReportError", "NoSolutionError",
+]

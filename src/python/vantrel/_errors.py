@@ -54,8 +54,15 @@ class ReportError(VantrelError, OSError):
         return self.message
 
 
+class NoSolutionError(VantrelError):
+    """No value of the model's range gives what was asked: no gap carries the
+    load ("No gap from 0.0001 to 5 mm carries 2 N/m: the range carries ...")."""
+
+
 def error_of(status, message, result=None):
     """The exception for a run that did not complete, from its outcome."""
+    if status == "not_carried":
+        return NoSolutionError(message)
     if status == "input_refused" or message == INPUT_NOT_PROPER:
         return InputError(message)
     if status in ("file_not_created", "later_phase_open_failed"):

@@ -19,8 +19,17 @@ def run_texts(unit, decimal_separator, inputs):
     return texts
 
 
+def gap_for_load(unit, texts, load, decimal_separator):
+    """The texts of the run whose gap carries `load` (N/m), and whether it carries it within the tolerance."""
+    status, message, found, within = _core.gap_for_load(unit, texts, text_of("load", load, decimal_separator),
+                                                        decimal_separator)
+    if status != "found":
+        raise error_of(status, message)
+    return found, within
+
+
 def run(unit="mm", bead_width=None, gap=None, thickness=None, angle=None, speed=None, viscosity=None,
-        report=None, decimal_separator="."):
+        report=None, decimal_separator=".", load=None):
     """Runs the calculation of one set of conditions and returns its Result.
 
     Each input is a text, read exactly as the window reads its field (with
@@ -29,12 +38,28 @@ def run(unit="mm", bead_width=None, gap=None, thickness=None, angle=None, speed=
     byte-exact report is written too. Raises InputError, CalculationError
     or ReportError with the program's message; a refused run leaves an
     existing report untouched.
+
+    load (N/m), in place of gap: the blade is pressed on with this load per
+    unit width, and the run is that of the gap that carries it (result.gap_text;
+    the report holds it as if typed). NoSolutionError when no gap of the
+    model's range carries it.
     """
+    if load is not None and gap is not None:
+        raise ValueError("give either gap or load, not both")
     inputs = dict(bead_width=bead_width, gap=gap, thickness=thickness, angle=angle, speed=speed,
                   viscosity=viscosity)
     texts = run_texts(unit, decimal_separator, inputs)
+    within = None
+    if load is not None:
+        texts, within = gap_for_load(unit, texts, load, decimal_separator)
     path = None if report is None else os.fsdecode(os.fspath(report))
     status, message, fields = _core.run(unit, texts, path, decimal_separator)
+    if fields is not None:
+        fields["gap_text"] = texts[1]
+        if within is not None:
+            # False when the grid's load jumps across the one asked for
+            # between neighbouring gaps: the run is that of the nearer one.
+            fields["load_within_tolerance"] = within
     result = None if fields is None else Result(fields)
     if status != "completed":
         raise error_of(status, message, result)
