@@ -16,6 +16,7 @@
 #include "FramedGroupBox.h"
 #include "PlotWindow.h"
 #include "RadioGroup.h"
+#include "StudyWindow.h"
 #include "UiTestSupport.h"
 
 using namespace vantrel;
@@ -74,6 +75,14 @@ private slots:
         const bool roomBeside = area.right() - main.right() >= plot->frameGeometry().width() ||
                                 main.left() - area.left() >= plot->frameGeometry().width();
         if (roomBeside) QVERIFY(!plot->frameGeometry().intersects(main));
+    }
+
+    void studyWindowFitsTheScreen() {
+        form_->BitBtn3->click();
+        TStudyForm* study = form_->StudyForm();
+        QVERIFY(study);
+        QVERIFY(QTest::qWaitForWindowExposed(study));
+        VerifyWithinScreen(*study);
     }
 
     void fileListShowsWholeGlyphs() {
