@@ -119,17 +119,21 @@ void PaintAxes(QPainter& painter, const Frame& frame, const QString& xTitle, con
         painter.drawText(QRectF(x - 60, plot.bottom() + 2, 120, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
                          label);
     }
+    double labelWidth = 0;
     if (yTicks) {
         for (double t : Ticks(frame.Y().low, frame.Y().high)) {
             const double y = frame.At(0, t).y();
+            const QString label = Number(t, style);
+            labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label));
             painter.drawText(QRectF(plot.left() - 104, y - metrics.height() / 2, 100, metrics.height()),
-                             Qt::AlignRight | Qt::AlignVCenter, Number(t, style));
+                             Qt::AlignRight | Qt::AlignVCenter, label);
         }
     }
     painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height() + 2, plot.width(), metrics.height()),
                      Qt::AlignHCenter | Qt::AlignTop, xTitle);
     painter.save();
-    painter.translate(plot.left() - 4 - metrics.horizontalAdvance(QStringLiteral("-0.00000e+00")) - 2, plot.center().y());
+    // The title just beyond the widest tick label.
+    painter.translate(plot.left() - 4 - labelWidth - 4, plot.center().y());
     painter.rotate(-90);
     painter.drawText(QRectF(-plot.height() / 2, -metrics.height(), plot.height(), metrics.height()),
                      Qt::AlignHCenter | Qt::AlignBottom, yTitle);

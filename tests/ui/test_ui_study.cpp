@@ -18,6 +18,8 @@
 #include "StudyView.h"
 #include "StudyWindow.h"
 #include "UiTestSupport.h"
+#include "plot/StudyData.h"
+#include "plot/StudyPicture.h"
 #include "model/RunState.h"
 
 using namespace vantrel;
@@ -81,10 +83,29 @@ private slots:
         QVERIFY(expected.count('\n') >= 3);
         QCOMPARE(ReadAll(mine), expected);
 
-        // The pictures of the view.
+        // The CSV read back holds the study's every number, so that a view
+        // drawn from the file (vantrel-plot --sweep) is the window's.
+        QString error;
+        const std::optional<StudyData> read = StudyData::FromSweepCsv(expected, error);
+        QVERIFY2(read, qPrintable(error));
+        const StudyData& shown = *study->Data();
+        QCOMPARE(read->unit, shown.unit);
+        QCOMPARE(read->varied, shown.varied);
+        QCOMPARE(read->points.size(), shown.points.size());
+        for (std::size_t k = 0; k < shown.points.size(); ++k) {
+            const StudyPoint& a = read->points[k];
+            const StudyPoint& b = shown.points[k];
+            QCOMPARE(a.status, b.status);
+            for (StudyQuantity q : StudyQuantities) {
+                for (bool continuous : {false, true}) QCOMPARE(QuantityValue(a, q, continuous), QuantityValue(b, q, continuous));
+            }
+        }
         const QString png = folder_->Dir().filePath(QStringLiteral("study.png"));
+        const QString fromFile = folder_->Dir().filePath(QStringLiteral("from-file.png"));
         QVERIFY(study->ExportPicture(png));
+        QVERIFY(SaveStudyPicture(fromFile, *read, study->ViewOptions()));
         QCOMPARE(QImage(png).size(), QSize(1200, 900));
+        QCOMPARE(QImage(fromFile), QImage(png));
         QVERIFY(study->ExportPicture(folder_->Dir().filePath(QStringLiteral("study.svg"))));
         QVERIFY(ReadAll(folder_->Dir().filePath(QStringLiteral("study.svg"))).contains("<svg"));
     }
