@@ -253,7 +253,10 @@ void PaintCurvePanel(QPainter& painter, const QRectF& box, const StudyData& data
         painter.setPen(QPen(TargetColour, 1.5, Qt::DashDotLine));
         const double ty = frame.At(0, *options.target).y();
         painter.drawLine(QPointF(plot.left(), ty), QPointF(plot.right(), ty));
-        for (double cross : TargetCrossings(data, quantity, *options.target)) {
+        const std::vector<double> crossings = options.exactCrossings
+                                                  ? *options.exactCrossings
+                                                  : TargetCrossings(data, quantity, *options.target);
+        for (double cross : crossings) {
             const QPointF at = frame.At(cross, *options.target);
             painter.drawLine(QPointF(at.x(), ty), QPointF(at.x(), plot.bottom()));
             painter.setBrush(TargetColour);
@@ -531,6 +534,23 @@ std::optional<std::size_t> PointAt(const StudyLayout& layout, const StudyData& d
         return data.Index(*i, *j);
     }
     return std::nullopt;
+}
+
+std::vector<std::pair<double, double>> TargetBrackets(const StudyData& data, StudyQuantity quantity, double target) {
+    std::vector<std::pair<double, double>> brackets;
+    if (data.varied.size() != 1) return brackets;
+    const std::vector<std::size_t> order = ByValue(data);
+    for (std::size_t k = 0; k + 1 < order.size(); ++k) {
+        const auto a = QuantityValue(data.points[data.Index(order[k])], quantity);
+        const auto b = QuantityValue(data.points[data.Index(order[k + 1])], quantity);
+        if (!a || !b) continue;
+        const double xa = data.values[0][order[k]], xb = data.values[0][order[k + 1]];
+        if (xa == xb) continue;
+        if (*a == target || (*a - target) * (*b - target) < 0 || (k + 2 == order.size() && *b == target)) {
+            brackets.emplace_back(xa, xb);
+        }
+    }
+    return brackets;
 }
 
 std::vector<double> TargetCrossings(const StudyData& data, StudyQuantity quantity, double target) {

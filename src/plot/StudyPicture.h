@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "plot/StudyData.h"
@@ -19,6 +20,11 @@ struct StudyViewOptions {
     StudyQuantity mapQuantity = StudyQuantity::Hp;
     StudyQuantity targetQuantity = StudyQuantity::Hp;
     std::optional<double> target;
+    // The values of the varied input at which runs meet the target, found
+    // by the design solver between the neighbouring points that straddle it;
+    // until they are known the curves mark where straight lines between the
+    // points meet it.
+    std::optional<std::vector<double>> exactCrossings;
 };
 
 // Where a painted view put its plots, to find the point under the mouse.
@@ -46,6 +52,10 @@ std::optional<std::size_t> PointAt(const StudyLayout& layout, const StudyData& d
 // Values of the varied input at which the grid's curve of `quantity`
 // meets `target`, each between two neighbouring solved points (curves only).
 std::vector<double> TargetCrossings(const StudyData& data, StudyQuantity quantity, double target);
+
+// The pairs of neighbouring solved values of the varied input whose
+// results lie on either side of `target` (or on it), in increasing order.
+std::vector<std::pair<double, double>> TargetBrackets(const StudyData& data, StudyQuantity quantity, double target);
 
 inline constexpr QSize StudyPictureSize(1200, 900);
 

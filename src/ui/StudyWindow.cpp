@@ -23,6 +23,7 @@
 #include "StudyView.h"
 #include "WindowNumberStyle.h"
 #include "report/CsvFields.h"
+#include "run/DesignSolver.h"
 #include "run/ErrorBoxText.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
@@ -62,6 +63,9 @@ TStudyForm::TStudyForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(PreferredSize());
     poll_.setInterval(PollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &TStudyForm::Poll);
+    refineDelay_.setSingleShot(true);
+    refineDelay_.setInterval(300);
+    connect(&refineDelay_, &QTimer::timeout, this, &TStudyForm::RefineTarget);
 
     askSaveFileName = [this](const QString& caption, const QString& suggestedPath, const QString& filter) {
         return QFileDialog::getSaveFileName(this, caption, suggestedPath, filter);
@@ -69,7 +73,10 @@ TStudyForm::TStudyForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     showFailure = [this](const QString& text) { CreateErrorBox(this, text)->exec(); };
 }
 
-TStudyForm::~TStudyForm() = default;
+TStudyForm::~TStudyForm() {
+    ++refineGeneration_;
+    for (std::thread& refiner : refiners_) refiner.join();
+}
 
 QSize TStudyForm::PreferredSize() { return QSize(1000, 760); }
 
@@ -160,8 +167,16 @@ void TStudyForm::CreateControls() {
         if (takeInputsFromMainWindow) takeInputsFromMainWindow();
     });
     connect(MapQuantityBox, &QComboBox::currentIndexChanged, this, &TStudyForm::Refresh);
-    connect(TargetQuantityBox, &QComboBox::currentIndexChanged, this, &TStudyForm::Refresh);
-    connect(TargetEdit, &QLineEdit::textChanged, this, &TStudyForm::Refresh);
+    // A new target shows its interpolated marks at once and its exact ones
+    // once the design solver has found them.
+    const auto targetChanged = [this] {
+        exactCrossings_.reset();
+        ++refineGeneration_;
+        Refresh();
+        refineDelay_.start();
+    };
+    connect(TargetQuantityBox, &QComboBox::currentIndexChanged, this, targetChanged);
+    connect(TargetEdit, &QLineEdit::textChanged, this, targetChanged);
     connect(RunButton, &QPushButton::clicked, this, &TStudyForm::RunButtonClick);
     connect(StopButton, &QPushButton::clicked, this, &TStudyForm::StopButtonClick);
     connect(View, &StudyView::PointClicked, this, &TStudyForm::ShowPoint);
@@ -210,6 +225,7 @@ StudyViewOptions TStudyForm::ViewOptions() const {
     if (const std::optional<long double> target = ParseNumber(TargetEdit->text().toStdString(), WindowNumberStyle())) {
         if (std::isfinite(static_cast<double>(*target))) options.target = static_cast<double>(*target);
     }
+    options.exactCrossings = exactCrossings_;
     return options;
 }
 
@@ -243,6 +259,8 @@ bool TStudyForm::Start() {
         return false;
     }
 
+    exactCrossings_.reset();
+    ++refineGeneration_;
     data_ = StudyData{};
     data_.unit = unit;
     data_.style = style;
@@ -294,6 +312,7 @@ void TStudyForm::Poll() {
         StopButton->setEnabled(false);
         for (QPushButton* b : {ExportCsvButton, ExportPngButton, ExportSvgButton}) b->setEnabled(done > 0);
         Refresh();
+        RefineTarget();
         emit Finished();
         return;
     }
@@ -301,6 +320,59 @@ void TStudyForm::Poll() {
 }
 
 void TStudyForm::Refresh() { View->Show(Data(), ViewOptions()); }
+
+void TStudyForm::RefineTarget() {
+    exactCrossings_.reset();
+    const std::uint64_t generation = ++refineGeneration_;
+    if (Running() || !grid_ || data_.varied.size() != 1) return;
+    const StudyViewOptions options = ViewOptions();
+    if (!options.target) return;
+    DesignQuantity quantity = DesignQuantity::Hp;
+    switch (options.targetQuantity) {
+        case StudyQuantity::Hp: quantity = DesignQuantity::Hp; break;
+        case StudyQuantity::Q: quantity = DesignQuantity::Q; break;
+        case StudyQuantity::Pmax: quantity = DesignQuantity::Pmax; break;
+        case StudyQuantity::Load: quantity = DesignQuantity::Load; break;
+        case StudyQuantity::HpRatio: return;  // no design target: the interpolated marks stay
+    }
+    const std::vector<std::pair<double, double>> brackets =
+        TargetBrackets(data_, options.targetQuantity, *options.target);
+    if (brackets.empty()) return;
+    DesignRequest base;
+    base.unit = data_.unit;
+    base.texts = grid_->PointTexts(0);  // the varied input's text is the design's
+    base.vary = static_cast<DesignInput>(data_.varied[0]);
+    base.target = quantity;
+    base.targetValue = *options.target;
+    base.style = data_.style;
+    // Each bracket lies between two neighbouring points: a short scan finds
+    // its crossings.
+    base.scanSteps = 16;
+    base.workers = 1;
+    refiners_.emplace_back([this, base, brackets, generation] {
+        std::vector<double> found;
+        for (const auto& [low, high] : brackets) {
+            if (refineGeneration_ != generation) return;
+            DesignRequest request = base;
+            request.from = low;
+            request.to = high;
+            try {
+                for (const DesignSolution& solution : SolveDesign(request).solutions) found.push_back(solution.varied);
+            } catch (...) {
+                return;  // the interpolated marks stay
+            }
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, found, generation] {
+                if (refineGeneration_ != generation) return;
+                exactCrossings_ = found;
+                Refresh();
+                emit TargetRefined();
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 void TStudyForm::ShowPoint(std::size_t point) {
     if (!grid_ || point >= data_.points.size() || !showProfiles) return;

@@ -2,7 +2,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +92,8 @@ public:
 signals:
     // The study ended: every point done, or stopped.
     void Finished();
+    // The design solver has found where the curves meet the target.
+    void TargetRefined();
 
 public slots:
     void RunButtonClick() { Start(); }
@@ -105,6 +110,9 @@ private:
     void Poll();
     void Refresh();
     void ShowPoint(std::size_t point);
+    // Finds, on a thread of its own, the exact values of the varied input
+    // at which runs meet the target, between the points that straddle it.
+    void RefineTarget();
     void Export(const QString& caption, const QString& suffix, const QString& filter,
                 bool (TStudyForm::*write)(const QString&) const);
 
@@ -114,6 +122,11 @@ private:
     std::unique_ptr<StudyRunner> runner_;
     QTimer poll_;
     QString exportFolder_;
+    std::optional<std::vector<double>> exactCrossings_;
+    // Each new target or study outdates the refinements under way.
+    std::atomic<std::uint64_t> refineGeneration_{0};
+    std::vector<std::thread> refiners_;
+    QTimer refineDelay_;  // the target is refined once typing pauses
 };
 
 }  // namespace vantrel

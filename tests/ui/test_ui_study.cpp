@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QSignalSpy>
+#include <cmath>
+#include <string>
 
 #include "PlotWindow.h"
 #include "RadioGroup.h"
@@ -20,7 +23,9 @@
 #include "UiTestSupport.h"
 #include "plot/StudyData.h"
 #include "plot/StudyPicture.h"
+#include "model/RunContext.h"
 #include "model/RunState.h"
+#include "run/SolveConditions.h"
 
 using namespace vantrel;
 
@@ -186,6 +191,40 @@ private slots:
         // Escape closes the window.
         QTest::keyClick(study, Qt::Key_Escape);
         QVERIFY(!study->isVisible());
+    }
+
+    // A target on curves: marked at once where straight lines between the
+    // points meet it, then where runs meet it, as the design solver finds.
+    void targetIsRefinedByTheDesignSolver() {
+        TStudyForm* study = OpenStudy();
+        study->InputEdits[static_cast<int>(InputField::BladeAngle)]->setText(QStringLiteral("20:80:20"));
+        QSignalSpy refined(study, &TStudyForm::TargetRefined);
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        study->TargetQuantityBox->setCurrentIndex(3);  // Pmax
+        study->TargetEdit->setText(QStringLiteral("1500"));
+        const std::vector<double> between = TargetCrossings(*study->Data(), StudyQuantity::Pmax, 1500);
+        QCOMPARE(between.size(), std::size_t(1));
+        QVERIFY(!study->ViewOptions().exactCrossings);
+        QVERIFY(refined.wait(60000));
+        const std::optional<std::vector<double>> exact = study->ViewOptions().exactCrossings;
+        QVERIFY(exact && exact->size() == 1);
+        QVERIFY(exact->front() > 20 && exact->front() < 80);
+        QVERIFY(std::abs(exact->front() - between.front()) < 20);
+
+        // The run of the found angle gives the target.
+        InputTexts texts = study->Texts();
+        texts[static_cast<int>(InputField::BladeAngle)] = std::to_string(exact->front());
+        auto state = std::make_unique<RunState>();
+        RunContext context;
+        QCOMPARE(SolveConditions(*state, UnitMode::Millimetre, texts, NumberStyle{}, context).status,
+                 ConditionsStatus::Solved);
+        QVERIFY(std::abs(state->Results.Pmax - 1500) < 1500 * 1e-4);
+
+        // Hp/H0 has no design target: its marks stay interpolated.
+        study->TargetQuantityBox->setCurrentIndex(1);
+        QTest::qWait(500);
+        QVERIFY(!study->ViewOptions().exactCrossings);
     }
 
     void keyboardOpensTheStudy() {
