@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/InputValidation.h"
 #include "report/DisplayUnits.h"
 #include "run/SweepRow.h"
 
@@ -162,7 +163,7 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
         } else {
             point.message = QString::fromUtf8(status);
             // A refusal is the run's own message; anything else ended it.
-            point.status = point.message == QLatin1String("Input data is not proper, try again!")
+            point.status = point.message == QLatin1String(InputNotProperMessage)
                                ? StudyStatus::Refused
                                : StudyStatus::Failed;
         }

@@ -114,7 +114,8 @@ void TStudyForm::CreateControls() {
     }
     TargetEdit = Named(new QLineEdit, "TargetEdit");
     TargetEdit->setPlaceholderText(QStringLiteral("none"));
-    TargetEdit->setToolTip(QStringLiteral("A value of the chosen result, in its unit, marked where the study meets it"));
+    TargetEdit->setToolTip(QStringLiteral("A value of the chosen result, in its unit (Hp also in µm: 12 um), "
+                                          "marked where the study meets it"));
     auto* showRow = new QHBoxLayout;
     showRow->addWidget(new QLabel(QStringLiteral("Map of")));
     showRow->addWidget(MapQuantityBox);
@@ -222,8 +223,21 @@ StudyViewOptions TStudyForm::ViewOptions() const {
     StudyViewOptions options;
     options.mapQuantity = static_cast<StudyQuantity>(MapQuantityBox->currentData().toInt());
     options.targetQuantity = static_cast<StudyQuantity>(TargetQuantityBox->currentData().toInt());
-    if (const std::optional<long double> target = ParseNumber(TargetEdit->text().toStdString(), WindowNumberStyle())) {
-        if (std::isfinite(static_cast<double>(*target))) options.target = static_cast<double>(*target);
+    // A coating thickness may be typed in micrometres, as the command
+    // line's design takes it: "12 um" or "12 µm".
+    QString text = TargetEdit->text().trimmed();
+    long double perUnit = 1;
+    if (options.targetQuantity == StudyQuantity::Hp) {
+        for (const QString& suffix : {QStringLiteral("um"), QStringLiteral("µm"), QStringLiteral("μm")}) {
+            if (!text.endsWith(suffix)) continue;
+            text.chop(suffix.size());
+            perUnit = Unit() == UnitMode::Millimetre ? 1000 : 10000;
+            break;
+        }
+    }
+    if (const std::optional<long double> target = ParseNumber(text.trimmed().toStdString(), WindowNumberStyle())) {
+        const double value = static_cast<double>(*target / perUnit);
+        if (std::isfinite(value)) options.target = value;
     }
     options.exactCrossings = exactCrossings_;
     return options;

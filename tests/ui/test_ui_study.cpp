@@ -227,6 +227,28 @@ private slots:
         QVERIFY(!study->ViewOptions().exactCrossings);
     }
 
+    // Hp also in micrometres, in either unit.
+    void targetInMicrometres_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("target");
+        QTest::newRow("mm") << "mm" << "12um" << 0.012;
+        QTest::newRow("cm, micro sign") << "cm" << "12 µm" << 0.0012;
+        QTest::newRow("plain mm") << "mm" << "0.012" << 0.012;
+    }
+    void targetInMicrometres() {
+        QFETCH(QString, unit);
+        QFETCH(QString, text);
+        QFETCH(double, target);
+        TStudyForm* study = OpenStudy();
+        study->UnitBox->setCurrentText(unit);
+        study->TargetEdit->setText(text);
+        QVERIFY(study->ViewOptions().target);
+        QCOMPARE(*study->ViewOptions().target, target);
+        study->TargetQuantityBox->setCurrentIndex(3);  // Pmax takes no micrometres
+        QVERIFY(text == "0.012" || !study->ViewOptions().target);
+    }
+
     void keyboardOpensTheStudy() {
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTest::keyClick(form_.get(), Qt::Key_S, Qt::AltModifier);
