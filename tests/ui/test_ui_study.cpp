@@ -129,7 +129,10 @@ private slots:
         QVERIFY(study->Running());
         QVERIFY(!study->RunButton->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(study->Progress->value() > 10, 60000);
-        QVERIFY(ticks > 5);
+        // The window's own timers go on while the points run.
+        const int before = ticks;
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= before + 3, 10000);
+        QVERIFY(study->Running());
         QTest::mouseClick(study->StopButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
         const int done = study->Progress->value();
