@@ -230,6 +230,27 @@ private slots:
         QVERIFY(!study->ViewOptions().exactCrossings);
     }
 
+    // On a map a click picks the cell under it.
+    void mapClickOpensACellsProfiles() {
+        TStudyForm* study = OpenStudy();
+        study->UnitBox->setCurrentText(QStringLiteral("cm"));
+        const QStringList texts{"0.5,0.2", "0.002", "0.01", "60", "200,100", "0.005"};
+        for (int f = 0; f < InputFieldCount; ++f) study->InputEdits[f]->setText(texts[f]);
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        QVERIFY(QTest::qWaitForWindowExposed(study));
+        study->View->repaint();
+        QVERIFY(study->View->Layout().map);
+        const StudyPanel& panel = study->View->Layout().panels.at(0);
+        const double x = panel.plot.left() + (0.2 - panel.xLow) / (panel.xHigh - panel.xLow) * panel.plot.width();
+        const double y = panel.plot.bottom() - (100 - panel.yLow) / (panel.yHigh - panel.yLow) * panel.plot.height();
+        QTest::mouseClick(study->View, Qt::LeftButton, {}, QPoint(qRound(x), qRound(y)));
+        TPlotForm* plot = form_->PlotForm();
+        QVERIFY(plot && plot->Run().has_value());
+        QCOMPARE(plot->Run()->Run().Parameters.L, 0.2);
+        QCOMPARE(plot->Run()->Run().Parameters.U, 100.0);
+    }
+
     // Hp also in micrometres, in either unit.
     void targetInMicrometres_data() {
         QTest::addColumn<QString>("unit");
