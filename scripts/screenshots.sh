@@ -3,10 +3,14 @@
 #   scripts/screenshots.sh DIR
 # main-start.png, main-cm.png, completion.png, error-box.png, message-box.png,
 # schematic-x3.png and icon.png; the "Graph" window as plot-empty.png,
-# plot-mm.png and plot-cm-heights.png with its exports plot-export.png,
-# plot-export.svg (drawn again as plot-export-svg.png) and plot-export.csv;
-# and vantrel-plot.png and vantrel-plot.svg from vantrel-plot, without any
-# display. Builds what is needed first (build-ui folder).
+# plot-mm.png, plot-cm-heights.png and plot-zoomed.png with its exports
+# plot-export.png, plot-export.svg (drawn again as plot-export-svg.png) and
+# plot-export.csv; the report viewer as report-viewer.png; the "Study"
+# window as study-curves.png and study-map.png with its exports
+# study-curves-export.png and study-map-export.svg; and vantrel-plot.png,
+# vantrel-plot.svg and vantrel-plot-sweep.png from vantrel-plot, without any
+# display. The windows again at the scale factors 1.5 and 2 in DIR/x1.5 and
+# DIR/x2. Builds what is needed first (build-ui folder).
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -20,12 +24,18 @@ build="$root/build-ui"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DVANTREL_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" --target vantrel_screenshots vantrel-plot >/dev/null
+cmake --build "$build" --target vantrel_screenshots vantrel-plot vantrel-cli >/dev/null
 
 mkdir -p "$out"
-# 96 pixels per inch, the resolution the windows are laid out for.
+# 96 pixels per inch, the resolution the windows are laid out for; then the
+# same screen at the scale factors of high-resolution desktops.
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   "$build/tests/ui/vantrel_screenshots" "$out"
+for scale in 1.5 2; do
+  mkdir -p "$out/x$scale"
+  QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2560x2048x24 -dpi 96" \
+    "$build/tests/ui/vantrel_screenshots" "$out/x$scale"
+done
 
 # vantrel-plot chooses Qt's offscreen platform itself: no X server, no
 # display variables.
@@ -33,5 +43,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
   "$build/src/plot/vantrel-plot" -o "$out/vantrel-plot.png" --angle 45 --thickness 0.2 --node 300
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
   "$build/src/plot/vantrel-plot" -o "$out/vantrel-plot.svg" --unit cm --absolute-height
+sweep=$(mktemp --suffix=.csv)
+trap 'rm -f "$sweep"' EXIT
+"$build/src/cli/vantrel-cli" sweep --angle 10:80:5 --thickness "0.05,0.1,0.2,0.4" -o "$sweep" 2>/dev/null
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  "$build/src/plot/vantrel-plot" -o "$out/vantrel-plot-sweep.png" --sweep "$sweep" --map load
 echo "$out/vantrel-plot.png"
 echo "$out/vantrel-plot.svg"
+echo "$out/vantrel-plot-sweep.png"

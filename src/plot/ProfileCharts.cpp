@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "numbertext/NumberText.h"
 #include "report/DisplayUnits.h"
@@ -158,9 +159,37 @@ void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractA
 }
 
 QValueAxis* NewPositionAxis(const ProfileSnapshot& run) {
-    QValueAxis* x = NewAxis(AxisTitle("Position x", run.LengthUnit()));
-    SetNiceRange(x, std::min(0.0, run.X(0)), run.X(run.N()));
-    return x;
+    return NewAxis(AxisTitle("Position x", run.LengthUnit()));
+}
+
+// Ticks at whole multiples of a 1-2-2.5-5 step, some five of them, however
+// the range is cut: a zoomed axis reads 4.4, 4.5, 4.6, not 4.49497.
+void SetRoundTicks(QValueAxis* axis, double low, double high) {
+    axis->setRange(low, high);
+    if (!(high > low)) return;
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(NiceStep((high - low) / 5));
+}
+
+// The nodes drawn between positions low and high, with the one on either
+// side, whose segments cross the edges.
+std::pair<int, int> NodesWithin(const ProfileSnapshot& run, PositionRange range) {
+    int first = 0;
+    while (first < run.N() && run.X(first + 1) < range.low) ++first;
+    int last = run.N();
+    while (last > first && run.X(last - 1) > range.high) --last;
+    return {first, last};
+}
+
+QValueAxis* AxisOf(const QChart& chart, const char* seriesName, Qt::Orientation orientation) {
+    for (QAbstractSeries* series : chart.series()) {
+        if (series->objectName() != QLatin1String(seriesName)) continue;
+        for (QAbstractAxis* axis : series->attachedAxes()) {
+            if (axis->orientation() == orientation) return qobject_cast<QValueAxis*>(axis);
+        }
+    }
+    return nullptr;
 }
 
 QList<QPointF> ProfilePoints(const ProfileSnapshot& run, int node, HeightScale scale) {
@@ -187,18 +216,13 @@ QChart* NewPressureChart(const ProfileSnapshot& run) {
     QList<QPointF> gradient;
     pressure.reserve(n + 1);
     gradient.reserve(n + 1);
-    Span p{0, 0};
-    Span g{0, 0};
     for (int i = 0; i <= n; ++i) {
         pressure.append(QPointF(run.X(i), run.P(i)));
         gradient.append(QPointF(run.X(i), run.DPdx(i)));
-        p = {std::min(p.low, run.P(i)), std::max(p.high, run.P(i))};
-        g = {std::min(g.low, run.DPdx(i)), std::max(g.high, run.DPdx(i))};
     }
     QValueAxis* x = NewPositionAxis(run);
     QValueAxis* pAxis = NewAxis(AxisTitle("Pressure P", "Pa"), PressureColour);
     QValueAxis* gAxis = NewAxis(AxisTitle("Gradient dP/dx", run.GradientUnit()), GradientColour);
-    AlignZeros(pAxis, p, gAxis, g);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(pAxis, Qt::AlignLeft);
     chart->addAxis(gAxis, Qt::AlignRight);
@@ -224,6 +248,7 @@ QChart* NewPressureChart(const ProfileSnapshot& run) {
     maximum->setMarkerSize(11);
     maximum->append(run.X(run.MaxNode()), run.Pmax());
     Attach(chart, maximum, x, pAxis);
+    ShowPositions(*chart, run, BeadRange(run));
     return chart;
 }
 
@@ -232,20 +257,16 @@ QChart* NewGapChart(const ProfileSnapshot& run) {
     const int n = run.N();
     QList<QPointF> gap;
     gap.reserve(n + 1);
-    double high = 0;
-    for (int i = 0; i <= n; ++i) {
-        gap.append(QPointF(run.X(i), run.H(i)));
-        high = std::max(high, run.H(i));
-    }
+    for (int i = 0; i <= n; ++i) gap.append(QPointF(run.X(i), run.H(i)));
     QValueAxis* x = NewPositionAxis(run);
     QValueAxis* h = NewAxis(AxisTitle("Gap H", run.LengthUnit()));
-    SetNiceRange(h, 0, high);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(h, Qt::AlignLeft);
     QLineSeries* series = NewLine("H", QStringLiteral("H"), GapColour);
     series->replace(gap);
     Attach(chart, series, x, h);
     chart->legend()->hide();
+    ShowPositions(*chart, run, BeadRange(run));
     return chart;
 }
 
@@ -282,9 +303,10 @@ QChart* NewVelocityChart(const ProfileSnapshot& run, int chosenNode, HeightScale
     };
     const QByteArray chosen = ChosenLegend(chosenNode).toLatin1();
     const Profile profiles[] = {
+        // A dash style each, so that curves lying on one another still show.
         {"exit", "exit", run.N(), ExitColour, Qt::SolidLine},
-        {"maximum", "Pmax", run.MaxNode(), MaximumColour, Qt::SolidLine},
-        {"upstream", "node 0", 0, UpstreamColour, Qt::SolidLine},
+        {"maximum", "Pmax", run.MaxNode(), MaximumColour, Qt::DashDotLine},
+        {"upstream", "node 0", 0, UpstreamColour, Qt::DotLine},
         {"chosen", chosen.constData(), chosenNode, ChosenColour, Qt::DashLine},
     };
     for (const Profile& profile : profiles) {
@@ -304,7 +326,60 @@ void ShowChosenProfile(QChart& velocityChart, const ProfileSnapshot& run, int ch
     }
 }
 
-int DefaultChosenNode(const ProfileSnapshot& run) { return run.N() / 2; }
+int DefaultChosenNode(const ProfileSnapshot& run) {
+    // The node whose profile lies farthest from the three always drawn
+    // (node 0, the maximum, the exit): mid-bead the wedge is wide and its
+    // profile lies on that of node 0. Profiles are compared point by point
+    // at the same tenths of the gap; the first node of the largest distance
+    // wins.
+    const int fixed[] = {0, run.MaxNode(), run.N()};
+    int best = run.N() / 2;
+    double bestDistance = -1;
+    for (int i = 0; i <= run.N(); ++i) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (int f : fixed) {
+            double distance = 0;
+            for (int k = 0; k < VelocityPoints; ++k) distance = std::max(distance, std::abs(run.V(i, k) - run.V(f, k)));
+            nearest = std::min(nearest, distance);
+        }
+        if (nearest > bestDistance) {
+            bestDistance = nearest;
+            best = i;
+        }
+    }
+    return best;
+}
+
+PositionRange BeadRange(const ProfileSnapshot& run) { return {run.X(0), run.X(run.N())}; }
+
+PositionRange WithinBead(const ProfileSnapshot& run, PositionRange wanted) {
+    const PositionRange bead = BeadRange(run);
+    const double width = wanted.high - wanted.low;
+    if (!(width > 0) || width >= bead.high - bead.low) return bead;
+    if (wanted.low < bead.low) return {bead.low, bead.low + width};
+    if (wanted.high > bead.high) return {bead.high - width, bead.high};
+    return wanted;
+}
+
+void ShowPositions(QChart& chart, const ProfileSnapshot& run, PositionRange range) {
+    const auto [first, last] = NodesWithin(run, range);
+    if (QValueAxis* pAxis = AxisOf(chart, "P", Qt::Vertical)) {
+        SetRoundTicks(AxisOf(chart, "P", Qt::Horizontal), range.low, range.high);
+        Span p{0, 0};
+        Span g{0, 0};
+        for (int i = first; i <= last; ++i) {
+            p = {std::min(p.low, run.P(i)), std::max(p.high, run.P(i))};
+            g = {std::min(g.low, run.DPdx(i)), std::max(g.high, run.DPdx(i))};
+        }
+        AlignZeros(pAxis, p, AxisOf(chart, "dPdx", Qt::Vertical), g);
+    }
+    if (QValueAxis* hAxis = AxisOf(chart, "H", Qt::Vertical)) {
+        SetRoundTicks(AxisOf(chart, "H", Qt::Horizontal), range.low, range.high);
+        double high = 0;
+        for (int i = first; i <= last; ++i) high = std::max(high, run.H(i));
+        SetNiceRange(hAxis, 0, high);
+    }
+}
 
 QString NodeCaption(const ProfileSnapshot& run, int node) {
     return QStringLiteral("node %1, x = %2, H = %3").arg(node).arg(Length(run, run.X(node)), Length(run, run.H(node)));

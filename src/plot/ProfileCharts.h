@@ -34,8 +34,26 @@ enum class HeightScale { FractionOfGap, Length };
 QChart* NewVelocityChart(const ProfileSnapshot& run, int chosenNode, HeightScale scale);
 void ShowChosenProfile(QChart& velocityChart, const ProfileSnapshot& run, int chosenNode, HeightScale scale);
 
-// The node whose profile is shown before the user picks one: mid-bead.
+// The node whose profile is shown before the user picks one: the one whose
+// profile differs most from those of node 0, the maximum and the exit.
 int DefaultChosenNode(const ProfileSnapshot& run);
+
+// Positions along the bead, in the run's unit.
+struct PositionRange {
+    double low = 0;
+    double high = 0;
+};
+
+// From node 0 to the exit: the whole bead, as the charts first show it.
+PositionRange BeadRange(const ProfileSnapshot& run);
+
+// `wanted` moved or cut to lie within the bead; the whole bead when it is
+// as wide or wider, or empty.
+PositionRange WithinBead(const ProfileSnapshot& run, PositionRange wanted);
+
+// Shows `range` on a pressure or gap chart: the position axis with ticks at
+// round values, and the other axes fitted to what the nodes in it hold.
+void ShowPositions(QChart& chart, const ProfileSnapshot& run, PositionRange range);
 
 // "node 250, x = 2.500 mm, H = 4.350 mm"
 QString NodeCaption(const ProfileSnapshot& run, int node);

@@ -21,14 +21,15 @@ namespace {
 constexpr int HeadingHeight = 36;
 constexpr int PageMargin = 8;
 
-bool SavePng(const QString& fileName, const ProfileSnapshot& run, int chosenNode, HeightScale heights) {
+bool SavePng(const QString& fileName, const ProfileSnapshot& run, int chosenNode, HeightScale heights,
+             std::optional<PositionRange> positions) {
     QImage image(ProfilePictureSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        PaintProfilePicture(painter, run, chosenNode, heights);
+        PaintProfilePicture(painter, run, chosenNode, heights, positions);
     }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -36,7 +37,8 @@ bool SavePng(const QString& fileName, const ProfileSnapshot& run, int chosenNode
     return file.commit();
 }
 
-bool SaveSvg(const QString& fileName, const ProfileSnapshot& run, int chosenNode, HeightScale heights) {
+bool SaveSvg(const QString& fileName, const ProfileSnapshot& run, int chosenNode, HeightScale heights,
+             std::optional<PositionRange> positions) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return false;
     QSvgGenerator svg;
@@ -52,7 +54,7 @@ bool SaveSvg(const QString& fileName, const ProfileSnapshot& run, int chosenNode
     {
         QPainter painter;
         if (!painter.begin(&svg)) return false;
-        PaintProfilePicture(painter, run, chosenNode, heights);
+        PaintProfilePicture(painter, run, chosenNode, heights, positions);
         painter.end();
     }
     return file.commit();
@@ -60,7 +62,8 @@ bool SaveSvg(const QString& fileName, const ProfileSnapshot& run, int chosenNode
 
 }  // namespace
 
-void PaintProfilePicture(QPainter& painter, const ProfileSnapshot& run, int chosenNode, HeightScale heights) {
+void PaintProfilePicture(QPainter& painter, const ProfileSnapshot& run, int chosenNode, HeightScale heights,
+                         std::optional<PositionRange> positions) {
     // Charts of their own: those of the window belong to its views, and the
     // page must not depend on how large the window happens to be.
     const QRectF page(QPointF(0, 0), QSizeF(ProfilePictureSize));
@@ -80,6 +83,10 @@ void PaintProfilePicture(QPainter& painter, const ProfileSnapshot& run, int chos
     QChart* pressure = NewPressureChart(run);
     QChart* gap = NewGapChart(run);
     QChart* velocity = NewVelocityChart(run, chosenNode, heights);
+    if (positions) {
+        ShowPositions(*pressure, run, *positions);
+        ShowPositions(*gap, run, *positions);
+    }
     for (QChart* chart : {pressure, gap, velocity}) scene.addItem(chart);
     pressure->setGeometry(QRectF(area.left(), area.top(), area.width(), halfHeight));
     gap->setGeometry(QRectF(area.left(), area.top() + halfHeight, halfWidth, halfHeight));
@@ -96,10 +103,12 @@ std::optional<PictureFormat> PictureFormatOf(const QString& fileName) {
     return std::nullopt;
 }
 
-bool SaveProfilePicture(const QString& fileName, const ProfileSnapshot& run, int chosenNode, HeightScale heights) {
+bool SaveProfilePicture(const QString& fileName, const ProfileSnapshot& run, int chosenNode, HeightScale heights,
+                        std::optional<PositionRange> positions) {
     const std::optional<PictureFormat> format = PictureFormatOf(fileName);
     if (!format) return false;
-    return *format == PictureFormat::Png ? SavePng(fileName, run, chosenNode, heights) : SaveSvg(fileName, run, chosenNode, heights);
+    return *format == PictureFormat::Png ? SavePng(fileName, run, chosenNode, heights, positions)
+                                        : SaveSvg(fileName, run, chosenNode, heights, positions);
 }
 
 }  // namespace vantrel

@@ -17,7 +17,10 @@ namespace vantrel {
 // The window's exports and vantrel-plot draw the same page.
 inline constexpr QSize ProfilePictureSize(1200, 900);
 
-void PaintProfilePicture(QPainter& painter, const ProfileSnapshot& run, int chosenNode, HeightScale heights);
+// `positions` cuts the pressure and gap charts to a part of the bead, as a
+// zoomed window shows them; without it they show the whole bead.
+void PaintProfilePicture(QPainter& painter, const ProfileSnapshot& run, int chosenNode, HeightScale heights,
+                         std::optional<PositionRange> positions = std::nullopt);
 
 enum class PictureFormat { Png, Svg };
 
@@ -26,6 +29,7 @@ std::optional<PictureFormat> PictureFormatOf(const QString& fileName);
 
 // Writes the page as PNG or SVG, chosen by the extension. False when the
 // extension is neither or the file cannot be written.
-bool SaveProfilePicture(const QString& fileName, const ProfileSnapshot& run, int chosenNode, HeightScale heights);
+bool SaveProfilePicture(const QString& fileName, const ProfileSnapshot& run, int chosenNode, HeightScale heights,
+                        std::optional<PositionRange> positions = std::nullopt);
 
 }  // namespace vantrel

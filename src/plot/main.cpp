@@ -1,7 +1,9 @@
-// vantrel-plot: the charts of the window's "Graph" for one run, written as
-// a PNG or SVG picture without a display. Kept apart from vantrel-cli so
+// vantrel-plot: the charts of the window's "Graph" for one run, or the
+// "Study" window's view of a sweep's CSV, written as a PNG or SVG picture
+// without a display. Kept apart from vantrel-cli so
 // that the command line starts without Qt.
 #include <QApplication>
+#include <QFile>
 #include <QString>
 #include <clocale>
 #include <iostream>
@@ -17,6 +19,8 @@
 #include "plot/ProfileCharts.h"
 #include "plot/ProfilePicture.h"
 #include "plot/ProfileSnapshot.h"
+#include "plot/StudyData.h"
+#include "plot/StudyPicture.h"
 #include "run/CalculationRun.h"
 #include "run/ErrorBoxText.h"
 #include "run/SolveConditions.h"
@@ -33,14 +37,79 @@ struct PlotOptions {
     std::string report;  // empty: no report, only the profiles
     std::optional<int> node;
     bool absoluteHeight = false;
+    std::string sweep;   // a sweep CSV to draw instead of a run
+    std::string map = "hp";
+    std::string target;  // "hp=0.012"
 };
 
 int Usage(const std::string& problem) {
     std::cerr << problem << "\n"
               << "Usage: vantrel-plot -o FILE.png|FILE.svg [--unit mm|cm] [--bead-width L] [--gap H0]"
               << " [--thickness ht] [--angle theta] [--speed U] [--viscosity mu] [--report FILE] [--node I] [--absolute-height]\n"
+              << "       vantrel-plot -o FILE.png|FILE.svg --sweep SWEEP.csv [--map RESULT] [--target RESULT=VALUE]\n"
               << "Run with --help for more information.\n";
     return ExitUsage;
+}
+
+// The names of the results as the options take them.
+std::optional<StudyQuantity> QuantityNamed(const std::string& name) {
+    if (name == "hp") return StudyQuantity::Hp;
+    if (name == "hp-ratio") return StudyQuantity::HpRatio;
+    if (name == "q") return StudyQuantity::Q;
+    if (name == "pmax") return StudyQuantity::Pmax;
+    if (name == "load") return StudyQuantity::Load;
+    return std::nullopt;
+}
+
+// Qt only once the inputs are known to be good: a refused input or a usage
+// error costs no start-up, and the picture needs no display.
+std::unique_ptr<QApplication> StartQt(char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes about the session (no runtime folder, no window manager)
+    // tell the user of a picture nothing; its errors still show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toLocal8Bit().constData() << '\n';
+    });
+    static int qtArgc = 1;
+    auto application = std::make_unique<QApplication>(qtArgc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return application;
+}
+
+// vantrel-plot --sweep: the study view of a sweep's CSV.
+int DrawSweep(const PlotOptions& options, const QString& picture, char** argv) {
+    StudyViewOptions view;
+    const std::optional<StudyQuantity> map = QuantityNamed(options.map);
+    if (!map) return Usage("--map takes hp, hp-ratio, q, pmax or load: " + options.map);
+    view.mapQuantity = *map;
+    if (!options.target.empty()) {
+        const std::size_t equals = options.target.find('=');
+        const std::optional<StudyQuantity> quantity =
+            equals == std::string::npos ? std::nullopt : QuantityNamed(options.target.substr(0, equals));
+        const std::optional<long double> value =
+            equals == std::string::npos ? std::nullopt : ParseNumber(options.target.substr(equals + 1), options.style);
+        if (!quantity || !value) return Usage("--target takes RESULT=VALUE, such as hp=0.012: " + options.target);
+        view.targetQuantity = *quantity;
+        view.target = static_cast<double>(*value);
+    }
+    QFile file(QString::fromLocal8Bit(options.sweep.c_str()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::cerr << "Cannot read the sweep " << options.sweep << '\n';
+        return ExitFileCannotOpen;
+    }
+    QString error;
+    std::optional<StudyData> data = StudyData::FromSweepCsv(file.readAll(), error);
+    if (!data) {
+        std::cerr << options.sweep << ": " << error.toLocal8Bit().constData() << '\n';
+        return ExitInputRefused;
+    }
+    data->style = options.style;
+    const auto application = StartQt(argv);
+    if (!SaveStudyPicture(picture, *data, view)) {
+        std::cerr << "Cannot write the picture to " << options.picture << '\n';
+        return ExitFileCannotOpen;
+    }
+    return ExitOk;
 }
 
 // The run's profiles: with --report, the whole run exactly as vantrel-cli
@@ -106,6 +175,13 @@ int main(int argc, char** argv) {
     app.add_flag("--absolute-height", options.absoluteHeight,
                  "Velocity profiles against the height above the web in mm or cm (default: as a fraction "
                  "of the local gap)");
+    app.add_option("--sweep", options.sweep,
+                   "Draw the study view of this CSV of vantrel-cli sweep instead of a run: curves when one input "
+                   "varies, a map when two do (the run's options are then not used)");
+    app.add_option("--map", options.map, "With --sweep: the result a map shows: hp, hp-ratio, q, pmax or load")
+        ->capture_default_str();
+    app.add_option("--target", options.target,
+                   "With --sweep: mark where a result meets a value, in its unit, such as hp=0.012");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -117,6 +193,7 @@ int main(int argc, char** argv) {
     }
     const QString picture = QString::fromLocal8Bit(options.picture.c_str());
     if (!PictureFormatOf(picture)) return Usage("The picture must be a .png or .svg file: " + options.picture);
+    if (!options.sweep.empty()) return DrawSweep(options, picture, argv);
 
     int exitCode = ExitOk;
     const std::optional<ProfileSnapshot> run = Calculate(options, exitCode);
@@ -126,17 +203,7 @@ int main(int argc, char** argv) {
         return Usage("--node " + std::to_string(node) + " lies beyond the exit node " + std::to_string(run->N()));
     }
 
-    // Qt only now: a refused input or a usage error costs no start-up, and
-    // the picture needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes about the session (no runtime folder, no window manager)
-    // tell the user of a picture nothing; its errors still show.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toLocal8Bit().constData() << '\n';
-    });
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    const auto application = StartQt(argv);
     const HeightScale heights = options.absoluteHeight ? HeightScale::Length : HeightScale::FractionOfGap;
     if (!SaveProfilePicture(picture, *run, node, heights)) {
         std::cerr << "Cannot write the picture to " << options.picture << '\n';

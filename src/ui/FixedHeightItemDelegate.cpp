@@ -1,5 +1,8 @@
 #include "FixedHeightItemDelegate.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 namespace vantrel {
 
 FixedHeightItemDelegate::FixedHeightItemDelegate(int rowHeight, int indentStep, QObject* parent)
@@ -9,7 +12,9 @@ QSize FixedHeightItemDelegate::sizeHint(const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setWidth(size.width() + index.data(LevelRole).toInt() * indentStep_);
-    size.setHeight(rowHeight_);
+    // At least the font's full height: a row cut to the nominal 12 pixels
+    // loses underscores and descenders ("coater_run" read "coater run").
+    size.setHeight(std::max(rowHeight_, QFontMetrics(option.font).height()));
     return size;
 }
 

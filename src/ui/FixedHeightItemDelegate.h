@@ -3,7 +3,8 @@
 
 namespace vantrel {
 
-// Rows of one fixed height, as the platform's list boxes draw them; a row
+// Rows of one fixed height, as the platform's list boxes draw them, but
+// never lower than the font's glyphs; a row
 // may be indented by its level (Qt::UserRole + 1) times a step.
 class FixedHeightItemDelegate : public QStyledItemDelegate {
     Q_OBJECT

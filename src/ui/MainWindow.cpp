@@ -1,6 +1,9 @@
 #include "MainWindow.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -8,6 +11,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <array>
 #include <exception>
 
 #include "BevelPanel.h"
@@ -19,14 +27,18 @@
 #include "MessageBoxes.h"
 #include "PlotWindow.h"
 #include "ProgramRun.h"
+#include "ReportViewer.h"
+#include "StudyWindow.h"
 #include "RadioGroup.h"
 #include "WindowNumberStyle.h"
+#include "WindowPlacement.h"
 #include "model/FloatFault.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
 #include "report/DisplayUnits.h"
 #include "run/CalculationRun.h"
 #include "run/ErrorBoxText.h"
+#include "run/SolveConditions.h"
 
 namespace vantrel {
 
@@ -42,6 +54,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    // The buttons beside the schematic are no tab stops, like the window's
+    // other buttons; the keyboard reaches them with Alt and their letter.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, BitBtn2,
+            &QPushButton::click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, BitBtn3,
+            &QPushButton::click);
     FormCreate();
 }
 
@@ -53,6 +72,17 @@ void TForm1::LinkFolderBrowser() {
         DriveComboBox1->ShowDriveOf(directory);
         FileListBox1->SetDirectory(directory);
     });
+    // Reading a report changes nothing else: the file name to write stays
+    // what Edit17 holds.
+    connect(FileListBox1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { ViewReport(item->text()); });
+    auto* view = new QAction(QStringLiteral("View report"), FileListBox1);
+    view->setObjectName(QStringLiteral("ViewReportAction"));
+    connect(view, &QAction::triggered, this, [this] {
+        if (QListWidgetItem* item = FileListBox1->currentItem()) ViewReport(item->text());
+    });
+    FileListBox1->addAction(view);
+    FileListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(DirectoryListBox1, &DirectoryListBox::Failed, this,
             [this](const QString& message) { ReportError(message.toStdString()); });
     DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory());
@@ -61,10 +91,22 @@ void TForm1::LinkFolderBrowser() {
 void TForm1::FormCreate() {
     RadioGroup1->SetItemIndex(0);
     ProgramRunState().Unit = UnitMode::Millimetre;
+    SetInputToolTips(UnitMode::Millimetre);
 }
 
 void TForm1::RadioGroup1Click() {
     const bool centimetres = RadioGroup1->ItemIndex() == 1;
+    // The same factor as the run's millimetre input: the extended value
+    // nearest to 0.1, not a division by 10. Every field converts or none
+    // does: a switch that stopped half-way would leave the fixed minimum gap
+    // read in the wrong unit by every later run, with no way to correct it.
+    std::array<QString, 4> converted;
+    if (const std::optional<std::string> failure =
+            ConvertLengthFields(centimetres ? MillimetreToCentimetre : CentimetreToMillimetre, converted)) {
+        RestoreUnitSelection(centimetres ? 0 : 1);
+        ReportError(*failure);
+        return;
+    }
     if (centimetres) {
         Label4->setText(QStringLiteral("Bead Width L (cm)"));
         Label5->setText(QStringLiteral("Minimum Gap H0 (cm)"));
@@ -77,22 +119,35 @@ void TForm1::RadioGroup1Click() {
         Label6->setText(QStringLiteral("Surface Speed Uf (mm/s) "));
     }
     for (QLabel* label : {Label4, Label5, Label6, Label7}) label->adjustSize();
-
-    // The same factor as the run's millimetre input: the extended value
-    // nearest to 0.1, not a division by 10.
-    if (!ConvertLengthFields(centimetres ? MillimetreToCentimetre : CentimetreToMillimetre)) return;
+    const std::array<QLineEdit*, 4> fields{Edit1, Edit2, Edit3, Edit4};
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setText(converted[i]);
     ProgramRunState().Unit = centimetres ? UnitMode::Centimetre : UnitMode::Millimetre;
+    SetInputToolTips(ProgramRunState().Unit);
 }
 
-bool TForm1::ConvertLengthFields(long double factor) {
+void TForm1::RestoreUnitSelection(int item) {
+    const bool focusInGroup = RadioGroup1->isAncestorOf(QApplication::focusWidget());
+    {
+        // Back to where it was, without another switch.
+        const QSignalBlocker quiet(RadioGroup1);
+        RadioGroup1->SetItemIndex(item);
+    }
+    // An arrow key moves the focus after its click: put it back afterwards
+    // on the item that stays selected.
+    if (focusInGroup) {
+        QTimer::singleShot(0, RadioGroup1, [group = RadioGroup1, item] {
+            if (group->isAncestorOf(QApplication::focusWidget())) group->Item(item)->setFocus();
+        });
+    }
+}
+
+std::optional<std::string> TForm1::ConvertLengthFields(long double factor, std::array<QString, 4>& converted) const {
     const NumberStyle style = WindowNumberStyle();
-    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
-        const QString text = field->text();
+    const std::array<QLineEdit*, 4> fields{Edit1, Edit2, Edit3, Edit4};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const QString text = fields[i]->text();
         const std::optional<long double> value = ParseNumber(text.toStdString(), style);
-        if (!value) {
-            ReportError("'" + text.toStdString() + "' は浮動小数点数ではありません");
-            return false;
-        }
+        if (!value) return "'" + text.toStdString() + "' は浮動小数点数ではありません";
         long double product = 0;
         try {
             FloatEnvironmentScope environment;
@@ -101,12 +156,11 @@ bool TForm1::ConvertLengthFields(long double factor) {
             product = *value * factor;
             CheckFloatFaults(product);
         } catch (const RunError& error) {
-            ReportError(error.what());
-            return false;
+            return std::string(error.what());
         }
-        field->setText(QString::fromStdString(NumberToText(product, style)));
+        converted[i] = QString::fromStdString(NumberToText(product, style));
     }
-    return true;
+    return std::nullopt;
 }
 
 QLineEdit* TForm1::InputEdit(InputField field) const {
@@ -170,16 +224,70 @@ void TForm1::BitBtn2Click() {
         // Closing the main window alone ends the program.
         plotForm_->setAttribute(Qt::WA_QuitOnClose, false);
         if (lastCompletedRun_) plotForm_->ShowRun(*lastCompletedRun_);
+        // Beside this window where there is room, and never larger than the
+        // screen: at a large scale factor the preferred size does not fit.
+        PlaceBeside(*plotForm_, *this, TPlotForm::PreferredSize());
     }
     plotForm_->show();
     plotForm_->raise();
     plotForm_->activateWindow();
 }
 
+void TForm1::BitBtn3Click() {
+    if (!studyForm_) {
+        studyForm_ = std::make_unique<TStudyForm>();
+        studyForm_->setAttribute(Qt::WA_QuitOnClose, false);
+        studyForm_->takeInputsFromMainWindow = [this] {
+            const RunRequest request = CurrentRequest();
+            studyForm_->TakeInputs(request.unit, request.texts);
+        };
+        studyForm_->takeInputsFromMainWindow();
+        studyForm_->showProfiles = [this](UnitMode unit, const InputTexts& texts) { ShowStudyPoint(unit, texts); };
+        PlaceBeside(*studyForm_, *this, TStudyForm::PreferredSize());
+    }
+    studyForm_->show();
+    studyForm_->raise();
+    studyForm_->activateWindow();
+}
+
+void TForm1::ShowStudyPoint(UnitMode unit, const InputTexts& texts) {
+    try {
+        const auto state = std::make_unique<RunState>();  // about 800 KB: not for the stack
+        const NumberStyle style = WindowNumberStyle();
+        const ConditionsOutcome outcome = SolveConditions(*state, unit, texts, style, ProgramRunContext());
+        if (outcome.status == ConditionsStatus::InputRefused) {
+            ShowProgramMessage(QString::fromStdString(outcome.message));
+            return;
+        }
+        if (outcome.status == ConditionsStatus::Failed) {
+            ReportError(outcome.message);
+            return;
+        }
+        BitBtn2Click();
+        plotForm_->ShowRun(ProfileSnapshot(*state, style));
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+    }
+}
+
+void TForm1::ViewReport(const QString& fileName) {
+    if (!reportForm_) {
+        reportForm_ = std::make_unique<TReportForm>();
+        reportForm_->setAttribute(Qt::WA_QuitOnClose, false);
+        PlaceBeside(*reportForm_, *this, TReportForm::PreferredSize());
+    }
+    reportForm_->ShowFile(QDir(FileListBox1->Directory()).filePath(fileName));
+    reportForm_->show();
+    reportForm_->raise();
+    reportForm_->activateWindow();
+}
+
 void TForm1::FormClose(QCloseEvent* event) {
     // Closing is always allowed, and closing the main window ends the
     // program: nothing is asked and nothing is saved.
     if (plotForm_) plotForm_->close();
+    if (reportForm_) reportForm_->close();
+    if (studyForm_) studyForm_->close();
     event->accept();
 }
 

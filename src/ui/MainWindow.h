@@ -1,5 +1,7 @@
 #pragma once
+#include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,8 @@ class FileListBox;
 class RadioGroup;
 class TFinishForm;
 class TPlotForm;
+class TReportForm;
+class TStudyForm;
 
 // The main window: the schematic, the input fields, the unit switch, the
 // output folder and file name, and the buttons that run a calculation or
@@ -60,6 +64,8 @@ public:
     QLineEdit* Edit6 = nullptr;
     // "Graph": opens the profiles of the last completed run.
     QPushButton* BitBtn2 = nullptr;
+    // "Study": opens the parameter study.
+    QPushButton* BitBtn3 = nullptr;
 
     // The edit box of each input field: L, H0, ht, theta, U, mu in Edit1,
     // Edit2, Edit3, Edit6, Edit4, Edit5.
@@ -77,6 +83,10 @@ public:
 
     // The "Graph" window; made by the first "Graph" click, then reused.
     TPlotForm* PlotForm() const { return plotForm_.get(); }
+    // The "Study" window; made by the first "Study" click, then reused.
+    TStudyForm* StudyForm() const { return studyForm_.get(); }
+    // The report viewer; made by the first report opened, then reused.
+    TReportForm* ReportForm() const { return reportForm_.get(); }
 
     // What the calculation run and the unit switch show. Each is modal and
     // returns when the user has closed it; tests replace them.
@@ -95,7 +105,11 @@ public slots:
     void BitBtn1Click();
     void BitBtn4Click();
     void BitBtn2Click();
+    void BitBtn3Click();
     void FormClose(QCloseEvent* event);
+    // Shows a file of the file list in the report viewer (a double click on
+    // it, or its "View report" action).
+    void ViewReport(const QString& fileName);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,14 +121,24 @@ protected:
 private:
     void CreateControls();
     void LinkFolderBrowser();
-    // Scales Edit1..Edit4 into the selected unit; false when a field is no
-    // number or its value overflows, after the error box has been shown.
-    bool ConvertLengthFields(long double factor);
+    // Edit1..Edit4 scaled by `factor`, as texts, into `converted`; the
+    // error box's message instead when a field is no number or its value
+    // overflows. The fields themselves are not touched.
+    std::optional<std::string> ConvertLengthFields(long double factor, std::array<QString, 4>& converted) const;
+    // Selects `item` again after a unit switch that converted nothing.
+    void RestoreUnitSelection(int item);
+    // A point of a study in the "Graph" window: its own run, which leaves
+    // the program's run state and the last completed run alone.
+    void ShowStudyPoint(UnitMode unit, const InputTexts& texts);
+    // Each field's accepted range in the unit shown.
+    void SetInputToolTips(UnitMode unit);
 
     TFinishForm* finishForm_ = nullptr;
     // A window of its own, not one held above this one: either can be
     // brought to the front.
     std::unique_ptr<TPlotForm> plotForm_;
+    std::unique_ptr<TReportForm> reportForm_;
+    std::unique_ptr<TStudyForm> studyForm_;
     // Only a run that reached the completion dialog replaces it: a refused
     // or faulted run leaves the run state half-written.
     std::optional<ProfileSnapshot> lastCompletedRun_;

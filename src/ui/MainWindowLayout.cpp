@@ -10,6 +10,7 @@
 #include "CoaterSchematic.h"
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
+#include "FramedGroupBox.h"
 #include "FileListBox.h"
 #include "Glyphs.h"
 #include "GothicFont.h"
@@ -44,7 +45,7 @@ void TForm1::CreateControls() {
     Panel1 = Named(new BevelPanel(BevelPanel::Bevel::Raised, BevelPanel::Bevel::Lowered, this), "Panel1");
     Panel1->setGeometry(px.Rect(0, 0, 613, 374));
 
-    GroupBox1 = Named(new QGroupBox(QStringLiteral("Operating Condition"), Panel1), "GroupBox1");
+    GroupBox1 = Named(new FramedGroupBox(QStringLiteral("Operating Condition"), Panel1), "GroupBox1");
     GroupBox1->setGeometry(px.Rect(13, 218, 328, 145));
     SetGothicFont(GroupBox1, px(13));
 
@@ -94,7 +95,7 @@ void TForm1::CreateControls() {
     DirectoryListBox1 = Named(new DirectoryListBox(px(16), Panel1), "DirectoryListBox1");
     DirectoryListBox1->setGeometry(px.Rect(351, 54, 117, 156));
 
-    GroupBox5 = Named(new QGroupBox(QStringLiteral("Save File Name"), Panel1), "GroupBox5");
+    GroupBox5 = Named(new FramedGroupBox(QStringLiteral("Save File Name"), Panel1), "GroupBox5");
     GroupBox5->setGeometry(px.Rect(467, 238, 141, 49));
     SetGothicFont(GroupBox5, px(13), Red);
     Edit17 = Named(new QLineEdit(QStringLiteral("result.txt"), GroupBox5), "Edit17");
@@ -123,10 +124,16 @@ void TForm1::CreateControls() {
     BitBtn2 = Named(new QPushButton(QStringLiteral("Graph"), Panel1), "BitBtn2");
     BitBtn2->setGeometry(px.Rect(302, 179, 46, 26));
     SetGothicFont(BitBtn2, px(13));
+    BitBtn2->setToolTip(QStringLiteral("The profiles of the last calculation (Alt+G)"));
+    // Above it in the same free column.
+    BitBtn3 = Named(new QPushButton(QStringLiteral("Study"), Panel1), "BitBtn3");
+    BitBtn3->setGeometry(px.Rect(302, 150, 46, 26));
+    SetGothicFont(BitBtn3, px(13));
+    BitBtn3->setToolTip(QStringLiteral("Results over a range of one input, or a map over two (Alt+S)"));
 
     // Tab visits the four open fields and the selected unit; everything else
     // is reached with the mouse.
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn4, BitBtn2, DriveComboBox1, FileListBox1,
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn4, BitBtn2, BitBtn3, DriveComboBox1, FileListBox1,
                                                       DirectoryListBox1, Edit17}) {
         w->setFocusPolicy(Qt::ClickFocus);
     }

@@ -3,6 +3,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "MessageBoxes.h"
+#include "ZoomChartView.h"
 #include "plot/ProfilePicture.h"
 #include "report/NodeTable.h"
 #include "run/ErrorBoxText.h"
@@ -29,14 +32,15 @@ Control* Named(Control* control, const char* name) {
     return control;
 }
 
-QChartView* NewChartView(const char* name, bool zoomAlongX) {
+QChartView* NewChartView(const char* name) {
     auto* view = Named(new QChartView, name);
     view->setRenderHint(QPainter::Antialiasing);
-    // The pressure rises over the last tenth of the bead: drag across it to
-    // look closer, right-click to step back.
-    if (zoomAlongX) view->setRubberBand(QChartView::HorizontalRubberBand);
     return view;
 }
+
+// Small enough that the window fits a small screen at a large scale factor,
+// large enough that the axis titles stay legible.
+const QSize ChartMinimum(220, 130);
 
 // Gives the view a new chart and frees the one it showed.
 void Replace(QChartView* view, QChart* chart) {
@@ -51,13 +55,15 @@ TPlotForm::TPlotForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("PlotForm"));
     setWindowTitle(QStringLiteral("Graph"));
     CreateControls();
-    resize(1000, 760);
+    resize(PreferredSize());
 
     askSaveFileName = [this](const QString& caption, const QString& suggestedPath, const QString& filter) {
         return QFileDialog::getSaveFileName(this, caption, suggestedPath, filter);
     };
     showFailure = [this](const QString& text) { CreateErrorBox(this, text)->exec(); };
 }
+
+QSize TPlotForm::PreferredSize() { return QSize(1000, 760); }
 
 void TPlotForm::CreateControls() {
     EmptyLabel = Named(new QLabel(QStringLiteral("Nothing to show yet: the graphs show the last calculation that "
@@ -68,23 +74,34 @@ void TPlotForm::CreateControls() {
 
     HeadingLabel = Named(new QLabel, "HeadingLabel");
     HeadingLabel->setAlignment(Qt::AlignCenter);
-    PressureView = NewChartView("PressureView", true);
-    GapView = NewChartView("GapView", true);
-    VelocityView = NewChartView("VelocityView", false);
+    // The pressure rises over the last tenth of the bead: drag across it to
+    // look closer, right-click to step back, double-click for the whole bead.
+    auto* pressureView = Named(new ZoomChartView, "PressureView");
+    auto* gapView = Named(new ZoomChartView, "GapView");
+    for (ZoomChartView* view : {pressureView, gapView}) {
+        connect(view, &ZoomChartView::PositionsWanted, this,
+                [this](double low, double high) { ShowPositions({low, high}); });
+        connect(view, &ZoomChartView::FitWanted, this, &TPlotForm::Fit);
+    }
+    PressureView = pressureView;
+    GapView = gapView;
+    VelocityView = NewChartView("VelocityView");
+    for (QChartView* view : {PressureView, GapView, VelocityView}) view->setMinimumSize(ChartMinimum);
 
     NodeSlider = Named(new QSlider(Qt::Horizontal), "NodeSlider");
     NodeLabel = Named(new QLabel, "NodeLabel");
-    NodeLabel->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("node 6000, x = 60.000 mm, H = 100.000 mm")));
     GapFractionCheckBox = Named(new QCheckBox(QStringLiteral("Heights as a fraction of the gap")), "GapFractionCheckBox");
     GapFractionCheckBox->setChecked(true);
 
     auto* sliderRow = new QHBoxLayout;
     sliderRow->addWidget(new QLabel(QStringLiteral("Chosen profile:")));
     sliderRow->addWidget(NodeSlider, 1);
-    sliderRow->addWidget(NodeLabel);
+    // The node's caption on a line of its own, so that a long one does not
+    // widen the window.
     auto* velocityColumn = new QVBoxLayout;
     velocityColumn->addWidget(VelocityView, 1);
     velocityColumn->addLayout(sliderRow);
+    velocityColumn->addWidget(NodeLabel);
     velocityColumn->addWidget(GapFractionCheckBox);
     auto* lowerRow = new QHBoxLayout;
     lowerRow->addWidget(GapView, 1);
@@ -104,14 +121,23 @@ void TPlotForm::CreateControls() {
     ExportPngButton = Named(new QPushButton(QStringLiteral("Export PNG…")), "ExportPngButton");
     ExportSvgButton = Named(new QPushButton(QStringLiteral("Export SVG…")), "ExportSvgButton");
     ExportCsvButton = Named(new QPushButton(QStringLiteral("Export CSV…")), "ExportCsvButton");
+    FitButton = Named(new QPushButton(QStringLiteral("Whole bead")), "FitButton");
+    FitButton->setToolTip(QStringLiteral("Shows the whole bead again (or double-click a chart)"));
+    ExportShownCheckBox = Named(new QCheckBox(QStringLiteral("Export as shown")), "ExportShownCheckBox");
+    ExportShownCheckBox->setToolTip(
+        QStringLiteral("Pictures show the zoomed part of the bead when ticked, the whole bead otherwise"));
+    ExportShownCheckBox->setChecked(true);
     CloseButton = Named(new QPushButton(QStringLiteral("Close")), "CloseButton");
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(FitButton);
     for (QPushButton* b : {ExportPngButton, ExportSvgButton, ExportCsvButton}) {
         b->setEnabled(false);
         buttons->addWidget(b);
     }
+    buttons->addWidget(ExportShownCheckBox);
     buttons->addStretch(1);
     buttons->addWidget(CloseButton);
+    FitButton->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_, 1);
@@ -122,6 +148,7 @@ void TPlotForm::CreateControls() {
     connect(ExportPngButton, &QPushButton::clicked, this, &TPlotForm::ExportPngButtonClick);
     connect(ExportSvgButton, &QPushButton::clicked, this, &TPlotForm::ExportSvgButtonClick);
     connect(ExportCsvButton, &QPushButton::clicked, this, &TPlotForm::ExportCsvButtonClick);
+    connect(FitButton, &QPushButton::clicked, this, &TPlotForm::Fit);
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -130,6 +157,7 @@ void TPlotForm::ShowRun(const ProfileSnapshot& run) {
     // bead has that node.
     const bool keepNode = run_.has_value() && NodeSlider->value() <= run.N();
     run_ = run;
+    zoom_.reset();
     const int node = keepNode ? NodeSlider->value() : DefaultChosenNode(run);
 
     HeadingLabel->setText(RunHeading(run));
@@ -142,8 +170,44 @@ void TPlotForm::ShowRun(const ProfileSnapshot& run) {
         NodeSlider->setValue(node);
     }
     RebuildVelocityChart();
-    for (QPushButton* b : {ExportPngButton, ExportSvgButton, ExportCsvButton}) b->setEnabled(true);
+    for (QPushButton* b : {ExportPngButton, ExportSvgButton, ExportCsvButton, FitButton}) b->setEnabled(true);
     pages_->setCurrentIndex(1);
+}
+
+PositionRange TPlotForm::Positions() const {
+    if (zoom_) return *zoom_;
+    return run_ ? BeadRange(*run_) : PositionRange{};
+}
+
+void TPlotForm::ShowPositions(PositionRange wanted) {
+    if (!run_) return;
+    const PositionRange shown = WithinBead(*run_, wanted);
+    const PositionRange bead = BeadRange(*run_);
+    if (shown.low == bead.low && shown.high == bead.high) {
+        zoom_.reset();
+    } else {
+        zoom_ = shown;
+    }
+    for (QChartView* view : {PressureView, GapView}) {
+        if (view->chart()) vantrel::ShowPositions(*view->chart(), *run_, shown);
+    }
+}
+
+void TPlotForm::Fit() {
+    if (run_) ShowPositions(BeadRange(*run_));
+}
+
+void TPlotForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TPlotForm::closeEvent(QCloseEvent* event) {
+    Fit();
+    QWidget::closeEvent(event);
 }
 
 int TPlotForm::ChosenNode() const { return NodeSlider->value(); }
@@ -165,7 +229,9 @@ void TPlotForm::NodeSliderChange(int node) {
 }
 
 bool TPlotForm::ExportPicture(const QString& fileName) const {
-    return run_ && SaveProfilePicture(fileName, *run_, ChosenNode(), Heights());
+    std::optional<PositionRange> positions;
+    if (ExportShownCheckBox->isChecked()) positions = zoom_;
+    return run_ && SaveProfilePicture(fileName, *run_, ChosenNode(), Heights(), positions);
 }
 
 bool TPlotForm::ExportTable(const QString& fileName) const {

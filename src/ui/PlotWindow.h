@@ -27,6 +27,9 @@ class TPlotForm : public QWidget {
 public:
     explicit TPlotForm(QWidget* parent = nullptr);
 
+    // The size the window asks for when there is room for it.
+    static QSize PreferredSize();
+
     QLabel* EmptyLabel = nullptr;
     QLabel* HeadingLabel = nullptr;
     QChartView* PressureView = nullptr;
@@ -38,12 +41,24 @@ public:
     QPushButton* ExportPngButton = nullptr;
     QPushButton* ExportSvgButton = nullptr;
     QPushButton* ExportCsvButton = nullptr;
+    // "Whole bead": the pressure and gap charts back to the bead's ends.
+    QPushButton* FitButton = nullptr;
+    // Pictures show the zoomed part when ticked, the whole bead otherwise.
+    QCheckBox* ExportShownCheckBox = nullptr;
     QPushButton* CloseButton = nullptr;
 
     void ShowRun(const ProfileSnapshot& run);
     const std::optional<ProfileSnapshot>& Run() const { return run_; }
     int ChosenNode() const;
     HeightScale Heights() const;
+
+    // The positions the pressure and gap charts show. ShowPositions keeps
+    // them within the bead (the whole bead for a wider range) with round
+    // ticks and the other axes fitted to them; Fit shows the whole bead.
+    PositionRange Positions() const;
+    bool Zoomed() const { return zoom_.has_value(); }
+    void ShowPositions(PositionRange wanted);
+    void Fit();
 
     // The page of charts as PNG or SVG by the name's extension, and the node
     // table as CSV. False when there is no run or the file cannot be written.
@@ -61,6 +76,11 @@ public slots:
     void ExportSvgButtonClick();
     void ExportCsvButtonClick();
 
+protected:
+    // Escape closes the window; a closed window forgets its zoom.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void CreateControls();
     void NodeSliderChange(int node);
@@ -69,6 +89,7 @@ private:
                 bool (TPlotForm::*write)(const QString&) const);
 
     std::optional<ProfileSnapshot> run_;
+    std::optional<PositionRange> zoom_;  // none: the whole bead
     QStackedWidget* pages_ = nullptr;
     QString exportFolder_;
 };

@@ -6,7 +6,7 @@
 namespace vantrel {
 
 RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
-    : QGroupBox(title, parent) {
+    : FramedGroupBox(title, parent) {
     for (const QString& text : items) {
         auto* button = new QRadioButton(text, this);
         items_.append(button);
@@ -35,7 +35,7 @@ void RadioGroup::SetItemIndex(int index) {
 QRadioButton* RadioGroup::Item(int index) const { return items_.value(index); }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {
-    QGroupBox::resizeEvent(event);
+    FramedGroupBox::resizeEvent(event);
     PlaceItems();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <QGroupBox>
+#include "FramedGroupBox.h"
 #include <QList>
 #include <QStringList>
 
@@ -10,7 +10,7 @@ namespace vantrel {
 // A titled box of radio buttons in one column with the index of the
 // selected one. Click() comes only when the selection changes to another
 // item, after it has changed; selecting the selected item again is silent.
-class RadioGroup : public QGroupBox {
+class RadioGroup : public FramedGroupBox {
     Q_OBJECT
 public:
     RadioGroup(const QString& title, const QStringList& items, QWidget* parent);

@@ -4,7 +4,9 @@
 // message-box.png, schematic-x3.png, icon.png, and of the "Graph" window
 // plot-empty.png, plot-mm.png, plot-cm-heights.png with its exports
 // plot-export.png, plot-export.svg (drawn again as plot-export-svg.png) and
-// plot-export.csv
+// plot-export.csv, plot-zoomed.png; the report viewer as report-viewer.png;
+// the "Study" window as study-curves.png and study-map.png with the exports
+// study-curves-export.png and study-map-export.svg
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +31,8 @@
 #include "MessageBoxes.h"
 #include "PlotWindow.h"
 #include "RadioGroup.h"
+#include "ReportViewer.h"
+#include "StudyWindow.h"
 #include "run/ErrorBoxText.h"
 
 namespace {
@@ -113,6 +118,37 @@ int main(int argc, char* argv[]) {
         ok = plot->ExportPicture(folder.filePath(QString::fromLatin1(name))) && ok;
     }
     ok = plot->ExportTable(folder.filePath(QStringLiteral("plot-export.csv"))) && ok;
+
+    // Zoomed near the exit.
+    plot->ShowPositions({0.44, 0.5});
+    ok = Save(*plot, folder, QStringLiteral("plot-zoomed.png")) && ok;
+    plot->Fit();
+
+    // The report just written, in the viewer.
+    form.ViewReport(scratch.filePath(QStringLiteral("result.txt")));
+    ok = Save(*form.ReportForm(), folder, QStringLiteral("report-viewer.png")) && ok;
+    form.ReportForm()->close();
+
+    // A study over the blade angle, with a target, then a map over the
+    // angle and the speed.
+    form.RadioGroup1->SetItemIndex(0);
+    form.BitBtn3->click();
+    vantrel::TStudyForm* study = form.StudyForm();
+    auto runStudy = [&] {
+        if (!study->Start()) return false;
+        while (study->Running()) QTest::qWait(50);
+        return true;
+    };
+    study->InputEdits[3]->setText(QStringLiteral("10:80:2"));
+    study->TargetEdit->setText(QStringLiteral("0.0105"));
+    ok = runStudy() && Save(*study, folder, QStringLiteral("study-curves.png")) && ok;
+    ok = study->ExportPicture(folder.filePath(QStringLiteral("study-curves-export.png"))) && ok;
+    study->InputEdits[3]->setText(QStringLiteral("10:80:5"));
+    study->InputEdits[0]->setText(QStringLiteral("0.5,1,2,3,5,8"));
+    study->MapQuantityBox->setCurrentIndex(3);
+    study->TargetEdit->clear();
+    ok = runStudy() && Save(*study, folder, QStringLiteral("study-map.png")) && ok;
+    ok = study->ExportPicture(folder.filePath(QStringLiteral("study-map-export.svg"))) && ok;
 
     // The SVG drawn again by Qt's own renderer, to look at beside the PNG.
     QSvgRenderer svg(folder.filePath(QStringLiteral("plot-export.svg")));

@@ -12,11 +12,31 @@
 #include "plot/ProfilePicture.h"
 #include "plot/ProfileSnapshot.h"
 #include "run/CalculationRun.h"
+#include "report/CsvFields.h"
+#include "run/SweepGrid.h"
+#include "run/SweepRow.h"
+#include "run/SweepRunner.h"
+#include <array>
+#include <atomic>
 #include "../support/RecordingHost.h"
 
 using namespace vantrel;
 
 namespace {
+
+// The CSV of a sweep over the blade angle and the speed, in millimetres,
+// as vantrel-cli sweep writes it.
+QByteArray Sweep(const std::array<const char*, 2> angleAndSpeed) {
+    std::array<SweepAxis, InputFieldCount> axes;
+    const char* texts[] = {"5.0", "0.02", "0.1", angleAndSpeed[0], angleAndSpeed[1], "0.005"};
+    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::Parse("input", texts[f], NumberStyle{});
+    const SweepGrid grid(axes);
+    std::string csv = SweepCsvHeader(UnitMode::Millimetre);
+    csv += CsvLineEnd;
+    const std::atomic<bool> stop{false};
+    RunSweep(grid, UnitMode::Millimetre, NumberStyle{}, stop, [&csv](std::string_view rows, std::uint64_t) { csv += rows; });
+    return QByteArray::fromStdString(csv);
+}
 
 struct Outcome {
     int exitCode = -1;
@@ -128,6 +148,41 @@ private slots:
         const Outcome outcome = Plot({});
         QCOMPARE(outcome.exitCode, 64);
         QVERIFY(outcome.err.contains("--output is required"));
+    }
+
+    // --sweep draws the study view of a sweep's CSV: curves for one input,
+    // a map for two; a file that is no such sweep is refused.
+    void drawsASweep_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("curves with a target") << Sweep({"30:60:10", "2000.0"}) << QStringList{"--target", "hp=0.0105"} << 0;
+        QTest::newRow("map of Pmax") << Sweep({"30,60", "1000,2000"}) << QStringList{"--map", "pmax"} << 0;
+        QTest::newRow("not a sweep") << QByteArray("a,b\r\n1,2\r\n") << QStringList{} << 1;
+        QTest::newRow("nothing varies") << Sweep({"30", "2000.0"}) << QStringList{} << 1;
+        QTest::newRow("unknown result") << Sweep({"30,60", "2000.0"}) << QStringList{"--map", "speed"} << 64;
+        QTest::newRow("target without a value") << Sweep({"30,60", "2000.0"}) << QStringList{"--target", "hp"} << 64;
+    }
+    void drawsASweep() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        const QString sweep = File(QStringLiteral("sweep.csv"));
+        QFile file(sweep);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(csv);
+        file.close();
+        const QString picture = File(QStringLiteral("study.png"));
+        const Outcome outcome = Plot(QStringList{"-o", picture, "--sweep", sweep} + options);
+        QCOMPARE(outcome.exitCode, exitCode);
+        QCOMPARE(QFile::exists(picture), exitCode == 0);
+        if (exitCode == 0) QCOMPARE(QImage(picture).size(), QSize(1200, 900));
+        if (exitCode != 0) QVERIFY(!outcome.err.isEmpty());
+    }
+
+    void missingSweepCannotBeRead() {
+        const Outcome outcome = Plot(QStringList{"-o", File(QStringLiteral("s.png")), "--sweep", File(QStringLiteral("none.csv"))});
+        QCOMPARE(outcome.exitCode, 2);
     }
 
 private:

@@ -16,6 +16,8 @@
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
+#include <QSet>
+#include <cmath>
 #include <QValueAxis>
 
 #include "LayoutScale.h"
@@ -158,7 +160,7 @@ private slots:
         QCOMPARE(Series(plot->VelocityView, "exit")->points(), ExpectedProfile(n, 10));
         QCOMPARE(Series(plot->VelocityView, "maximum")->points(), ExpectedProfile(488, 10));
         QCOMPARE(Series(plot->VelocityView, "upstream")->points(), ExpectedProfile(0, 10));
-        QCOMPARE(Series(plot->VelocityView, "chosen")->points(), ExpectedProfile(250, 10));
+        QCOMPARE(Series(plot->VelocityView, "chosen")->points(), ExpectedProfile(plot->ChosenNode(), 10));
         QCOMPARE(plot->NodeSlider->maximum(), n);
         QVERIFY(plot->HeadingLabel->text().contains(QStringLiteral("Hp = 0.01048 mm")));
     }
@@ -384,7 +386,127 @@ private slots:
         QVERIFY(!form_->PlotForm()->isVisible());
     }
 
+    // The profile shown before the user picks one is not any of the three
+    // always drawn, and each curve has a dash style of its own.
+    void defaultProfileStandsApart() {
+        Run();
+        Graph();
+        TPlotForm* plot = form_->PlotForm();
+        const QList<QPointF> chosen = Series(plot->VelocityView, "chosen")->points();
+        double range = 0;
+        for (const QPointF& p : Series(plot->VelocityView, "exit")->points()) range = std::max(range, std::abs(p.x()));
+        for (const char* fixed : {"exit", "maximum", "upstream"}) {
+            const QList<QPointF> other = Series(plot->VelocityView, fixed)->points();
+            double distance = 0;
+            for (int k = 0; k < VelocityPoints; ++k) distance = std::max(distance, std::abs(chosen[k].x() - other[k].x()));
+            QVERIFY2(distance > 0.05 * range, fixed);
+        }
+        QSet<int> styles;
+        for (const char* name : {"exit", "maximum", "upstream", "chosen"}) {
+            styles.insert(static_cast<int>(Series(plot->VelocityView, name)->pen().style()));
+        }
+        QCOMPARE(styles.size(), 4);
+    }
+
+    // Zooming: round ticks, the gap's height axis fitted to what is shown,
+    // zooming out stops at the bead's ends, the fit returns exactly to the
+    // bead, and a closed window forgets its zoom.
+    void zoomStaysWithinTheBead() {
+        Run();
+        Graph();
+        TPlotForm* plot = form_->PlotForm();
+        QVERIFY(QTest::qWaitForWindowExposed(plot));
+        const PositionRange bead = BeadRange(*plot->Run());
+        VerifyShows(plot, bead);
+        QVERIFY(!plot->Zoomed());
+        const double wholeGap = HeightAxis(plot)->max();
+
+        plot->ShowPositions({4.49497, 4.9});
+        QVERIFY(plot->Zoomed());
+        QCOMPARE(PositionAxis(plot->GapView)->min(), 4.49497);
+        for (QChartView* view : {plot->PressureView, plot->GapView}) {
+            QValueAxis* x = PositionAxis(view);
+            QCOMPARE(x->tickType(), QValueAxis::TicksDynamic);
+            QCOMPARE(x->tickAnchor(), 0.0);
+            const double mantissa = x->tickInterval() / std::pow(10.0, std::floor(std::log10(x->tickInterval())));
+            QVERIFY2(QList<double>({1, 2, 2.5, 5}).contains(std::round(mantissa * 10) / 10), qPrintable(QString::number(mantissa)));
+        }
+        // Near the exit the gap is a small part of what it is upstream.
+        QVERIFY(HeightAxis(plot)->max() < wholeGap / 4);
+        QVERIFY(HeightAxis(plot)->max() >= plot->Run()->H(449));
+
+        // Right clicks zoom out by two each, and no further than the bead.
+        const QPoint middle = plot->PressureView->viewport()->rect().center();
+        for (int i = 0; i < 8; ++i) QTest::mouseClick(plot->PressureView->viewport(), Qt::RightButton, {}, middle);
+        QVERIFY(!plot->Zoomed());
+        VerifyShows(plot, bead);
+        QCOMPARE(HeightAxis(plot)->max(), wholeGap);
+
+        // A drag zooms in within the bead.
+        const QRectF area = plot->PressureView->chart()->plotArea();
+        const QPoint from = plot->PressureView->mapFromScene(area.center() - QPointF(area.width() / 8, 0));
+        const QPoint to = plot->PressureView->mapFromScene(area.center() + QPointF(area.width() / 8, 0));
+        QTest::mousePress(plot->PressureView->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(plot->PressureView->viewport(), to);
+        QTest::mouseRelease(plot->PressureView->viewport(), Qt::LeftButton, {}, to);
+        QVERIFY(plot->Zoomed());
+        QVERIFY(plot->Positions().low > bead.low && plot->Positions().high < bead.high);
+        QCOMPARE(PositionAxis(plot->GapView)->min(), plot->Positions().low);
+
+        // The whole bead again: the button, a double click.
+        plot->FitButton->click();
+        VerifyShows(plot, bead);
+        plot->ShowPositions({1, 2});
+        QTest::mouseDClick(plot->GapView->viewport(), Qt::LeftButton, {}, middle);
+        VerifyShows(plot, bead);
+
+        plot->ShowPositions({1, 2});
+        plot->close();
+        Graph();
+        QVERIFY(!plot->Zoomed());
+        VerifyShows(plot, bead);
+    }
+
+    // Pictures show the zoomed part or the whole bead, as the box says.
+    void exportShowsTheViewOrTheBead() {
+        Run();
+        Graph();
+        TPlotForm* plot = form_->PlotForm();
+        const QString whole = folder_->Dir().filePath(QStringLiteral("whole.png"));
+        const QString zoomed = folder_->Dir().filePath(QStringLiteral("zoomed.png"));
+        const QString wholeAgain = folder_->Dir().filePath(QStringLiteral("whole-again.png"));
+        QVERIFY(plot->ExportPicture(whole));
+        plot->ShowPositions({4, 5});
+        QVERIFY(plot->ExportPicture(zoomed));
+        plot->ExportShownCheckBox->setChecked(false);
+        QVERIFY(plot->ExportPicture(wholeAgain));
+        QCOMPARE(QImage(wholeAgain), QImage(whole));
+        QVERIFY(QImage(zoomed) != QImage(whole));
+    }
+
+    void keyboardOpensAndEscapeCloses() {
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTest::keyClick(form_.get(), Qt::Key_G, Qt::AltModifier);
+        TPlotForm* plot = form_->PlotForm();
+        QVERIFY(plot && plot->isVisible());
+        QTest::keyClick(plot, Qt::Key_Escape);
+        QVERIFY(!plot->isVisible());
+    }
+
 private:
+    static QValueAxis* PositionAxis(QChartView* view) {
+        return qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+    }
+    static QValueAxis* HeightAxis(TPlotForm* plot) {
+        return qobject_cast<QValueAxis*>(plot->GapView->chart()->axes(Qt::Vertical).value(0));
+    }
+    static void VerifyShows(TPlotForm* plot, PositionRange range) {
+        for (QChartView* view : {plot->PressureView, plot->GapView}) {
+            QCOMPARE(PositionAxis(view)->min(), range.low);
+            QCOMPARE(PositionAxis(view)->max(), range.high);
+        }
+    }
+
     void Graph() { QTest::mouseClick(form_->BitBtn2, Qt::LeftButton); }
 
     void Run(bool completes = true) {

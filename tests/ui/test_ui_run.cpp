@@ -14,7 +14,9 @@
 #include "CompletionDialog.h"
 #include "FileListBox.h"
 #include "RadioGroup.h"
+#include "ProgramRun.h"
 #include "UiTestSupport.h"
+#include "model/RunState.h"
 #include "run/CalculationRun.h"
 
 using namespace vantrel;
@@ -138,12 +140,11 @@ private slots:
         QVERIFY(form_->FileListBox1->FileNames().isEmpty());
     }
 
-    // A switch that stopped at a bad field leaves the unit mode behind; the
-    // run takes the unit from the selection shown.
+    // The run takes the unit from the selection shown, whatever the unit
+    // mode holds.
     void runTakesTheUnitFromTheSelection() {
-        form_->Edit4->setText(QStringLiteral("x"));
         form_->RadioGroup1->SetItemIndex(1);
-        form_->Edit4->setText(QStringLiteral("200"));
+        ProgramRunState().Unit = UnitMode::Millimetre;
         QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
         QCOMPARE(form_->completions, 1);
         QFile report(folder_->Dir().filePath(QStringLiteral("result.txt")));

@@ -1,7 +1,9 @@
 // The unit switch of the main window: labels, rescaled fields, the unit
 // mode, and a field that is not a number.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -60,6 +62,20 @@ private slots:
         QVERIFY(form_->errors.isEmpty());
     }
 
+    // Each field tells its accepted range in the unit shown.
+    void toolTipsFollowTheUnit() {
+        for (QLineEdit* e : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6}) {
+            QVERIFY2(!e->toolTip().isEmpty(), qPrintable(e->objectName()));
+        }
+        QVERIFY(form_->Edit1->toolTip().contains(QStringLiteral("in mm: 0.01 to 60")));
+        QVERIFY(form_->Edit4->toolTip().contains(QStringLiteral("mm/s")));
+        QVERIFY(form_->Edit6->toolTip().contains(QStringLiteral("below 90")));
+        form_->RadioGroup1->SetItemIndex(1);
+        QVERIFY(form_->Edit1->toolTip().contains(QStringLiteral("in cm: 0.001 to 6")));
+        QVERIFY(form_->Edit3->toolTip().contains(QStringLiteral("in cm")));
+        QVERIFY(form_->Edit4->toolTip().contains(QStringLiteral("cm/s")));
+    }
+
     void arrowKeysSwitchToo() {
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         form_->RadioGroup1->Item(0)->setFocus();
@@ -100,32 +116,83 @@ private slots:
         QVERIFY(form_->errors.isEmpty());
     }
 
-    void fieldThatIsNoNumberStopsTheSwitch() {
-        form_->Edit3->setText(QStringLiteral("abc"));
+    // A switch converts every field or changes nothing: after its message
+    // the fields, the labels, the selection and the unit are as before, so
+    // that the fixed minimum gap can never be left in the wrong unit.
+    void failedSwitchChangesNothing_data() {
+        QTest::addColumn<int>("from");  // the item selected before the switch
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString notANumber = QStringLiteral("'%1' は浮動小数点数ではありません.");
+        for (int from : {0, 1}) {
+            const char* direction = from == 0 ? "mm to cm, " : "cm to mm, ";
+            for (const char* field : {"Edit1", "Edit3", "Edit4"}) {
+                QTest::addRow("%sempty %s", direction, field) << from << field << "" << notANumber.arg(QString());
+                QTest::addRow("%sabc in %s", direction, field) << from << field << "abc" << notANumber.arg("abc");
+            }
+            // The product of a value at the top of the extended range
+            // overflows only when it grows.
+            if (from == 1) {
+                QTest::addRow("%soverflow in Edit3", direction)
+                    << from << "Edit3" << "1e4932" << QStringLiteral("浮動小数点数のオーバーフロー.");
+            }
+        }
+    }
+    void failedSwitchChangesNothing() {
+        QFETCH(int, from);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        form_->RadioGroup1->SetItemIndex(from);
+        form_->findChild<QLineEdit*>(field)->setText(text);
+        const QStringList fields = LengthFields(*form_);
+        const QStringList labels = Labels(*form_);
+        const UnitMode unit = ProgramRunState().Unit;
+
+        QTest::mouseClick(form_->RadioGroup1->Item(1 - from), Qt::LeftButton);
+        QCOMPARE(form_->errors, QStringList{message});
+        QCOMPARE(form_->RadioGroup1->ItemIndex(), from);
+        QCOMPARE(LengthFields(*form_), fields);
+        QCOMPARE(Labels(*form_), labels);
+        QVERIFY(ProgramRunState().Unit == unit);
+        QCOMPARE(form_->Edit6->text(), QStringLiteral("60.0"));
+        QCOMPARE(form_->Edit5->text(), QStringLiteral("0.005"));
+
+        // Mended, the field switches as usual.
+        form_->findChild<QLineEdit*>(field)->setText(QStringLiteral("1"));
+        QTest::mouseClick(form_->RadioGroup1->Item(1 - from), Qt::LeftButton);
+        QCOMPARE(form_->errors.size(), 1);
+        QCOMPARE(form_->RadioGroup1->ItemIndex(), 1 - from);
+        QCOMPARE(form_->Edit2->text(), from == 0 ? QStringLiteral("0.002") : QStringLiteral("0.02"));
+    }
+
+    // The hands-on case: an empty bead width, mm to cm and back, then a run
+    // with the bead width typed again reads the default minimum gap.
+    void gapStaysRightAfterAFailedSwitch() {
+        form_->Edit1->setText(QString());
         QTest::mouseClick(form_->RadioGroup1->Item(1), Qt::LeftButton);
-        QCOMPARE(form_->errors, QStringList{QStringLiteral("'abc' は浮動小数点数ではありません.")});
-        QCOMPARE(form_->RadioGroup1->ItemIndex(), 1);
-        QCOMPARE(Labels(*form_), CentimetreLabels);
-        QCOMPARE(LengthFields(*form_), QStringList({"0.5", "0.002", "abc", "2000.0"}));
-        QVERIFY(ProgramRunState().Unit == UnitMode::Millimetre);
+        QTest::mouseClick(form_->RadioGroup1->Item(0), Qt::LeftButton);
+        QCOMPARE(form_->errors.size(), 1);
+        QCOMPARE(form_->RadioGroup1->ItemIndex(), 0);
+        QCOMPARE(form_->Edit2->text(), QStringLiteral("0.02"));
+        QCOMPARE(form_->Label5->text(), QStringLiteral("Minimum Gap H0 (mm) "));
+        form_->Edit1->setText(QStringLiteral("5.0"));
+        form_->BitBtn1->click();
+        QCOMPARE(form_->completions, 1);
+        QCOMPARE(ProgramRunState().Parameters.H0, 0.002);
     }
 
-    void emptyFieldIsNamedEmpty() {
-        form_->Edit4->setText(QString());
-        form_->RadioGroup1->SetItemIndex(1);
-        QCOMPARE(form_->errors, QStringList{QStringLiteral("'' は浮動小数点数ではありません.")});
-        QCOMPARE(LengthFields(*form_), QStringList({"0.5", "0.002", "0.01", ""}));
-    }
-
-    // The product of a value near the top of the extended range overflows:
-    // the switch stops there as it does at a text that is no number.
-    void overflowStopsTheSwitch() {
-        form_->RadioGroup1->SetItemIndex(1);
-        form_->Edit3->setText(QStringLiteral("1e4932"));
-        form_->RadioGroup1->SetItemIndex(0);
-        QCOMPARE(form_->errors, QStringList{QStringLiteral("浮動小数点数のオーバーフロー.")});
-        QCOMPARE(LengthFields(*form_), QStringList({"5", "0.02", "1e4932", "200"}));
-        QVERIFY(ProgramRunState().Unit == UnitMode::Centimetre);
+    // An arrow key that meets a field which is no number leaves the focus
+    // on the selected item.
+    void arrowKeyOnAFailedSwitch() {
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_->Edit4->setText(QStringLiteral("x"));
+        form_->RadioGroup1->Item(0)->setFocus();
+        QTest::keyClick(form_->RadioGroup1->Item(0), Qt::Key_Down);
+        QCOMPARE(form_->RadioGroup1->ItemIndex(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), form_->RadioGroup1->Item(0));
+        QCOMPARE(form_->errors.size(), 1);
     }
 
 private:

@@ -1,0 +1,218 @@
+#include "plot/StudyData.h"
+
+#include <QList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/InputValidation.h"
+#include "report/DisplayUnits.h"
+#include "run/SweepRow.h"
+
+namespace vantrel {
+
+QString QuantityName(StudyQuantity quantity) {
+    switch (quantity) {
+        case StudyQuantity::Hp: return QStringLiteral("Hp");
+        case StudyQuantity::HpRatio: return QStringLiteral("Hp/H0");
+        case StudyQuantity::Q: return QStringLiteral("Q");
+        case StudyQuantity::Pmax: return QStringLiteral("Pmax");
+        case StudyQuantity::Load: return QStringLiteral("Load");
+    }
+    return {};
+}
+
+QString QuantityUnit(StudyQuantity quantity, UnitMode unit) {
+    const DisplayUnits& units = UnitsOf(unit);
+    switch (quantity) {
+        case StudyQuantity::Hp: return QString::fromLatin1(units.length);
+        case StudyQuantity::HpRatio: return QStringLiteral("-");
+        case StudyQuantity::Q: return QString::fromLatin1(units.flow);
+        case StudyQuantity::Pmax: return QStringLiteral("Pa");
+        case StudyQuantity::Load: return QStringLiteral("N/m");
+    }
+    return {};
+}
+
+std::optional<double> QuantityValue(const StudyPoint& point, StudyQuantity quantity, bool continuous) {
+    if (point.status != StudyStatus::Solved) return std::nullopt;
+    const RunFigures& f = point.figures;
+    switch (quantity) {
+        case StudyQuantity::Hp: return continuous ? f.HpContinuous : f.Hp;
+        case StudyQuantity::HpRatio: return continuous ? std::nullopt : std::optional<double>(f.HpRatio);
+        case StudyQuantity::Q: return continuous ? std::nullopt : std::optional<double>(f.Q);
+        case StudyQuantity::Pmax: return continuous ? f.PmaxContinuous : f.Pmax;
+        case StudyQuantity::Load: return continuous ? f.LoadContinuous : f.Load;
+    }
+    return std::nullopt;
+}
+
+QString InputName(InputField field) {
+    switch (field) {
+        case InputField::BeadWidth: return QStringLiteral("Bead width L");
+        case InputField::MinimumGap: return QStringLiteral("Minimum gap H0");
+        case InputField::BladeThickness: return QStringLiteral("Blade thickness ht");
+        case InputField::BladeAngle: return QStringLiteral("Blade angle θ");
+        case InputField::SurfaceSpeed: return QStringLiteral("Surface speed U");
+        case InputField::Viscosity: return QStringLiteral("Viscosity μ");
+    }
+    return {};
+}
+
+QString InputUnit(InputField field, UnitMode unit) {
+    switch (field) {
+        case InputField::BladeAngle: return QStringLiteral("deg");
+        case InputField::Viscosity: return QStringLiteral("Pa·s");
+        case InputField::SurfaceSpeed: return QString::fromLatin1(UnitsOf(unit).speed);
+        default: return QString::fromLatin1(UnitsOf(unit).length);
+    }
+}
+
+std::size_t StudyData::Finished() const {
+    return static_cast<std::size_t>(std::count_if(points.begin(), points.end(), [](const StudyPoint& p) {
+        return p.status != StudyStatus::Pending;
+    }));
+}
+
+namespace {
+
+// The fields of one CSV line: quoted fields may hold commas and doubled
+// quotes, as the sweep writes a message.
+QList<QByteArray> CsvFields(const QByteArray& line) {
+    QList<QByteArray> fields;
+    QByteArray field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.append(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.append(field);
+    return fields;
+}
+
+// The CSV's numbers have "." as decimal point whatever the regional setting.
+double CsvNumber(const QByteArray& field, bool& ok) {
+    if (field.isEmpty()) {
+        ok = false;
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return field.toDouble(&ok);
+}
+
+}  // namespace
+
+std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString& error) {
+    QList<QByteArray> lines = csv.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r')) line.chop(1);
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (lines.isEmpty()) {
+        error = QStringLiteral("The file is empty");
+        return std::nullopt;
+    }
+    StudyData data;
+    if (lines[0] == QByteArray::fromStdString(SweepCsvHeader(UnitMode::Millimetre))) {
+        data.unit = UnitMode::Millimetre;
+    } else if (lines[0] == QByteArray::fromStdString(SweepCsvHeader(UnitMode::Centimetre))) {
+        data.unit = UnitMode::Centimetre;
+    } else {
+        error = QStringLiteral("The first line is not the header of a sweep");
+        return std::nullopt;
+    }
+    constexpr int Columns = 17;
+    for (qsizetype r = 1; r < lines.size(); ++r) {
+        const QList<QByteArray> fields = CsvFields(lines[r]);
+        if (fields.size() != Columns) {
+            error = QStringLiteral("Line %1 does not hold %2 fields").arg(r + 1).arg(Columns);
+            return std::nullopt;
+        }
+        StudyPoint point;
+        bool ok = false;
+        for (int i = 0; i < InputFieldCount; ++i) point.inputs[i] = CsvNumber(fields[i], ok);
+        const QByteArray& status = fields[Columns - 1];
+        if (status == SweepSolvedStatus) {
+            double* figures[] = {&point.figures.Q, &point.figures.Hp, &point.figures.HpRatio,
+                                 &point.figures.Pmax, &point.figures.xPmax, &point.figures.Load,
+                                 &point.figures.HpContinuous, &point.figures.PmaxContinuous,
+                                 &point.figures.xPmaxContinuous, &point.figures.LoadContinuous};
+            for (int i = 0; i < 10; ++i) {
+                *figures[i] = CsvNumber(fields[InputFieldCount + i], ok);
+                if (!ok) {
+                    error = QStringLiteral("Line %1 holds a field that is no number").arg(r + 1);
+                    return std::nullopt;
+                }
+            }
+            point.status = StudyStatus::Solved;
+        } else {
+            point.message = QString::fromUtf8(status);
+            // A refusal is the run's own message; anything else ended it.
+            point.status = point.message == QLatin1String(InputNotProperMessage)
+                               ? StudyStatus::Refused
+                               : StudyStatus::Failed;
+        }
+        data.points.push_back(point);
+    }
+    if (data.points.empty()) {
+        error = QStringLiteral("The file holds no points");
+        return std::nullopt;
+    }
+    // The varied inputs take more than one value; their values in the order
+    // the rows first take them.
+    for (int i = 0; i < InputFieldCount; ++i) {
+        std::vector<double> seen;
+        for (const StudyPoint& p : data.points) {
+            const double v = p.inputs[i];
+            const bool known = std::any_of(seen.begin(), seen.end(), [v](double s) {
+                return s == v || (std::isnan(s) && std::isnan(v));
+            });
+            if (!known) seen.push_back(v);
+        }
+        if (seen.size() > 1) {
+            if (data.varied.size() == 2) {
+                error = QStringLiteral("More than two inputs vary: a study shows one (curves) or two (a map)");
+                return std::nullopt;
+            }
+            data.values[data.varied.size()] = seen;
+            data.varied.push_back(i);
+        }
+    }
+    if (data.varied.empty()) {
+        error = QStringLiteral("No input varies");
+        return std::nullopt;
+    }
+    // The rows must be the whole grid in sweep order.
+    const std::size_t expected = data.varied.size() == 2 ? data.values[0].size() * data.values[1].size()
+                                                         : data.values[0].size();
+    bool inOrder = data.points.size() == expected;
+    for (std::size_t k = 0; inOrder && k < data.points.size(); ++k) {
+        const std::size_t i = data.varied.size() == 2 ? k / data.values[1].size() : k;
+        const std::size_t j = data.varied.size() == 2 ? k % data.values[1].size() : 0;
+        auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        inOrder = same(data.points[k].inputs[data.varied[0]], data.values[0][i]) &&
+                  (data.varied.size() == 1 || same(data.points[k].inputs[data.varied[1]], data.values[1][j]));
+    }
+    if (!inOrder) {
+        error = QStringLiteral("The rows are not a complete sweep grid in order");
+        return std::nullopt;
+    }
+    return data;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,66 @@
+#pragma once
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "plot/StudyData.h"
+
+QT_BEGIN_NAMESPACE
+class QPainter;
+QT_END_NAMESPACE
+
+namespace vantrel {
+
+// How a study is shown: the result a map colours, and a target value of
+// one result (in its unit) marked where the curves or the map meet it.
+struct StudyViewOptions {
+    StudyQuantity mapQuantity = StudyQuantity::Hp;
+    StudyQuantity targetQuantity = StudyQuantity::Hp;
+    std::optional<double> target;
+    // The values of the varied input at which runs meet the target, found
+    // by the design solver between the neighbouring points that straddle it;
+    // until they are known the curves mark where straight lines between the
+    // points meet it.
+    std::optional<std::vector<double>> exactCrossings;
+};
+
+// Where a painted view put its plots, to find the point under the mouse.
+struct StudyPanel {
+    QRectF plot;
+    double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
+};
+struct StudyLayout {
+    bool map = false;
+    std::vector<StudyPanel> panels;
+};
+
+// One input varied: Hp, Hp/H0, Q, Pmax and the blade load against it, the
+// continuous solution dashed beside the grid's values, refused and failed
+// points marked under the curves. Two inputs: a map of one result over
+// them with its colour bar, refused and failed points in colours of their
+// own. The window's view, its exports and vantrel-plot --sweep paint this.
+void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, const StudyViewOptions& options,
+                StudyLayout* layout = nullptr);
+
+// The point shown at `position` of a painted view: on curves the value of
+// the varied input nearest to it, on a map the cell under it.
+std::optional<std::size_t> PointAt(const StudyLayout& layout, const StudyData& data, QPointF position);
+
+// Values of the varied input at which the grid's curve of `quantity`
+// meets `target`, each between two neighbouring solved points (curves only).
+std::vector<double> TargetCrossings(const StudyData& data, StudyQuantity quantity, double target);
+
+// The pairs of neighbouring solved values of the varied input whose
+// results lie on either side of `target` (or on it), in increasing order.
+std::vector<std::pair<double, double>> TargetBrackets(const StudyData& data, StudyQuantity quantity, double target);
+
+inline constexpr QSize StudyPictureSize(1200, 900);
+
+// The view as a 1200 × 900 PNG or SVG page, by the name's extension. False
+// when the extension is neither or the file cannot be written.
+bool SaveStudyPicture(const QString& fileName, const StudyData& data, const StudyViewOptions& options);
+
+}  // namespace vantrel

@@ -1,0 +1,131 @@
+#include "ReportViewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "ReportText.h"
+
+namespace vantrel {
+
+namespace {
+
+// The largest report has 6001 rows of some 120 bytes; anything far larger
+// is no report, and reading it whole would only stall the window.
+constexpr qint64 LargestReport = 16 * 1024 * 1024;
+
+const QColor SummaryBackground(255, 244, 190);
+
+}  // namespace
+
+TReportForm::TReportForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("ReportForm"));
+    setWindowTitle(QStringLiteral("Report"));
+
+    SummaryLabel = new QLabel;
+    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SummaryLabel->setAutoFillBackground(true);
+    SummaryLabel->setMargin(6);
+    QPalette summary = SummaryLabel->palette();
+    summary.setColor(QPalette::Window, SummaryBackground);
+    summary.setColor(QPalette::WindowText, Qt::black);
+    SummaryLabel->setPalette(summary);
+
+    ReportText = new QPlainTextEdit;
+    ReportText->setObjectName(QStringLiteral("ReportText"));
+    ReportText->setReadOnly(true);
+    ReportText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    ReportText->setFont(fixed);
+    SummaryLabel->setFont(fixed);
+
+    SummaryButton = new QPushButton(QStringLiteral("Go to summary"));
+    SummaryButton->setObjectName(QStringLiteral("SummaryButton"));
+    CloseButton = new QPushButton(QStringLiteral("Close"));
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(SummaryButton);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SummaryLabel);
+    layout->addWidget(ReportText, 1);
+    layout->addLayout(buttons);
+
+    connect(SummaryButton, &QPushButton::clicked, this, &TReportForm::SummaryButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    resize(PreferredSize());
+}
+
+QSize TReportForm::PreferredSize() { return QSize(900, 640); }
+
+bool TReportForm::ShowFile(const QString& path) {
+    path_ = path;
+    setWindowTitle(QStringLiteral("Report – %1").arg(QFileInfo(path).fileName()));
+    ReportText->clear();
+    ReportText->setExtraSelections({});
+    firstSummaryBlock_ = -1;
+    SummaryButton->setEnabled(false);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SummaryLabel->setText(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (file.size() > LargestReport) {
+        SummaryLabel->setText(QStringLiteral("%1 is too large to be a report").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    const QString text = DecodeReportText(file.readAll());
+    ReportText->setPlainText(text);
+
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QList<int> summary = SummaryLineIndices(lines);
+    if (summary.isEmpty()) {
+        SummaryLabel->setText(QStringLiteral("No summary: the run that wrote this file did not complete."));
+        return true;
+    }
+    QStringList summaryLines;
+    QList<QTextEdit::ExtraSelection> marks;
+    for (int index : summary) {
+        summaryLines.append(lines[index]);
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(ReportText->document()->findBlockByNumber(index));
+        mark.format.setBackground(SummaryBackground);
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks.append(mark);
+    }
+    SummaryLabel->setText(summaryLines.join(QLatin1Char('\n')));
+    ReportText->setExtraSelections(marks);
+    firstSummaryBlock_ = summary.first();
+    SummaryButton->setEnabled(true);
+    return true;
+}
+
+void TReportForm::SummaryButtonClick() {
+    if (firstSummaryBlock_ < 0) return;
+    QTextCursor cursor(ReportText->document()->findBlockByNumber(firstSummaryBlock_));
+    ReportText->moveCursor(QTextCursor::End);
+    ReportText->setTextCursor(cursor);
+    ReportText->ensureCursorVisible();
+}
+
+void TReportForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,52 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "plot/StudyData.h"
+#include "run/SweepGrid.h"
+
+namespace vantrel {
+
+// Runs every point of a sweep grid on background threads, through the same
+// headless run as the command line's sweep, and keeps what each point left
+// until the window takes it on its own thread. The window never waits for a
+// point: it polls.
+class StudyRunner {
+public:
+    struct Result {
+        std::uint64_t point = 0;
+        StudyPoint data;
+        std::string row;  // the point's CSV row as `vantrel-cli sweep` writes it, line end included
+    };
+
+    // Starts at once on `workers` threads (0: all cores but one, which the
+    // window keeps).
+    StudyRunner(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers = 0);
+    // Stops the points not yet started and waits for those running.
+    ~StudyRunner();
+    StudyRunner(const StudyRunner&) = delete;
+    StudyRunner& operator=(const StudyRunner&) = delete;
+
+    // No point starts after this; those running finish.
+    void Stop() { stop_ = true; }
+    bool Stopping() const { return stop_; }
+    // What has arrived since the last call, in the order it arrived.
+    std::vector<Result> Take();
+    // The threads have ended; a last Take() may still hold results.
+    bool Finished() const { return finished_; }
+
+private:
+    std::shared_ptr<const SweepGrid> grid_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> finished_{false};
+    std::mutex mutex_;
+    std::vector<Result> arrived_;
+    std::thread thread_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,441 @@
+#include "StudyWindow.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+#include "MessageBoxes.h"
+#include "StudyRunner.h"
+#include "StudyView.h"
+#include "WindowNumberStyle.h"
+#include "report/CsvFields.h"
+#include "run/DesignSolver.h"
+#include "run/ErrorBoxText.h"
+#include "run/SweepGrid.h"
+#include "run/SweepRow.h"
+
+namespace vantrel {
+
+namespace {
+
+// The view fills in at this pace while points arrive.
+constexpr int PollMilliseconds = 100;
+
+template <class Control>
+Control* Named(Control* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// Names in the sweep's messages, as the command line names its options.
+const char* AxisName(InputField field) {
+    switch (field) {
+        case InputField::BeadWidth: return "Bead width";
+        case InputField::MinimumGap: return "Minimum gap";
+        case InputField::BladeThickness: return "Blade thickness";
+        case InputField::BladeAngle: return "Blade angle";
+        case InputField::SurfaceSpeed: return "Surface speed";
+        case InputField::Viscosity: return "Viscosity";
+    }
+    return "";
+}
+
+}  // namespace
+
+TStudyForm::TStudyForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("StudyForm"));
+    setWindowTitle(QStringLiteral("Study"));
+    CreateControls();
+    resize(PreferredSize());
+    poll_.setInterval(PollMilliseconds);
+    connect(&poll_, &QTimer::timeout, this, &TStudyForm::Poll);
+    refineDelay_.setSingleShot(true);
+    refineDelay_.setInterval(300);
+    connect(&refineDelay_, &QTimer::timeout, this, &TStudyForm::RefineTarget);
+
+    askSaveFileName = [this](const QString& caption, const QString& suggestedPath, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, caption, suggestedPath, filter);
+    };
+    showFailure = [this](const QString& text) { CreateErrorBox(this, text)->exec(); };
+}
+
+TStudyForm::~TStudyForm() {
+    ++refineGeneration_;
+    for (std::thread& refiner : refiners_) refiner.join();
+}
+
+QSize TStudyForm::PreferredSize() { return QSize(1000, 760); }
+
+void TStudyForm::CreateControls() {
+    UnitBox = Named(new QComboBox, "UnitBox");
+    UnitBox->addItems({QStringLiteral("mm"), QStringLiteral("cm")});
+    TakeInputsButton = Named(new QPushButton(QStringLiteral("From main window")), "TakeInputsButton");
+    TakeInputsButton->setToolTip(QStringLiteral("The unit and the inputs of the main window again"));
+
+    auto* inputs = new QGridLayout;
+    inputs->addWidget(new QLabel(QStringLiteral("Unit")), 0, 0);
+    auto* unitRow = new QHBoxLayout;
+    unitRow->addWidget(UnitBox);
+    unitRow->addWidget(TakeInputsButton);
+    unitRow->addStretch(1);
+    inputs->addLayout(unitRow, 0, 1);
+    const char* editNames[] = {"StudyEditL", "StudyEditH0", "StudyEditHt", "StudyEditTheta", "StudyEditU",
+                               "StudyEditMu"};
+    for (int f = 0; f < InputFieldCount; ++f) {
+        InputLabels[f] = new QLabel;
+        InputEdits[f] = Named(new QLineEdit, editNames[f]);
+        InputEdits[f]->setToolTip(QStringLiteral("One value, a list a,b,c (or a;b;c) or a range start:stop:step"));
+        connect(InputEdits[f], &QLineEdit::returnPressed, this, &TStudyForm::RunButtonClick);
+        inputs->addWidget(InputLabels[f], 1 + f % 3, f < 3 ? 0 : 2);
+        inputs->addWidget(InputEdits[f], 1 + f % 3, f < 3 ? 1 : 3);
+    }
+    inputs->setColumnStretch(1, 1);
+    inputs->setColumnStretch(3, 1);
+
+    MapQuantityBox = Named(new QComboBox, "MapQuantityBox");
+    TargetQuantityBox = Named(new QComboBox, "TargetQuantityBox");
+    for (StudyQuantity q : StudyQuantities) {
+        MapQuantityBox->addItem(QuantityName(q), static_cast<int>(q));
+        TargetQuantityBox->addItem(QuantityName(q), static_cast<int>(q));
+    }
+    TargetEdit = Named(new QLineEdit, "TargetEdit");
+    TargetEdit->setPlaceholderText(QStringLiteral("none"));
+    TargetEdit->setToolTip(QStringLiteral("A value of the chosen result, in its unit (Hp also in µm: 12 um), "
+                                          "marked where the study meets it"));
+    auto* showRow = new QHBoxLayout;
+    showRow->addWidget(new QLabel(QStringLiteral("Map of")));
+    showRow->addWidget(MapQuantityBox);
+    showRow->addSpacing(16);
+    showRow->addWidget(new QLabel(QStringLiteral("Target")));
+    showRow->addWidget(TargetQuantityBox);
+    showRow->addWidget(new QLabel(QStringLiteral("=")));
+    showRow->addWidget(TargetEdit, 1);
+
+    RunButton = Named(new QPushButton(QStringLiteral("Run")), "RunButton");
+    RunButton->setDefault(true);
+    StopButton = Named(new QPushButton(QStringLiteral("Stop")), "StopButton");
+    StopButton->setEnabled(false);
+    Progress = Named(new QProgressBar, "Progress");
+    Progress->setRange(0, 1);
+    Progress->setValue(0);
+    StatusLabel = Named(new QLabel, "StatusLabel");
+    StatusLabel->setWordWrap(true);
+    auto* runRow = new QHBoxLayout;
+    runRow->addWidget(RunButton);
+    runRow->addWidget(StopButton);
+    runRow->addWidget(Progress, 1);
+
+    View = Named(new StudyView, "StudyView");
+    View->setToolTip(QStringLiteral("Click a point to see its profiles in the Graph window"));
+
+    ExportCsvButton = Named(new QPushButton(QStringLiteral("Export CSV…")), "ExportCsvButton");
+    ExportPngButton = Named(new QPushButton(QStringLiteral("Export PNG…")), "ExportPngButton");
+    ExportSvgButton = Named(new QPushButton(QStringLiteral("Export SVG…")), "ExportSvgButton");
+    CloseButton = Named(new QPushButton(QStringLiteral("Close")), "CloseButton");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {ExportCsvButton, ExportPngButton, ExportSvgButton}) {
+        b->setEnabled(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(inputs);
+    layout->addLayout(showRow);
+    layout->addLayout(runRow);
+    layout->addWidget(StatusLabel);
+    layout->addWidget(View, 1);
+    layout->addLayout(buttons);
+
+    SetUnitLabels();
+    connect(UnitBox, &QComboBox::currentIndexChanged, this, &TStudyForm::SetUnitLabels);
+    connect(TakeInputsButton, &QPushButton::clicked, this, [this] {
+        if (takeInputsFromMainWindow) takeInputsFromMainWindow();
+    });
+    connect(MapQuantityBox, &QComboBox::currentIndexChanged, this, &TStudyForm::Refresh);
+    // A new target shows its interpolated marks at once and its exact ones
+    // once the design solver has found them.
+    const auto targetChanged = [this] {
+        exactCrossings_.reset();
+        ++refineGeneration_;
+        Refresh();
+        refineDelay_.start();
+    };
+    connect(TargetQuantityBox, &QComboBox::currentIndexChanged, this, targetChanged);
+    connect(TargetEdit, &QLineEdit::textChanged, this, targetChanged);
+    connect(RunButton, &QPushButton::clicked, this, &TStudyForm::RunButtonClick);
+    connect(StopButton, &QPushButton::clicked, this, &TStudyForm::StopButtonClick);
+    connect(View, &StudyView::PointClicked, this, &TStudyForm::ShowPoint);
+    connect(ExportCsvButton, &QPushButton::clicked, this, [this] {
+        Export(QStringLiteral("Export the study as CSV"), QStringLiteral("csv"), QStringLiteral("CSV tables (*.csv)"),
+               &TStudyForm::ExportTable);
+    });
+    connect(ExportPngButton, &QPushButton::clicked, this, [this] {
+        Export(QStringLiteral("Export the study as PNG"), QStringLiteral("png"),
+               QStringLiteral("PNG pictures (*.png)"), &TStudyForm::ExportPicture);
+    });
+    connect(ExportSvgButton, &QPushButton::clicked, this, [this] {
+        Export(QStringLiteral("Export the study as SVG"), QStringLiteral("svg"),
+               QStringLiteral("SVG pictures (*.svg)"), &TStudyForm::ExportPicture);
+    });
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TStudyForm::SetUnitLabels() {
+    const UnitMode unit = Unit();
+    for (int f = 0; f < InputFieldCount; ++f) {
+        const auto field = static_cast<InputField>(f);
+        InputLabels[f]->setText(QStringLiteral("%1 (%2)").arg(InputName(field), InputUnit(field, unit)));
+    }
+}
+
+void TStudyForm::TakeInputs(UnitMode unit, const InputTexts& texts) {
+    UnitBox->setCurrentIndex(unit == UnitMode::Millimetre ? 0 : 1);
+    for (int f = 0; f < InputFieldCount; ++f) InputEdits[f]->setText(QString::fromStdString(texts[f]));
+}
+
+UnitMode TStudyForm::Unit() const {
+    return UnitBox->currentIndex() == 0 ? UnitMode::Millimetre : UnitMode::Centimetre;
+}
+
+InputTexts TStudyForm::Texts() const {
+    InputTexts texts;
+    for (int f = 0; f < InputFieldCount; ++f) texts[f] = InputEdits[f]->text().toStdString();
+    return texts;
+}
+
+StudyViewOptions TStudyForm::ViewOptions() const {
+    StudyViewOptions options;
+    options.mapQuantity = static_cast<StudyQuantity>(MapQuantityBox->currentData().toInt());
+    options.targetQuantity = static_cast<StudyQuantity>(TargetQuantityBox->currentData().toInt());
+    // A coating thickness may be typed in micrometres, as the command
+    // line's design takes it: "12 um" or "12 µm".
+    QString text = TargetEdit->text().trimmed();
+    long double perUnit = 1;
+    if (options.targetQuantity == StudyQuantity::Hp) {
+        for (const QString& suffix : {QStringLiteral("um"), QStringLiteral("µm"), QStringLiteral("μm")}) {
+            if (!text.endsWith(suffix)) continue;
+            text.chop(suffix.size());
+            perUnit = Unit() == UnitMode::Millimetre ? 1000 : 10000;
+            break;
+        }
+    }
+    if (const std::optional<long double> target = ParseNumber(text.trimmed().toStdString(), WindowNumberStyle())) {
+        const double value = static_cast<double>(*target / perUnit);
+        if (std::isfinite(value)) options.target = value;
+    }
+    options.exactCrossings = exactCrossings_;
+    return options;
+}
+
+bool TStudyForm::Start() {
+    if (Running()) return false;
+    const NumberStyle style = WindowNumberStyle();
+    const UnitMode unit = Unit();
+    const InputTexts texts = Texts();
+    std::array<SweepAxis, InputFieldCount> axes;
+    std::shared_ptr<SweepGrid> grid;
+    std::vector<int> varied;
+    try {
+        for (int f = 0; f < InputFieldCount; ++f) {
+            axes[f] = SweepAxis::Parse(AxisName(static_cast<InputField>(f)), texts[f], style);
+            if (axes[f].Size() > 1) varied.push_back(f);
+        }
+        if (varied.empty() || varied.size() > 2) {
+            StatusLabel->setText(QStringLiteral("Vary one input for curves, or two for a map: type a list (a,b,c) "
+                                                "or a range (start:stop:step) in one or two fields."));
+            return false;
+        }
+        grid = std::make_shared<SweepGrid>(axes);
+    } catch (const SweepUsageError& error) {
+        StatusLabel->setText(QString::fromStdString(error.what()));
+        return false;
+    }
+    if (grid->PointCount() > MaxPoints) {
+        StatusLabel->setText(QStringLiteral("%1 points: a study holds at most %2.")
+                                 .arg(grid->PointCount())
+                                 .arg(MaxPoints));
+        return false;
+    }
+
+    exactCrossings_.reset();
+    ++refineGeneration_;
+    data_ = StudyData{};
+    data_.unit = unit;
+    data_.style = style;
+    data_.varied = varied;
+    for (std::size_t k = 0; k < varied.size(); ++k) {
+        const SweepAxis& axis = axes[varied[k]];
+        for (std::uint64_t n = 0; n < axis.Size(); ++n) {
+            const std::optional<long double> v = ParseNumber(axis.Text(n), style);
+            const double stored = v ? static_cast<double>(*v) : std::numeric_limits<double>::quiet_NaN();
+            data_.values[k].push_back(std::isfinite(stored) ? stored : std::numeric_limits<double>::quiet_NaN());
+        }
+    }
+    data_.points.assign(grid->PointCount(), StudyPoint{});
+    rows_.assign(grid->PointCount(), std::string());
+    grid_ = grid;
+
+    Progress->setRange(0, static_cast<int>(grid->PointCount()));
+    Progress->setValue(0);
+    StatusLabel->setText(QStringLiteral("Running %1 points…").arg(grid->PointCount()));
+    RunButton->setEnabled(false);
+    StopButton->setEnabled(true);
+    for (QPushButton* b : {ExportCsvButton, ExportPngButton, ExportSvgButton}) b->setEnabled(false);
+    runner_ = std::make_unique<StudyRunner>(grid_, unit, style);
+    poll_.start();
+    Refresh();
+    return true;
+}
+
+void TStudyForm::Stop() {
+    if (runner_) runner_->Stop();
+}
+
+void TStudyForm::Poll() {
+    if (!runner_) return;
+    const bool finished = runner_->Finished();  // before the last take: nothing arrives after it
+    for (StudyRunner::Result& result : runner_->Take()) {
+        data_.points[result.point] = std::move(result.data);
+        rows_[result.point] = std::move(result.row);
+    }
+    const std::size_t done = data_.Finished();
+    Progress->setValue(static_cast<int>(done));
+    if (finished) {
+        const bool stopped = runner_->Stopping() && done < data_.points.size();
+        runner_.reset();
+        poll_.stop();
+        StatusLabel->setText(stopped ? QStringLiteral("Stopped after %1 of %2 points.").arg(done).arg(data_.points.size())
+                                     : QStringLiteral("Done: %1 points.").arg(done));
+        RunButton->setEnabled(true);
+        StopButton->setEnabled(false);
+        for (QPushButton* b : {ExportCsvButton, ExportPngButton, ExportSvgButton}) b->setEnabled(done > 0);
+        Refresh();
+        RefineTarget();
+        emit Finished();
+        return;
+    }
+    Refresh();
+}
+
+void TStudyForm::Refresh() { View->Show(Data(), ViewOptions()); }
+
+void TStudyForm::RefineTarget() {
+    exactCrossings_.reset();
+    const std::uint64_t generation = ++refineGeneration_;
+    if (Running() || !grid_ || data_.varied.size() != 1) return;
+    const StudyViewOptions options = ViewOptions();
+    if (!options.target) return;
+    DesignQuantity quantity = DesignQuantity::Hp;
+    switch (options.targetQuantity) {
+        case StudyQuantity::Hp: quantity = DesignQuantity::Hp; break;
+        case StudyQuantity::Q: quantity = DesignQuantity::Q; break;
+        case StudyQuantity::Pmax: quantity = DesignQuantity::Pmax; break;
+        case StudyQuantity::Load: quantity = DesignQuantity::Load; break;
+        case StudyQuantity::HpRatio: return;  // no design target: the interpolated marks stay
+    }
+    const std::vector<std::pair<double, double>> brackets =
+        TargetBrackets(data_, options.targetQuantity, *options.target);
+    if (brackets.empty()) return;
+    DesignRequest base;
+    base.unit = data_.unit;
+    base.texts = grid_->PointTexts(0);  // the varied input's text is the design's
+    base.vary = static_cast<DesignInput>(data_.varied[0]);
+    base.target = quantity;
+    base.targetValue = *options.target;
+    base.style = data_.style;
+    // Each bracket lies between two neighbouring points: a short scan finds
+    // its crossings.
+    base.scanSteps = 16;
+    base.workers = 1;
+    refiners_.emplace_back([this, base, brackets, generation] {
+        std::vector<double> found;
+        for (const auto& [low, high] : brackets) {
+            if (refineGeneration_ != generation) return;
+            DesignRequest request = base;
+            request.from = low;
+            request.to = high;
+            try {
+                for (const DesignSolution& solution : SolveDesign(request).solutions) found.push_back(solution.varied);
+            } catch (...) {
+                return;  // the interpolated marks stay
+            }
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, found, generation] {
+                if (refineGeneration_ != generation) return;
+                exactCrossings_ = found;
+                Refresh();
+                emit TargetRefined();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TStudyForm::ShowPoint(std::size_t point) {
+    if (!grid_ || point >= data_.points.size() || !showProfiles) return;
+    showProfiles(data_.unit, grid_->PointTexts(point));
+}
+
+bool TStudyForm::ExportTable(const QString& fileName) const {
+    if (data_.points.empty()) return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    std::string text = SweepCsvHeader(data_.unit);
+    text += CsvLineEnd;
+    // As a stopped sweep leaves its CSV: the rows from the first without a gap.
+    for (std::size_t k = 0; k < data_.points.size() && data_.points[k].status != StudyStatus::Pending; ++k) {
+        text += rows_[k];
+    }
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) return false;
+    return file.commit();
+}
+
+bool TStudyForm::ExportPicture(const QString& fileName) const {
+    return !data_.points.empty() && SaveStudyPicture(fileName, data_, ViewOptions());
+}
+
+void TStudyForm::Export(const QString& caption, const QString& suffix, const QString& filter,
+                        bool (TStudyForm::*write)(const QString&) const) {
+    if (data_.points.empty()) return;
+    if (exportFolder_.isEmpty()) exportFolder_ = QDir::currentPath();
+    QString fileName = askSaveFileName(caption, QDir(exportFolder_).filePath(QStringLiteral("study.") + suffix), filter);
+    if (fileName.isEmpty()) return;
+    if (QFileInfo(fileName).suffix().compare(suffix, Qt::CaseInsensitive) != 0) fileName += '.' + suffix;
+    exportFolder_ = QFileInfo(fileName).absolutePath();
+    if (!(this->*write)(fileName)) {
+        const std::string text = "Cannot write " + QDir::toNativeSeparators(fileName).toStdString();
+        showFailure(QString::fromStdString(ErrorBoxText(text)));
+    }
+}
+
+void TStudyForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TStudyForm::closeEvent(QCloseEvent* event) {
+    Stop();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace vantrel

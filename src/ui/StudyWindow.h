@@ -1,0 +1,132 @@
+#pragma once
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plot/StudyData.h"
+#include "plot/StudyPicture.h"
+#include "run/InputTexts.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace vantrel {
+
+class StudyRunner;
+class StudyView;
+class SweepGrid;
+
+// The "Study" window: one input varied over a list or range gives curves of
+// the results against it, two give a map. The points run on background
+// threads; the view fills in as they arrive, and Stop ends the study. Not
+// modal; one instance lives as long as the main window.
+class TStudyForm : public QWidget {
+    Q_OBJECT
+public:
+    // A larger study is refused: its points would take hours and its map
+    // could not show them.
+    static constexpr std::uint64_t MaxPoints = 100'000;
+
+    explicit TStudyForm(QWidget* parent = nullptr);
+    ~TStudyForm() override;
+
+    static QSize PreferredSize();
+
+    QComboBox* UnitBox = nullptr;  // "mm", "cm"
+    std::array<QLineEdit*, InputFieldCount> InputEdits{};  // indexed by InputField
+    std::array<QLabel*, InputFieldCount> InputLabels{};
+    QPushButton* TakeInputsButton = nullptr;
+    QComboBox* MapQuantityBox = nullptr;
+    QComboBox* TargetQuantityBox = nullptr;
+    QLineEdit* TargetEdit = nullptr;
+    QPushButton* RunButton = nullptr;
+    QPushButton* StopButton = nullptr;
+    QProgressBar* Progress = nullptr;
+    QLabel* StatusLabel = nullptr;
+    StudyView* View = nullptr;
+    QPushButton* ExportCsvButton = nullptr;
+    QPushButton* ExportPngButton = nullptr;
+    QPushButton* ExportSvgButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+
+    // The unit and the six texts, as the main window holds them.
+    void TakeInputs(UnitMode unit, const InputTexts& texts);
+    UnitMode Unit() const;
+    InputTexts Texts() const;
+
+    // Lays out the study and starts it; false, with the reason in the status
+    // line, when the fields do not make a study of one or two inputs.
+    bool Start();
+    void Stop();
+    bool Running() const { return runner_ != nullptr; }
+    const StudyData* Data() const { return data_.points.empty() ? nullptr : &data_; }
+    StudyViewOptions ViewOptions() const;
+
+    // The study's CSV, as `vantrel-cli sweep` writes it for the same
+    // inputs: its header and the rows of the points finished in order from
+    // the first. The view as a PNG or SVG page. False when there is nothing
+    // to write or the file cannot be written.
+    bool ExportTable(const QString& fileName) const;
+    bool ExportPicture(const QString& fileName) const;
+
+    // Shows the profiles of a point in the "Graph" window (set by the main
+    // window).
+    std::function<void(UnitMode unit, const InputTexts& texts)> showProfiles;
+    // As in the "Graph" window; tests replace them.
+    std::function<QString(const QString& caption, const QString& suggestedPath, const QString& filter)>
+        askSaveFileName;
+    std::function<void(const QString& text)> showFailure;
+    // Where the main window's input texts come from, for the "From main window" button.
+    std::function<void()> takeInputsFromMainWindow;
+
+signals:
+    // The study ended: every point done, or stopped.
+    void Finished();
+    // The design solver has found where the curves meet the target.
+    void TargetRefined();
+
+public slots:
+    void RunButtonClick() { Start(); }
+    void StopButtonClick() { Stop(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // A closed window stops its study.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void SetUnitLabels();
+    void Poll();
+    void Refresh();
+    void ShowPoint(std::size_t point);
+    // Finds, on a thread of its own, the exact values of the varied input
+    // at which runs meet the target, between the points that straddle it.
+    void RefineTarget();
+    void Export(const QString& caption, const QString& suffix, const QString& filter,
+                bool (TStudyForm::*write)(const QString&) const);
+
+    StudyData data_;
+    std::vector<std::string> rows_;
+    std::shared_ptr<const SweepGrid> grid_;
+    std::unique_ptr<StudyRunner> runner_;
+    QTimer poll_;
+    QString exportFolder_;
+    std::optional<std::vector<double>> exactCrossings_;
+    // Each new target or study outdates the refinements under way.
+    std::atomic<std::uint64_t> refineGeneration_{0};
+    std::vector<std::thread> refiners_;
+    QTimer refineDelay_;  // the target is refined once typing pauses
+};
+
+}  // namespace vantrel

@@ -1,0 +1,295 @@
+// The "Study" window: a study equals the command line's sweep row for row,
+// fills in from background threads while the window goes on, stops, refuses
+// what is no study of one or two inputs, and opens a point's profiles.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QSignalSpy>
+#include <cmath>
+#include <string>
+
+#include "PlotWindow.h"
+#include "RadioGroup.h"
+#include "StudyView.h"
+#include "StudyWindow.h"
+#include "UiTestSupport.h"
+#include "plot/StudyData.h"
+#include "plot/StudyPicture.h"
+#include "model/RunContext.h"
+#include "model/RunState.h"
+#include "run/SolveConditions.h"
+
+using namespace vantrel;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const char* const Options[] = {"--bead-width", "--gap", "--thickness", "--angle", "--speed", "--viscosity"};
+
+}  // namespace
+
+class StudyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<test::TemporaryCurrentFolder>();
+        form_ = std::make_unique<test::ProbeForm>();
+        form_->show();
+    }
+    void cleanup() {
+        form_.reset();
+        folder_.reset();
+    }
+
+    // The study's CSV is the sweep's of the same unit and texts, byte for
+    // byte: curves, a map, refused and failed points, a list out of order.
+    void studyEqualsTheSweep_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("curves over the angle, mm")
+            << "mm" << QStringList{"5.0", "0.02", "0.1", "30:60:10", "2000.0", "0.005"};
+        QTest::newRow("map, cm, a refused width, a list out of order")
+            << "cm" << QStringList{"0.5,7,0.2", "0.002", "0.01", "60", "200,100", "0.005"};
+        QTest::newRow("curves over the speed with a failed point")
+            << "mm" << QStringList{"5.0", "0.02", "0.1", "45", "0,1000", "0.005"};
+    }
+    void studyEqualsTheSweep() {
+        QFETCH(QString, unit);
+        QFETCH(QStringList, texts);
+        TStudyForm* study = OpenStudy();
+        study->UnitBox->setCurrentText(unit);
+        for (int f = 0; f < InputFieldCount; ++f) study->InputEdits[f]->setText(texts[f]);
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 120000);
+        QCOMPARE(study->Progress->value(), study->Progress->maximum());
+        const QString mine = folder_->Dir().filePath(QStringLiteral("study.csv"));
+        QVERIFY(study->ExportTable(mine));
+
+        const QString theirs = folder_->Dir().filePath(QStringLiteral("sweep.csv"));
+        QStringList arguments{"sweep", "--unit", unit, "-o", theirs};
+        for (int f = 0; f < InputFieldCount; ++f) arguments << Options[f] << texts[f];
+        QProcess cli;
+        cli.start(QStringLiteral(VANTREL_CLI_PATH), arguments);
+        QVERIFY(cli.waitForFinished(120000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QByteArray expected = ReadAll(theirs);
+        QVERIFY(expected.count('\n') >= 3);
+        QCOMPARE(ReadAll(mine), expected);
+
+        // The CSV read back holds the study's every number, so that a view
+        // drawn from the file (vantrel-plot --sweep) is the window's.
+        QString error;
+        const std::optional<StudyData> read = StudyData::FromSweepCsv(expected, error);
+        QVERIFY2(read, qPrintable(error));
+        const StudyData& shown = *study->Data();
+        QCOMPARE(read->unit, shown.unit);
+        QCOMPARE(read->varied, shown.varied);
+        QCOMPARE(read->points.size(), shown.points.size());
+        for (std::size_t k = 0; k < shown.points.size(); ++k) {
+            const StudyPoint& a = read->points[k];
+            const StudyPoint& b = shown.points[k];
+            QCOMPARE(a.status, b.status);
+            for (StudyQuantity q : StudyQuantities) {
+                for (bool continuous : {false, true}) QCOMPARE(QuantityValue(a, q, continuous), QuantityValue(b, q, continuous));
+            }
+        }
+        const QString png = folder_->Dir().filePath(QStringLiteral("study.png"));
+        const QString fromFile = folder_->Dir().filePath(QStringLiteral("from-file.png"));
+        QVERIFY(study->ExportPicture(png));
+        QVERIFY(SaveStudyPicture(fromFile, *read, study->ViewOptions()));
+        QCOMPARE(QImage(png).size(), QSize(1200, 900));
+        QCOMPARE(QImage(fromFile), QImage(png));
+        QVERIFY(study->ExportPicture(folder_->Dir().filePath(QStringLiteral("study.svg"))));
+        QVERIFY(ReadAll(folder_->Dir().filePath(QStringLiteral("study.svg"))).contains("<svg"));
+    }
+
+    // A long study: the window keeps handling events while the points run,
+    // and Stop ends it with the points done so far; its CSV holds the rows
+    // from the first without a gap.
+    void stopEndsALongStudy() {
+        TStudyForm* study = OpenStudy();
+        study->InputEdits[static_cast<int>(InputField::BladeAngle)]->setText(QStringLiteral("5:85:0.01"));
+        int ticks = 0;
+        QTimer heartbeat;
+        connect(&heartbeat, &QTimer::timeout, [&ticks] { ++ticks; });
+        heartbeat.start(10);
+        QTest::mouseClick(study->RunButton, Qt::LeftButton);
+        QVERIFY(study->Running());
+        QVERIFY(!study->RunButton->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(study->Progress->value() > 10, 60000);
+        // The window's own timers go on while the points run.
+        const int before = ticks;
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= before + 3, 10000);
+        QVERIFY(study->Running());
+        QTest::mouseClick(study->StopButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        const int done = study->Progress->value();
+        QVERIFY(done < study->Progress->maximum());
+        QVERIFY(study->StatusLabel->text().startsWith(QStringLiteral("Stopped after")));
+        QVERIFY(study->RunButton->isEnabled());
+        const QString csv = folder_->Dir().filePath(QStringLiteral("stopped.csv"));
+        QVERIFY(study->ExportTable(csv));
+        const QByteArray text = ReadAll(csv);
+        QVERIFY(text.count('\n') >= 2 && text.count('\n') <= done + 1);
+        QVERIFY(text.endsWith("\r\n"));
+    }
+
+    void refusesWhatIsNoStudy_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("status");
+        const QString oneOrTwo = QStringLiteral("Vary one input for curves, or two for a map");
+        QTest::newRow("nothing varies") << QStringList{"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"} << oneOrTwo;
+        QTest::newRow("three vary") << QStringList{"4,5", "0.02", "0.1,0.2", "30,60", "2000.0", "0.005"} << oneOrTwo;
+        QTest::newRow("a step of zero") << QStringList{"5.0", "0.02", "0.1", "30:60:0", "2000.0", "0.005"}
+                                        << "Blade angle";
+        QTest::newRow("too many points") << QStringList{"1:6:0.001", "0.02", "0.1", "1:89:0.1", "2000.0", "0.005"}
+                                         << "points: a study holds at most";
+    }
+    void refusesWhatIsNoStudy() {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, status);
+        TStudyForm* study = OpenStudy();
+        for (int f = 0; f < InputFieldCount; ++f) study->InputEdits[f]->setText(texts[f]);
+        QVERIFY(!study->Start());
+        QVERIFY(!study->Running());
+        QVERIFY2(study->StatusLabel->text().contains(status), qPrintable(study->StatusLabel->text()));
+    }
+
+    // The inputs come from the main window, unit included; a click on a
+    // point shows its profiles in the "Graph" window and leaves the
+    // program's run alone.
+    void clickOpensAPointsProfiles() {
+        form_->RadioGroup1->SetItemIndex(1);
+        TStudyForm* study = OpenStudy();
+        QCOMPARE(study->UnitBox->currentText(), QStringLiteral("cm"));
+        QCOMPARE(study->InputEdits[0]->text(), QStringLiteral("0.5"));
+        QCOMPARE(study->InputEdits[4]->text(), QStringLiteral("200"));
+        study->InputEdits[static_cast<int>(InputField::BladeAngle)]->setText(QStringLiteral("30,45,60"));
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        QVERIFY(QTest::qWaitForWindowExposed(study));
+        study->View->repaint();
+        const StudyPanel& panel = study->View->Layout().panels.at(0);
+        const double x = panel.plot.left() + (45 - panel.xLow) / (panel.xHigh - panel.xLow) * panel.plot.width();
+        QTest::mouseClick(study->View, Qt::LeftButton, {}, QPoint(qRound(x), qRound(panel.plot.center().y())));
+        TPlotForm* plot = form_->PlotForm();
+        QVERIFY(plot && plot->isVisible());
+        QVERIFY(plot->Run().has_value());
+        QCOMPARE(plot->Run()->Run().Parameters.theta, 45.0);
+        QCOMPARE(plot->Run()->Unit(), UnitMode::Centimetre);
+        QCOMPARE(form_->completions, 0);
+
+        // Escape closes the window.
+        QTest::keyClick(study, Qt::Key_Escape);
+        QVERIFY(!study->isVisible());
+    }
+
+    // A target on curves: marked at once where straight lines between the
+    // points meet it, then where runs meet it, as the design solver finds.
+    void targetIsRefinedByTheDesignSolver() {
+        TStudyForm* study = OpenStudy();
+        study->InputEdits[static_cast<int>(InputField::BladeAngle)]->setText(QStringLiteral("20:80:20"));
+        QSignalSpy refined(study, &TStudyForm::TargetRefined);
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        study->TargetQuantityBox->setCurrentIndex(3);  // Pmax
+        study->TargetEdit->setText(QStringLiteral("1500"));
+        const std::vector<double> between = TargetCrossings(*study->Data(), StudyQuantity::Pmax, 1500);
+        QCOMPARE(between.size(), std::size_t(1));
+        QVERIFY(!study->ViewOptions().exactCrossings);
+        QVERIFY(refined.wait(60000));
+        const std::optional<std::vector<double>> exact = study->ViewOptions().exactCrossings;
+        QVERIFY(exact && exact->size() == 1);
+        QVERIFY(exact->front() > 20 && exact->front() < 80);
+        QVERIFY(std::abs(exact->front() - between.front()) < 20);
+
+        // The run of the found angle gives the target.
+        InputTexts texts = study->Texts();
+        texts[static_cast<int>(InputField::BladeAngle)] = std::to_string(exact->front());
+        auto state = std::make_unique<RunState>();
+        RunContext context;
+        QCOMPARE(SolveConditions(*state, UnitMode::Millimetre, texts, NumberStyle{}, context).status,
+                 ConditionsStatus::Solved);
+        QVERIFY(std::abs(state->Results.Pmax - 1500) < 1500 * 1e-4);
+
+        // Hp/H0 has no design target: its marks stay interpolated.
+        study->TargetQuantityBox->setCurrentIndex(1);
+        QTest::qWait(500);
+        QVERIFY(!study->ViewOptions().exactCrossings);
+    }
+
+    // On a map a click picks the cell under it.
+    void mapClickOpensACellsProfiles() {
+        TStudyForm* study = OpenStudy();
+        study->UnitBox->setCurrentText(QStringLiteral("cm"));
+        const QStringList texts{"0.5,0.2", "0.002", "0.01", "60", "200,100", "0.005"};
+        for (int f = 0; f < InputFieldCount; ++f) study->InputEdits[f]->setText(texts[f]);
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        QVERIFY(QTest::qWaitForWindowExposed(study));
+        study->View->repaint();
+        QVERIFY(study->View->Layout().map);
+        const StudyPanel& panel = study->View->Layout().panels.at(0);
+        const double x = panel.plot.left() + (0.2 - panel.xLow) / (panel.xHigh - panel.xLow) * panel.plot.width();
+        const double y = panel.plot.bottom() - (100 - panel.yLow) / (panel.yHigh - panel.yLow) * panel.plot.height();
+        QTest::mouseClick(study->View, Qt::LeftButton, {}, QPoint(qRound(x), qRound(y)));
+        TPlotForm* plot = form_->PlotForm();
+        QVERIFY(plot && plot->Run().has_value());
+        QCOMPARE(plot->Run()->Run().Parameters.L, 0.2);
+        QCOMPARE(plot->Run()->Run().Parameters.U, 100.0);
+    }
+
+    // Hp also in micrometres, in either unit.
+    void targetInMicrometres_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("target");
+        QTest::newRow("mm") << "mm" << "12um" << 0.012;
+        QTest::newRow("cm, micro sign") << "cm" << "12 µm" << 0.0012;
+        QTest::newRow("plain mm") << "mm" << "0.012" << 0.012;
+    }
+    void targetInMicrometres() {
+        QFETCH(QString, unit);
+        QFETCH(QString, text);
+        QFETCH(double, target);
+        TStudyForm* study = OpenStudy();
+        study->UnitBox->setCurrentText(unit);
+        study->TargetEdit->setText(text);
+        QVERIFY(study->ViewOptions().target);
+        QCOMPARE(*study->ViewOptions().target, target);
+        study->TargetQuantityBox->setCurrentIndex(3);  // Pmax takes no micrometres
+        QVERIFY(text == "0.012" || !study->ViewOptions().target);
+    }
+
+    void keyboardOpensTheStudy() {
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTest::keyClick(form_.get(), Qt::Key_S, Qt::AltModifier);
+        QVERIFY(form_->StudyForm() && form_->StudyForm()->isVisible());
+    }
+
+private:
+    TStudyForm* OpenStudy() {
+        QTest::mouseClick(form_->BitBtn3, Qt::LeftButton);
+        TStudyForm* study = form_->StudyForm();
+        if (study) study->show();
+        return study;
+    }
+
+    std::unique_ptr<test::TemporaryCurrentFolder> folder_;
+    std::unique_ptr<test::ProbeForm> form_;
+};
+
+QTEST_MAIN(StudyTest)
+#include "test_ui_study.moc"
