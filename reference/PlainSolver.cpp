@@ -30,6 +30,20 @@ void PlainPass(RunState& state) {
     }
 }
 
+void PlainStepsOnGrid(RunState& state) {
+    NodeProfiles& nodes = state.Nodes;
+    const int N = nodes.N;
+    nodes.P[N] = 0;
+    auto derivative = [&state](double* f, const double* y, double x) { PressureGradient(state, f, y, x); };
+    for (int i = N; i >= 1; --i) {
+        state.CurrentGap = nodes.H[i];
+        double y[1] = {nodes.P[i]};
+        RungeKuttaGill(1, y, nodes.x[i], PassStep, derivative);
+        CheckFloatFaults(y[0]);
+        nodes.P[i - 1] = y[0];
+    }
+}
+
 void SolvePressurePlain(RunState& state, int maxBracketingSteps) {
     ShootingSearch(state, maxBracketingSteps, nullptr,
                    [](RunState& s, bool /*first*/, const SearchOutlook& /*outlook*/) { PlainPass(s); });

@@ -10,6 +10,11 @@ namespace vantrel::reference {
 // stages, and a fault test after every step.
 void PlainPass(RunState& state);
 
+// The steps of a pass as PlainPass makes them, over x and H as they stand
+// (a grid laid out by an earlier pass, or made by hand): P at nodes 0..N
+// with the current Hp.
+void PlainStepsOnGrid(RunState& state);
+
 // The search with every pass a PlainPass.
 void SolvePressurePlain(RunState& state, int maxBracketingSteps = MaxBracketingSteps);
 

@@ -20,11 +20,10 @@ inline constexpr double PassStep = -0.001;
 // once for the four stages, as the derivative routine would evaluate it,
 // and inline: the pass's chain of steps, each waiting for the last, then
 // makes no trip through memory beyond the roundings the step itself makes.
-[[gnu::always_inline]] inline double PassStepFrom(const RunParameters& p, double Hp, double H, double x, double P) {
-    const double f[1] = {LubricationGradient(p.mu, p.U, Hp, H)};
-    double y[1] = {P};
-    RungeKuttaGillConstantDerivative(1, y, x, PassStep, f);
-    return y[0];
+// x only places the stages' abscissae, which the law does not read.
+[[gnu::always_inline]] inline double PassStepFrom(const RunParameters& p, double Hp, double H, double /*x*/,
+                                                  double P) {
+    return RungeKuttaGillConstantStep(P, PassStep, LubricationGradient(p.mu, p.U, Hp, H));
 }
 
 // The step from node i with the run's Hp, leaving the gap it used in

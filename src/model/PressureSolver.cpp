@@ -1,10 +1,13 @@
 #include "model/PressureSolver.h"
 
+#include <cfenv>
+#include <cmath>
 #include <cstring>
+#include <span>
 
 #include "model/CheckedBlocks.h"
+#include "model/InterleavedPasses.h"
 #include "model/NodeGrid.h"
-#include "model/WorkerSplit.h"
 
 namespace vantrel {
 
@@ -110,39 +113,59 @@ void PassOnLaidOutGrid(RunState& state) {
     RunInCheckedBlocks(nodes.N, 1, PassBlock, blocks);
 }
 
-// The pass of the search's next bracketing step, done on the worker while
-// the search does the current one. A pass reads nothing that changes
-// between passes but Hp (x and H stand from the first pass, and the worker
-// only reads them), so when the search reaches that Hp, this profile is
-// the one its own pass would give, with the same arithmetic. A pass ahead
-// that raised a fault is dropped: the search then does that pass itself,
-// in its turn, and meets the fault there.
-struct PassAhead {
-    const RunState* state = nullptr;
-    double Hp = 0;
-    double P[MaxNodes];
-    bool clean = false;
+// The passes of the bracketing steps after the current one, worked beside
+// it. While the search brackets, its trial gradients are known in advance:
+// each step moves the gradient by one ShootingStep, and a pass reads
+// nothing that changes between passes but Hp (x and H stand from the first
+// pass). So the pass of a later step, done now with the Hp that step will
+// have, is the profile the search's own pass would give, with the same
+// arithmetic; the search takes it when it gets there. A pass ahead that
+// faulted is dropped: the search then does that pass itself, in its turn,
+// and meets the fault there.
+struct PassesAhead {
+    static constexpr int Most = MaxInterleavedPasses - 1;
+    double Hp[Most];
+    double P[Most][MaxNodes];
+    int count = 0;
+    int taken = 0;  // passes before this one were taken or passed by
 
-    void operator()(BackgroundWorker& /*worker*/) {
-        const NodeProfiles& nodes = state->Nodes;
-        const int N = nodes.N;
-        P[N] = 0;
-        double Pi = 0;
-        for (int i = N; i >= 1; --i) {
-            Pi = PassStepFrom(state->Parameters, Hp, nodes.H[i], nodes.x[i], Pi);
-            P[i - 1] = Pi;
+    // Copies the kept pass with this Hp into the run's profile; false when
+    // there is none. Kept passes before it are passed by: the search went
+    // another way.
+    bool Take(RunState& state) {
+        for (int k = taken; k < count; ++k) {
+            if (std::memcmp(&Hp[k], &state.Results.Hp, sizeof(double)) != 0) continue;
+            NodeProfiles& nodes = state.Nodes;
+            std::memcpy(nodes.P, P[k], static_cast<std::size_t>(nodes.N + 1) * sizeof(double));
+            state.CurrentGap = nodes.H[1];  // where the law was last evaluated, as after a pass
+            taken = k + 1;
+            return true;
         }
-        asm volatile("" : : : "memory");
-        clean = RaisedFaultFlags() == 0;
+        count = taken = 0;
+        return false;
     }
 };
 
-// The Hp of the bracketing step after the pass about to be done, formed as
-// the search will form it; false, with the flags left clear, when forming
-// it faults: the search meets that fault in its turn.
-bool HpOfNextStep(const RunParameters& p, const SearchOutlook& outlook, double& Hp) {
-    const double D = shooting::NextBracketingGradient(outlook.D, outlook.shootingStep, outlook.direction > 0);
+// How many passes, from the one about to be done, the search is likely to
+// need before P[0] changes sign: P[0] moves by nearly the same amount at
+// every bracketing step, so the last two passes tell where it crosses
+// zero. Only the number of passes worked at once depends on this guess,
+// never a value; it raises no fault flag.
+int PassesToSignChange(double olderP0, double latestP0) {
+    const long double change = static_cast<long double>(latestP0) - olderP0;  // exact enough, never overflows
+    if (!(change != 0) || (change > 0) == (latestP0 > 0)) return MaxInterleavedPasses;
+    const long double steps = -static_cast<long double>(latestP0) / change;
+    if (!(steps < MaxInterleavedPasses)) return MaxInterleavedPasses;
+    return steps <= 1 ? 1 : static_cast<int>(std::ceil(steps));
+}
+
+// The Hp of the bracketing step after one with gradient D, formed as the
+// search will form it; false, with the flags left clear, when forming it
+// faults: the search meets that fault in its turn.
+bool HpOfNextStep(const RunParameters& p, const SearchOutlook& outlook, double& D, double& Hp) {
+    D = shooting::NextBracketingGradient(D, outlook.shootingStep, outlook.direction > 0);
     Hp = ProductThickness(p, FlowRate(p, D));
+    Settle(D);
     Settle(Hp);
     if (RaisedFaultFlags() != 0) {
         std::feclearexcept(FaultFlags);
@@ -151,36 +174,65 @@ bool HpOfNextStep(const RunParameters& p, const SearchOutlook& outlook, double& 
     return true;
 }
 
+// The search's current bracketing pass, written into the run's profile,
+// and up to `passes` - 1 passes of the steps after it, kept in `ahead`, all
+// worked side by side. The current pass ends as the plain one would: a
+// fault leaves the profile and CurrentGap as they were at that node, and
+// is thrown.
+void BracketingPasses(RunState& state, const SearchOutlook& outlook, int passes, PassesAhead& ahead) {
+    NodeProfiles& nodes = state.Nodes;
+    PassLane lanes[MaxInterleavedPasses];
+    lanes[0].Hp = state.Results.Hp;
+    lanes[0].P = nodes.P;
+    int count = 1;
+    double D = outlook.D;
+    while (count < passes) {
+        double Hp = 0;
+        if (!HpOfNextStep(state.Parameters, outlook, D, Hp)) break;
+        lanes[count].Hp = Hp;
+        lanes[count].P = ahead.P[count - 1];
+        ++count;
+    }
+    InterleavedPasses(state.Parameters, nodes, std::span<PassLane>(lanes, static_cast<std::size_t>(count)));
+    ahead.count = ahead.taken = 0;
+    for (int k = 1; k < count && lanes[k].fault == FloatFault::None; ++k) {
+        ahead.Hp[ahead.count++] = lanes[k].Hp;
+    }
+    if (lanes[0].fault != FloatFault::None) {
+        state.CurrentGap = nodes.H[lanes[0].faultNode];
+        throw FloatFaultError(lanes[0].fault);
+    }
+    state.CurrentGap = nodes.H[1];
+}
+
 }  // namespace
 
-void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps, PassWatcher* watcher) {
-    PassAhead ahead;  // a profile on the stack: the run takes no memory
-    ahead.state = &state;
-    bool aheadKept = false;
+void SolvePressure(RunState& state, RunContext& /*context*/, int maxBracketingSteps, PassWatcher* watcher) {
+    PassesAhead ahead;  // profiles on the stack: the run takes no memory
+    double olderP0 = 0;
+    int bracketingPasses = 0;  // of the current run of steps in one direction
     ShootingSearch(state, maxBracketingSteps, watcher, [&](RunState& s, bool first, const SearchOutlook& outlook) {
         if (first) {
             PassLayingOutGrid(s);
             return;
         }
-        NodeProfiles& nodes = s.Nodes;
-        if (aheadKept && std::memcmp(&ahead.Hp, &s.Results.Hp, sizeof ahead.Hp) == 0) {
-            std::memcpy(nodes.P, ahead.P, static_cast<std::size_t>(nodes.N + 1) * sizeof(double));
-            s.CurrentGap = nodes.H[1];  // where the law was last evaluated, as after a pass
-            aheadKept = false;
+        const double latestP0 = s.Nodes.P[0];  // of the pass before this one
+        const bool bracketing = outlook.direction != 0;
+        bracketingPasses = bracketing ? bracketingPasses + 1 : 0;
+        if (ahead.Take(s)) {
+            olderP0 = latestP0;
             return;
         }
-        aheadKept = false;
-        WorkerJob<PassAhead> job(ahead);  // waited for on every way out, a fault's included
-        bool started = false;
-        if (outlook.direction != 0 && HpOfNextStep(s.Parameters, outlook, ahead.Hp)) {
-            ahead.clean = false;
-            started = job.Start(context);
+        if (bracketing) {
+            // The first step in a direction has one P[0] to go by: two
+            // passes cost little more than one.
+            const int passes = bracketingPasses > 1 ? PassesToSignChange(olderP0, latestP0) : 2;
+            olderP0 = latestP0;
+            BracketingPasses(s, outlook, passes, ahead);
+            return;
         }
+        olderP0 = latestP0;
         PassOnLaidOutGrid(s);
-        if (started) {
-            job.Wait();
-            aheadKept = ahead.clean;
-        }
     });
 }
 

@@ -13,11 +13,14 @@ namespace vantrel {
 //
 // x and H are the same in every pass, so only the first pass lays them
 // out, with the blade's trigonometry worked out once; the fault flags are
-// tested once per block of nodes. While the search brackets, the pass of
-// its next step is done on the context's worker, when it has a free one,
-// beside the current one. Every stored value, and the first fault, are
-// those of the plain form (the passes of PassNodePlain over all nodes).
-// A watcher, when given, is told of every pass.
+// tested once per block of nodes. While the search brackets, the passes of
+// its next steps, as many as it is likely to need before P[0] changes sign,
+// are worked side by side with the current one on the calling thread
+// (InterleavedPasses): a second thread gained less than that, and on a busy
+// machine waiting for it cost more than it gave. Every stored value, and
+// the first fault, are those of the plain form (the passes of
+// PassNodePlain over all nodes). A watcher, when given, is told of every
+// pass.
 void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps = MaxBracketingSteps,
                    PassWatcher* watcher = nullptr);
 

@@ -64,4 +64,23 @@ inline void RungeKuttaGillConstantDerivative(int n, double* y, double x, double 
     });
 }
 
+// The same step for one equation whose derivative is the constant f, written
+// out: the stages' products, sums and roundings of RungeKuttaGill with n = 1,
+// in its order. Every stage's k is h * f, formed once here, as each stage
+// would form the same value with the same flags. The abscissae are left
+// out: only the derivative reads them, and this one does not. Inline, with
+// nothing through memory but the roundings, so that a caller can keep
+// several independent steps in flight.
+[[gnu::always_inline]] inline double RungeKuttaGillConstantStep(double y, double h, double f) {
+    const long double H = h;
+    const double k = static_cast<double>(H * f);
+    const double y1 = static_cast<double>(0.5L * k + y);
+    const double q1 = k;
+    const double y2 = static_cast<double>((static_cast<long double>(k) - q1) * GillW1 + y1);
+    const double q2 = static_cast<double>(GillQ2Keep * q1 + GillQ2Take * k);
+    const double y3 = static_cast<double>((static_cast<long double>(k) - q2) * GillW2 + y2);
+    const double q3 = static_cast<double>(GillQ3Keep * q2 + GillQ3Take * k);
+    return static_cast<double>((static_cast<long double>(k) / 6 + y3) - static_cast<long double>(q3) / 3);
+}
+
 }  // namespace vantrel
