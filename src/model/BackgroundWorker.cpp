@@ -7,10 +7,14 @@ namespace vantrel {
 
 namespace {
 
-// A run hands the worker several jobs in quick succession (passes ahead,
-// then the report's rows); waking a sleeping thread can take longer than a
-// pass. Each side therefore looks for a while before it sleeps.
-constexpr auto LookBeforeSleeping = std::chrono::milliseconds(1);
+// A run hands the worker several jobs in quick succession (the later half
+// of the profiles, then of the report's rows); waking a sleeping thread can
+// take longer than a job. The thread therefore looks for the next job for a
+// while before it sleeps, but not for long: on a busy machine its looking
+// takes a core from the thread that would hand it that job. The holder
+// waits only for a job the thread has begun, which ends soon.
+constexpr auto LookForNextJob = std::chrono::microseconds(200);
+constexpr auto LookForJobEnd = std::chrono::milliseconds(1);
 
 inline void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -19,8 +23,8 @@ inline void Pause() {
 }
 
 template <class Ready>
-bool LookFor(Ready&& ready) {
-    const auto until = std::chrono::steady_clock::now() + LookBeforeSleeping;
+bool LookFor(std::chrono::steady_clock::duration howLong, Ready&& ready) {
+    const auto until = std::chrono::steady_clock::now() + howLong;
     for (int n = 0;; ++n) {
         if (ready()) return true;
         Pause();
@@ -48,14 +52,24 @@ bool BackgroundWorker::TryStart(Job job, void* context) {
         held_ = true;
         job_ = job;
         context_ = context;
+        begun_ = false;
         pending_.store(true, std::memory_order_release);
     }
     wake_.notify_one();
     return true;
 }
 
+bool BackgroundWorker::TryTakeBack() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!pending_.load(std::memory_order_relaxed) || begun_) return false;
+    job_ = nullptr;
+    context_ = nullptr;
+    pending_.store(false, std::memory_order_release);
+    return true;
+}
+
 void BackgroundWorker::Wait() {
-    if (!LookFor([this] { return !pending_.load(std::memory_order_acquire); })) {
+    if (!LookFor(LookForJobEnd, [this] { return !pending_.load(std::memory_order_acquire); })) {
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [this] { return !pending_.load(std::memory_order_acquire); });
     }
@@ -68,7 +82,7 @@ void BackgroundWorker::Release() {
 
 void BackgroundWorker::Loop() {
     for (;;) {
-        if (!LookFor([this] { return pending_.load(std::memory_order_acquire); })) {
+        if (!LookFor(LookForNextJob, [this] { return pending_.load(std::memory_order_acquire); })) {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return pending_.load(std::memory_order_acquire) || stop_; });
             if (!pending_.load(std::memory_order_acquire)) return;  // stopped
@@ -77,6 +91,9 @@ void BackgroundWorker::Loop() {
         void* context;
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            // The holder may have taken the job back meanwhile.
+            if (!pending_.load(std::memory_order_relaxed)) continue;
+            begun_ = true;
             job = job_;
             context = context_;
         }

@@ -34,6 +34,12 @@ public:
     // that its holder may still read what the job left in the scratch.
     void Wait();
 
+    // Takes the started job back when the thread has not begun it yet (on
+    // a busy machine it may not have had a core since): true, and the
+    // holder does the job itself instead of waiting for the thread to be
+    // scheduled. False once the thread has begun it; then Wait.
+    bool TryTakeBack();
+
     // Frees the worker for the next caller; its scratch is then theirs.
     void Release();
 
@@ -52,6 +58,7 @@ private:
     void* context_ = nullptr;
     bool held_ = false;                 // from a successful TryStart until its Wait
     std::atomic<bool> pending_{false};  // a job is waiting or running; set and cleared under the lock
+    bool begun_ = false;                // the thread has begun the pending job
     bool stop_ = false;
     std::unique_ptr<std::max_align_t[]> scratch_;
     std::size_t scratchBytes_ = 0;

@@ -8,6 +8,7 @@
 #include "model/CheckedBlocks.h"
 #include "model/InterleavedPasses.h"
 #include "model/NodeGrid.h"
+#include "model/WorkerSplit.h"
 
 namespace vantrel {
 
@@ -174,12 +175,27 @@ bool HpOfNextStep(const RunParameters& p, const SearchOutlook& outlook, double& 
     return true;
 }
 
+// The later passes of a group, on the context's worker.
+struct LaterPasses {
+    const RunParameters* parameters = nullptr;
+    const NodeProfiles* nodes = nullptr;
+    std::span<PassLane> lanes;
+
+    void operator()(BackgroundWorker& /*worker*/) { InterleavedPasses(*parameters, *nodes, lanes); }
+};
+
+// Below this many nodes handing passes to a second thread costs more than
+// it saves.
+constexpr int SharedPassesFrom = 1000;
+
 // The search's current bracketing pass, written into the run's profile,
 // and up to `passes` - 1 passes of the steps after it, kept in `ahead`, all
-// worked side by side. The current pass ends as the plain one would: a
-// fault leaves the profile and CurrentGap as they were at that node, and
-// is thrown.
-void BracketingPasses(RunState& state, const SearchOutlook& outlook, int passes, PassesAhead& ahead) {
+// worked side by side; on a large grid the later half of them on the
+// context's worker, when it has a free one. The current pass ends as the
+// plain one would: a fault leaves the profile and CurrentGap as they were
+// at that node, and is thrown.
+void BracketingPasses(RunState& state, RunContext& context, const SearchOutlook& outlook, int passes,
+                      PassesAhead& ahead) {
     NodeProfiles& nodes = state.Nodes;
     PassLane lanes[MaxInterleavedPasses];
     lanes[0].Hp = state.Results.Hp;
@@ -193,7 +209,16 @@ void BracketingPasses(RunState& state, const SearchOutlook& outlook, int passes,
         lanes[count].P = ahead.P[count - 1];
         ++count;
     }
-    InterleavedPasses(state.Parameters, nodes, std::span<PassLane>(lanes, static_cast<std::size_t>(count)));
+    int here = count;
+    LaterPasses later{&state.Parameters, &nodes, {}};
+    WorkerJob<LaterPasses> job(later);  // waited for on every way out
+    if (count >= 2 && nodes.N + 1 >= SharedPassesFrom) {
+        here = (count + 1) / 2;
+        later.lanes = std::span<PassLane>(lanes + here, static_cast<std::size_t>(count - here));
+        if (!job.Start(context)) here = count;
+    }
+    InterleavedPasses(state.Parameters, nodes, std::span<PassLane>(lanes, static_cast<std::size_t>(here)));
+    job.Wait();
     ahead.count = ahead.taken = 0;
     for (int k = 1; k < count && lanes[k].fault == FloatFault::None; ++k) {
         ahead.Hp[ahead.count++] = lanes[k].Hp;
@@ -207,7 +232,7 @@ void BracketingPasses(RunState& state, const SearchOutlook& outlook, int passes,
 
 }  // namespace
 
-void SolvePressure(RunState& state, RunContext& /*context*/, int maxBracketingSteps, PassWatcher* watcher) {
+void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps, PassWatcher* watcher) {
     PassesAhead ahead;  // profiles on the stack: the run takes no memory
     double olderP0 = 0;
     int bracketingPasses = 0;  // of the current run of steps in one direction
@@ -228,7 +253,7 @@ void SolvePressure(RunState& state, RunContext& /*context*/, int maxBracketingSt
             // passes cost little more than one.
             const int passes = bracketingPasses > 1 ? PassesToSignChange(olderP0, latestP0) : 2;
             olderP0 = latestP0;
-            BracketingPasses(s, outlook, passes, ahead);
+            BracketingPasses(s, context, outlook, passes, ahead);
             return;
         }
         olderP0 = latestP0;

@@ -15,9 +15,9 @@ namespace vantrel {
 // out, with the blade's trigonometry worked out once; the fault flags are
 // tested once per block of nodes. While the search brackets, the passes of
 // its next steps, as many as it is likely to need before P[0] changes sign,
-// are worked side by side with the current one on the calling thread
-// (InterleavedPasses): a second thread gained less than that, and on a busy
-// machine waiting for it cost more than it gave. Every stored value, and
+// are worked side by side with the current one (InterleavedPasses), on a
+// large grid half of them on the context's worker when it has a free one.
+// Every stored value, and
 // the first fault, are those of the plain form (the passes of
 // PassNodePlain over all nodes). A watcher, when given, is told of every
 // pass.

@@ -48,9 +48,16 @@ public:
     }
 
     // Waits for the piece; returns what it threw instead of throwing it.
+    // A piece that the worker has not begun yet is taken back and done
+    // here: on a busy machine the worker may wait long for a core, and the
+    // caller has one.
     std::exception_ptr Join() {
         if (started_) {
-            worker_->Wait();
+            if (worker_->TryTakeBack()) {
+                Run(this);
+            } else {
+                worker_->Wait();
+            }
             started_ = false;
         }
         return std::exchange(failure_, nullptr);
