@@ -24,13 +24,8 @@ void StepSideBySide(const RunParameters& p, const NodeProfiles& nodes, const dou
         hp[k] = Hp[k];
     }
     for (int i = first; i >= last; --i) {
-        const double H = nodes.H[i];
-        const double x = nodes.x[i];
-#pragma GCC unroll 8
-        for (int k = 0; k < K; ++k) {
-            Pi[k] = PassStepFrom(p, hp[k], H, x, Pi[k]);
-            P[k][i - 1] = Pi[k];
-        }
+        PassStepsFrom<K>(p, hp, nodes.H[i], Pi);
+        for (int k = 0; k < K; ++k) P[k][i - 1] = Pi[k];
     }
 }
 

@@ -2,7 +2,8 @@
 // A pass: one integration of the pressure from the blade exit (node N,
 // P = 0) upstream to node 0, with the Runge-Kutta-Gill step of the
 // lubrication law. Every form of a pass (the search's, the one done ahead
-// on a worker, the plain one kept to test against) steps with PassStepFrom.
+// on a worker, the plain one kept to test against) steps with PassStepFrom,
+// or with PassStepsFrom when several passes go side by side.
 #include "model/FloatFault.h"
 #include "model/GapHeight.h"
 #include "model/LubricationLaw.h"
@@ -24,6 +25,35 @@ inline constexpr double PassStep = -0.001;
 [[gnu::always_inline]] inline double PassStepFrom(const RunParameters& p, double Hp, double H, double /*x*/,
                                                   double P) {
     return RungeKuttaGillConstantStep(P, PassStep, LubricationGradient(p.mu, p.U, Hp, H));
+}
+
+// K steps at the same node, each as PassStepFrom(p, Hp[k], H, x, P[k])
+// makes it: the same operations of each, in the same order, with the same
+// roundings, taken a stage at a time across the K, so that the stages'
+// constants are loaded once for all of them and the K chains overlap.
+template <int K>
+[[gnu::always_inline]] inline void PassStepsFrom(const RunParameters& p, const double (&Hp)[K], double H,
+                                                 double (&P)[K]) {
+    const long double h = PassStep;
+    double k[K];
+    double y[K];
+    double q[K];
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) k[j] = static_cast<double>(h * LubricationGradient(p.mu, p.U, Hp[j], H));
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) y[j] = static_cast<double>(0.5L * k[j] + P[j]);
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) y[j] = static_cast<double>((static_cast<long double>(k[j]) - k[j]) * GillW1 + y[j]);
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) q[j] = static_cast<double>(GillQ2Keep * k[j] + GillQ2Take * k[j]);
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) y[j] = static_cast<double>((static_cast<long double>(k[j]) - q[j]) * GillW2 + y[j]);
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) q[j] = static_cast<double>(GillQ3Keep * q[j] + GillQ3Take * k[j]);
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) {
+        P[j] = static_cast<double>((static_cast<long double>(k[j]) / 6 + y[j]) - static_cast<long double>(q[j]) / 3);
+    }
 }
 
 // The step from node i with the run's Hp, leaving the gap it used in
