@@ -4,6 +4,9 @@
 # replaced, measured in the same run of the same binary, with the target.
 # Absolute times on a shared machine are noise; these ratios are not.
 #
+# Then the whole-program benchmark (bench/whole_program.py): vantrel-cli as
+# a process beside its plain form, and its start-up beside a C program.
+#
 #   scripts/bench.sh                  all benchmarks, 5 interleaved repetitions
 #   scripts/bench.sh --repetitions 3  fewer repetitions
 #   VANTREL_BENCH_BUILD=dir           another build folder
@@ -16,7 +19,7 @@ if [[ ${1:-} == --repetitions ]]; then repetitions=$2; fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_UI=OFF >/dev/null
-cmake --build "$build" --target vantrel_bench vantrel-cli >/dev/null
+cmake --build "$build" --target vantrel_bench vantrel-cli vantrel_plain vantrel_do_nothing >/dev/null
 
 json=$build/bench.json
 # Repetitions in random order, so that a busy moment of the machine falls on
@@ -27,4 +30,7 @@ json=$build/bench.json
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$json" --benchmark_out_format=json >"$build/bench.log" 2>&1
 
-python3 "$root/scripts/bench_table.py" "$json" "$build/src/cli/vantrel-cli"
+whole=$build/whole-program.json
+/usr/bin/python3 "$root/bench/whole_program.py" "$build" --repetitions "$repetitions" --json "$whole" >/dev/null
+
+/usr/bin/python3 "$root/scripts/bench_table.py" "$json" "$build/src/cli/vantrel-cli" "$whole"

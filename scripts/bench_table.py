@@ -5,7 +5,11 @@ fast: a whole run uses a second thread for its report's rows), the sweep on two 
 allocations of a whole run, and the peak memory of a 10,000-point sweep
 against a 1,000-point one. Exits 1 when a target is missed.
 
-Usage: bench_table.py BENCH.json VANTREL-CLI
+With WHOLE.json (bench/whole_program.py), also each whole-program ratio:
+the command line as a process against its plain form, or against a C
+program that does nothing for the start-up.
+
+Usage: bench_table.py BENCH.json VANTREL-CLI [WHOLE.json]
 """
 import json
 import os
@@ -20,10 +24,25 @@ TARGETS = {
     "Digits/random-extended": 10.0,
     "Run/largest": 20.0,
     "Run/largest-5deg": 20.0,
+    # Twice the sweep's points per second per core before the passes were
+    # worked side by side: 9 times the plain forms' then.
+    "SweepMixed1000": 2 * 9.0,
 }
 SWEEP_TARGET = 1.8        # runs per second, two workers over one
 ALLOCATIONS_TARGET = 0    # per whole run
 PEAK_MEMORY_TARGET = 1.1  # 10,000-point sweep over 1,000-point sweep
+
+# Whole programs, by the start of their names in whole_program.py: plain
+# over program (at least), or program over a C program doing nothing (at
+# most). The speed-ups are twice what the program reached before the
+# passes were worked side by side, as measured then against the same plain
+# forms: a sweep 9 times the plain form's points per second per core, the
+# slowest run 164 ms against 27 ms.
+WHOLE_SPEEDUP_TARGETS = {
+    "Slowest run": 2 * 164 / 27,
+    "Sweep of 1,000 mixed points": 2 * 9.0,
+}
+WHOLE_STARTUP_TARGET = 1.5
 
 
 def medians(path):
@@ -94,6 +113,27 @@ def main():
     if parse:
         ns = 1e9 / parse["items_per_second"]
         row("ParseNumber/fields: ns per text", ns, f"{ns:.1f}", None, "", True)
+
+    if len(sys.argv) > 3:
+        with open(sys.argv[3]) as f:
+            whole = json.load(f)
+        for w in whole:
+            name, program, plain = w["name"], w["program_s"], w["plain_s"]
+            if name.startswith("Before: "):
+                ratio = plain / program
+                row(f"{name}, earlier / this build  ({plain * 1e3:.4g} / {program * 1e3:.4g} ms)", ratio,
+                    f"{ratio:.2f}x", None, "", True)
+                continue
+            times = f"({plain * 1e3:.4g} / {program * 1e3:.4g} ms)"
+            if name.startswith("Start-up"):
+                ratio = program / plain
+                row(f"{name}  {times}", ratio, f"{ratio:.2f}x", WHOLE_STARTUP_TARGET,
+                    f"<= {WHOLE_STARTUP_TARGET}x", ratio <= WHOLE_STARTUP_TARGET)
+                continue
+            ratio = plain / program
+            target = next((t for prefix, t in WHOLE_SPEEDUP_TARGETS.items() if name.startswith(prefix)), None)
+            row(f"{name}, plain / program  {times}", ratio, f"{ratio:.2f}x", target,
+                f">= {target:.3g}x" if target else "", target is not None and ratio >= target)
 
     small = peak_memory_kib(cli, "1000:5500:500")  # 1,000 points
     large = peak_memory_kib(cli, "1000:5950:50")   # 10,000 points
