@@ -97,12 +97,10 @@ void MixedSweepBenchmark(benchmark::State& bench, bool fast) {
 const bool registered = [] {
     benchmark::RegisterBenchmark("SweepMixed1000/fast", MixedSweepBenchmark, true)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1);
+        ->UseRealTime();
     benchmark::RegisterBenchmark("SweepMixed1000/plain", MixedSweepBenchmark, false)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1);
+        ->UseRealTime();
     benchmark::RegisterBenchmark("Sweep1000/workers:1", SweepBenchmark, 1u)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Sweep1000/workers:2", SweepBenchmark, 2u)->Unit(benchmark::kMillisecond)->UseRealTime();
     return true;
