@@ -38,4 +38,4 @@ UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure
 configure build-tsan -DVANTREL_TSAN=ON -DVANTREL_BUILD_UI=OFF -DVANTREL_BUILD_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target test_run test_report test_model
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-  -R 'ConcurrentRuns|SharedRows|SweepRunner|SolverForms|ProfileForms|SolverFault|DesignSolver'
+  -R 'ConcurrentRuns|SharedRows|SweepRunner|SolverForms|ProfileForms|SolverFault|DesignSolver|BackgroundWorker|Interleaved'
