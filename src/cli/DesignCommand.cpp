@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "cli/LoadOption.h"
+#include "cli/OutcomeExplanation.h"
+#include "cli/SuffixedInputs.h"
 #include "numbertext/NumberText.h"
 #include "run/CalculationRun.h"
 #include "run/ErrorBoxText.h"
@@ -193,9 +195,11 @@ void AddDesignCommandOptions(CLI::App& command, DesignCommandOptions& options) {
 
 int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out, std::ostream& err) {
     const NumberStyle style = options.style;
+    RunOptions run = options.run;
+    if (const std::optional<int> exitCode = ConvertSuffixedInputs(run, style, err)) return *exitCode;
     DesignRequest request;
-    request.unit = options.run.Unit();
-    request.texts = options.run.texts;
+    request.unit = run.Unit();
+    request.texts = run.texts;
     request.style = style;
     request.workers = options.jobs;
 
@@ -274,12 +278,12 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
         const RunOutcome run = RunCalculation(*state, report, oneThread, [&err](const std::string& message) {
             err << message << '\n' << std::flush;
         });
+        if (run.status == RunStatus::Failed) err << ErrorBoxText(run.errorMessage) << '\n';
+        ExplainRunOutcome(run, report, *state, err);
         switch (run.status) {
             case RunStatus::InputRefused: return ExitInputRefused;
             case RunStatus::FileNotCreated: return ExitFileCannotOpen;
-            case RunStatus::Failed:
-                err << ErrorBoxText(run.errorMessage) << '\n' << std::flush;
-                return ExitRunFailed;
+            case RunStatus::Failed: return ExitRunFailed;
             case RunStatus::Completed: break;
         }
         if (run.laterPhaseOpenFailed) return ExitFileCannotOpen;

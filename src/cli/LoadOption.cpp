@@ -12,7 +12,9 @@ std::optional<int> ApplyLoadOption(RunOptions& run, const std::string& loadText,
     const std::optional<long double> parsed = ParseNumber(loadText, style);
     const double load = parsed ? static_cast<double>(*parsed) : 0.0;
     if (!parsed || !std::isfinite(load)) {
-        err << InputNotProperMessage << '\n' << std::flush;
+        err << InputNotProperMessage << '\n'
+            << "--load \"" << loadText << "\": " << (parsed ? "too large for a double" : "not a number") << '\n'
+            << std::flush;
         return ExitInputRefused;
     }
     GapForLoadRequest request;

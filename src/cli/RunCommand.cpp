@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "cli/LoadOption.h"
+#include "cli/OutcomeExplanation.h"
 #include "cli/RunSummaryExtras.h"
+#include "cli/SuffixedInputs.h"
 #include "model/RunState.h"
 #include "report/NodeTable.h"
 #include "report/ReportWriter.h"
@@ -26,6 +28,7 @@ void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
 
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
     RunOptions run = options.run;
+    if (const std::optional<int> exitCode = ConvertSuffixedInputs(run, options.style, err)) return *exitCode;
     GapForLoadOutcome loadSearch;
     if (options.load) {
         if (const std::optional<int> exitCode = ApplyLoadOption(run, *options.load, options.style, loadSearch, err)) {
@@ -42,12 +45,12 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
     const RunOutcome outcome = RunCalculation(*state, request, *context, [&err](const std::string& message) {
         err << message << '\n' << std::flush;
     });
+    if (outcome.status == RunStatus::Failed) err << ErrorBoxText(outcome.errorMessage) << '\n';
+    ExplainRunOutcome(outcome, request, *state, err);
     switch (outcome.status) {
         case RunStatus::InputRefused: return ExitInputRefused;
         case RunStatus::FileNotCreated: return ExitFileCannotOpen;
-        case RunStatus::Failed:
-            err << ErrorBoxText(outcome.errorMessage) << '\n' << std::flush;
-            return ExitRunFailed;
+        case RunStatus::Failed: return ExitRunFailed;
         case RunStatus::Completed: break;
     }
     std::string summary[4];

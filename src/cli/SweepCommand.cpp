@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "cli/OutcomeExplanation.h"
+#include "cli/SuffixedInputs.h"
 #include "cli/SweepInterrupt.h"
 #include "cli/SweepProgressBar.h"
 #include "platform/OutputFile.h"
@@ -71,18 +73,6 @@ private:
     bool owned_;
 };
 
-const char* OptionName(InputField field) {
-    switch (field) {
-        case InputField::BeadWidth: return "--bead-width";
-        case InputField::MinimumGap: return "--gap";
-        case InputField::BladeThickness: return "--thickness";
-        case InputField::BladeAngle: return "--angle";
-        case InputField::SurfaceSpeed: return "--speed";
-        case InputField::Viscosity: return "--viscosity";
-    }
-    return "";
-}
-
 }  // namespace
 
 void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options) {
@@ -94,13 +84,15 @@ void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options) {
 }
 
 int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
-    const UnitMode unit = options.run.Unit();
+    RunOptions run = options.run;
+    if (const std::optional<int> exitCode = ConvertSuffixedSweepInputs(run, options.style, err)) return *exitCode;
+    const UnitMode unit = run.Unit();
     std::array<SweepAxis, InputFieldCount> axes;
     std::unique_ptr<SweepGrid> grid;
     try {
         for (int field = 0; field < InputFieldCount; ++field) {
             axes[field] =
-                SweepAxis::Parse(OptionName(static_cast<InputField>(field)), options.run.texts[field], options.style);
+                SweepAxis::Parse(OptionOf(static_cast<InputField>(field)), run.texts[field], options.style);
         }
         grid = std::make_unique<SweepGrid>(std::move(axes));
     } catch (const SweepUsageError& e) {

@@ -21,6 +21,11 @@ enum class OpenMode {
 // UTF-8 text.
 FileHandle OpenOutputFile(const std::string& name, OpenMode mode);
 
+// The operating system's error code of this thread's last failed
+// OpenOutputFile or OpenOutputStream (errno, or GetLastError on Windows),
+// kept apart so that writing the program's message does not lose it.
+int LastOpenError();
+
 // Writes every byte. 0 when done, otherwise the operating system's error
 // code (errno on POSIX systems, GetLastError on Windows).
 int WriteOutputFile(FileHandle file, const char* data, std::size_t size);

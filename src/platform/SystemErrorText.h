@@ -9,4 +9,9 @@ namespace vantrel {
 // "I/O エラー (code)" for any other.
 std::string IoErrorMessage(int errorNumber);
 
+// The system's own short English description of an error code of
+// OutputFile ("No such file or directory"), for the line that explains a
+// message.
+std::string SystemErrorDescription(int errorNumber);
+
 }  // namespace vantrel

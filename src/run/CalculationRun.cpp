@@ -5,6 +5,8 @@
 #include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
 #include "model/PressureSolver.h"
+#include "platform/OutputFile.h"
+#include "platform/SystemErrorText.h"
 #include "report/ReportWriter.h"
 #include "run/ReadParameters.h"
 
@@ -21,6 +23,15 @@ void SolveAndDeriveProfiles(RunState& state, RunContext& context) {
 }
 
 namespace {
+
+// Read right after the failed open, before anything else can touch the
+// system's error code.
+std::string ReportCreationProblem(const ReportTarget& report) {
+    if (!report.nameFits) return "the name has more than " + std::to_string(MaxReportNameLength) + " characters";
+    if (report.path.empty()) return "the name is empty";
+    if (report.path.find('\0') != std::string::npos) return "the name holds a NUL character";
+    return SystemErrorDescription(platform::LastOpenError());
+}
 
 // Collects the run's messages and hands each to the caller as it arises.
 // Whatever the caller's code raises (a window toolkit computes with
@@ -59,6 +70,7 @@ RunOutcome RunCalculation(RunState& state, const RunRequest& request, RunContext
     const std::string& path = request.report.path;
     try {
         if (!request.report.nameFits || !WriteConditions(state, path, request.style)) {
+            outcome.fileProblem = ReportCreationProblem(request.report);
             messages.Show(FileCannotOpenMessage);
             outcome.status = RunStatus::FileNotCreated;
             return outcome;

@@ -40,6 +40,9 @@ struct RunOutcome {
     std::string errorMessage;
     // A later writing phase could not open the report; the run went on.
     bool laterPhaseOpenFailed = false;
+    // For FileNotCreated: why the report could not be created, in the
+    // system's words ("No such file or directory").
+    std::string fileProblem;
 
     // The completion dialog, and then the refresh of the file list, follow
     // a run that reached its end.

@@ -11,6 +11,8 @@
 // file, byte for byte (no file at all for a refusal).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -158,12 +160,17 @@ TEST_P(ReferenceCaseTest, CommandLine) {
             break;
         }
         case 1:
-            EXPECT_EQ(r.err, c.message + "\n");
+            // The program's message first, then one line that says why.
+            EXPECT_EQ(r.err.substr(0, c.message.size() + 1), c.message + "\n");
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
             EXPECT_EQ(r.out, "");
             break;
         default:
-            // The error box adds a full stop after a character above it.
-            EXPECT_EQ(r.err, c.message + ".\n");
+            // The error box adds a full stop after a character above it;
+            // the likely cause follows on a line of its own.
+            EXPECT_EQ(r.err.substr(0, c.message.size() + 2), c.message + ".\n");
+            EXPECT_EQ(r.err.substr(c.message.size() + 2).rfind("Likely cause: ", 0), 0u) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
             EXPECT_EQ(r.out, "");
     }
     if (c.file == "-") {

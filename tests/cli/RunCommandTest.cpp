@@ -67,15 +67,53 @@ TEST_P(RunCommandErrorTest, MessageExitCodeAndReport) {
     }
 }
 
+// Each of the program's own messages stays as it is, first; the line after
+// it says what was wrong.
 INSTANTIATE_TEST_SUITE_P(
     Paths, RunCommandErrorTest,
     ::testing::Values(
-        ErrorCase{"NotANumber", {"--speed", "fast"}, 1, "Input data is not proper, try again!", -1},
-        ErrorCase{"TooWide", {"--bead-width", "61"}, 1, "Input data is not proper, try again!", -1},
-        ErrorCase{"MissingFolder", {"-o", "no/such/folder.txt"}, 2, "File can not open!", -1},
-        ErrorCase{"ZeroAngle", {"--angle", "0"}, 3, "0 による浮動小数点数除算.", 12},
-        ErrorCase{"ZeroViscosity", {"--viscosity", "0"}, 3, "不正な浮動小数点数演算命令.", 12},
-        ErrorCase{"HugeSpeed", {"--speed", "1e309"}, 3, "浮動小数点数のオーバーフロー.", 12}),
+        ErrorCase{"NotANumber", {"--speed", "fast"}, 1,
+                  "Input data is not proper, try again!\n--speed \"fast\": not a number", -1},
+        ErrorCase{"EmptyText", {"--angle", ""}, 1, "Input data is not proper, try again!\n--angle \"\": not a number",
+                  -1},
+        ErrorCase{"BeyondADouble", {"--unit", "cm", "--viscosity", "1e400"}, 1,
+                  "Input data is not proper, try again!\n--viscosity \"1e400\": too large for a double", -1},
+        ErrorCase{"TooWide", {"--bead-width", "60.02"}, 1,
+                  "Input data is not proper, try again!\n--bead-width \"60.02\": the bead width gives N = 6,002 "
+                  "nodes; at most 6,000 (60.00 mm)",
+                  -1},
+        ErrorCase{"TooNarrowCm", {"--unit", "cm", "--bead-width", "0.0004"}, 1,
+                  "Input data is not proper, try again!\n--bead-width \"0.0004\": the bead width gives N = 0 nodes; "
+                  "at least 1 (0.001 cm)",
+                  -1},
+        ErrorCase{"NegativeGap", {"--gap", "-0.01"}, 1,
+                  "Input data is not proper, try again!\n--gap \"-0.01\": negative", -1},
+        ErrorCase{"RightAngle", {"--angle", "90"}, 1,
+                  "Input data is not proper, try again!\n--angle \"90\": the blade angle must be at least 0 and "
+                  "below 90",
+                  -1},
+        ErrorCase{"MissingFolder", {"-o", "no/such/folder.txt"}, 2,
+                  "File can not open!\nCannot create the report \"no/such/folder.txt\": No such file or directory",
+                  -1},
+        ErrorCase{"ZeroAngle", {"--angle", "0"}, 3,
+                  "0 による浮動小数点数除算.\nLikely cause: the blade angle is 0, so the blade's land ht / "
+                  "sin(theta) has no length.",
+                  12},
+        ErrorCase{"ZeroViscosity", {"--viscosity", "0"}, 3,
+                  "不正な浮動小数点数演算命令.\nLikely cause: the viscosity is 0.", 12},
+        ErrorCase{"ZeroGap", {"--gap", "0"}, 3, "0 による浮動小数点数除算.\nLikely cause: the minimum gap is 0.", 12},
+        ErrorCase{"BeadOnTheLand", {"--bead-width", "0.1", "--thickness", "0.2"}, 3,
+                  "不正な浮動小数点数演算命令.\nLikely cause: the whole bead lies on the blade's land (bead width at "
+                  "most ht / sin(theta)), where the pressure is zero everywhere and P/Pmax has no value.",
+                  12},
+        ErrorCase{"TinyAngle", {"--angle", "1e-320"}, 3,
+                  "浮動小数点数のオーバーフロー.\nLikely cause: the blade angle is so small that the land length ht / "
+                  "sin(theta), and with it the gap, overflows.",
+                  12},
+        ErrorCase{"HugeSpeed", {"--speed", "1e309"}, 3,
+                  "浮動小数点数のオーバーフロー.\nLikely cause: an input so large, or a gap so small against the bead, "
+                  "that a pressure or velocity exceeds the range of numbers.",
+                  12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A report that the run creates but may not open again: both later phases
@@ -170,11 +208,11 @@ TEST(RunCommand, LoadThatNoGapCarries) {
     EXPECT_FALSE(std::filesystem::exists("result.txt"));
     const auto text = Cli({"run", "--load", "heavy"});
     EXPECT_EQ(text.exitCode, 1);
-    EXPECT_EQ(text.err, "Input data is not proper, try again!\n");
+    EXPECT_EQ(text.err, "Input data is not proper, try again!\n--load \"heavy\": not a number\n");
     // The other inputs are refused as a run refuses them.
     const auto angle = Cli({"run", "--load", "0.3", "--angle", "0"});
     EXPECT_EQ(angle.exitCode, 3);
-    EXPECT_EQ(angle.err, "0 による浮動小数点数除算.\n");
+    EXPECT_EQ(angle.err.substr(0, angle.err.find('\n')), "0 による浮動小数点数除算.");
     EXPECT_EQ(Cli({"run", "--load", "0.3", "--gap", "0.02"}).exitCode, 64);
 }
 
@@ -185,6 +223,39 @@ TEST(RunCommand, HelpAndVersion) {
     const auto version = Cli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_NE(version.out.find("1.2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// A text with an engineering unit is the run of its converted text: the
+// same report, summary and CSV rows as typing the plain value.
+TEST(EngineeringUnits, SuffixedTextsRunAsTheirConvertedTexts) {
+    test::TempFolder folder;
+    const auto suffixed = Cli({"run", "--speed", "1500m/min", "--gap", "20um", "--viscosity", "50mPa.s",
+                               "--bead-width", "0.5cm", "-o", "suffixed.txt"});
+    const auto plain =
+        Cli({"run", "--speed", "25000", "--gap", "0.02", "--viscosity", "0.05", "--bead-width", "5", "-o", "plain.txt"});
+    ASSERT_EQ(suffixed.exitCode, 0) << suffixed.err;
+    EXPECT_EQ(suffixed.out, plain.out);
+    EXPECT_EQ(test::ReadBytes("suffixed.txt"), test::ReadBytes("plain.txt"));
+
+    const auto sweepSuffixed = Cli({"sweep", "--unit", "cm", "--speed", "1m/s:2m/s:0.5m/s", "--gap", "20um;30um",
+                                    "-o", "suffixed.csv"});
+    const auto sweepPlain = Cli({"sweep", "--unit", "cm", "--speed", "100:200:50", "--gap", "0.002;0.003",
+                                 "-o", "plain.csv"});
+    ASSERT_EQ(sweepSuffixed.exitCode, 0) << sweepSuffixed.err;
+    EXPECT_EQ(test::ReadBytes("suffixed.csv"), test::ReadBytes("plain.csv"));
+
+    const auto wrong = Cli({"run", "--speed", "20um"});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.err,
+              "Input data is not proper, try again!\n--speed \"20um\": um is a length; the surface speed takes mm/s, "
+              "cm/s, m/s or m/min\n");
+    EXPECT_FALSE(std::filesystem::exists("result.txt"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // compared as bytes, as on Linux.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <clocale>
 #include <cstdlib>
@@ -76,7 +78,8 @@ struct ErrorCase {
     std::vector<std::string> args;
     int exitCode;
     const char* message;
-    int reportLines;  // -1: no report file
+    const char* explanation;  // how the line after the message begins
+    int reportLines;          // -1: no report file
 };
 
 class WineCliErrorTest : public ::testing::TestWithParam<ErrorCase> {};
@@ -87,7 +90,9 @@ TEST_P(WineCliErrorTest, MessageExitCodeAndReport) {
     const auto r = Windows(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    const std::string first = std::string(c.message) + "\n" + c.explanation;
+    EXPECT_EQ(r.err.substr(0, first.size()), first);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
     if (c.reportLines < 0) {
         EXPECT_FALSE(std::filesystem::exists("result.txt"));
     } else {
@@ -98,13 +103,18 @@ TEST_P(WineCliErrorTest, MessageExitCodeAndReport) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, WineCliErrorTest,
     ::testing::Values(
-        ErrorCase{"NotANumber", {"--speed", "fast"}, 1, "Input data is not proper, try again!", -1},
-        ErrorCase{"CommaUnderFullStop", {"--bead-width", "5,0"}, 1, "Input data is not proper, try again!", -1},
-        ErrorCase{"TooWide", {"--bead-width", "61"}, 1, "Input data is not proper, try again!", -1},
-        ErrorCase{"MissingFolder", {"-o", "no\\such\\folder.txt"}, 2, "File can not open!", -1},
-        ErrorCase{"ZeroAngle", {"--angle", "0"}, 3, "0 による浮動小数点数除算.", 12},
-        ErrorCase{"ZeroViscosity", {"--viscosity", "0"}, 3, "不正な浮動小数点数演算命令.", 12},
-        ErrorCase{"HugeSpeed", {"--speed", "1e309"}, 3, "浮動小数点数のオーバーフロー.", 12}),
+        ErrorCase{"NotANumber", {"--speed", "fast"}, 1, "Input data is not proper, try again!",
+                  "--speed \"fast\": not a number\n", -1},
+        ErrorCase{"CommaUnderFullStop", {"--bead-width", "5,0"}, 1, "Input data is not proper, try again!",
+                  "--bead-width \"5,0\": not a number\n", -1},
+        ErrorCase{"TooWide", {"--bead-width", "61"}, 1, "Input data is not proper, try again!",
+                  "--bead-width \"61\": the bead width gives N = 6,100 nodes; at most 6,000 (60.00 mm)\n", -1},
+        ErrorCase{"MissingFolder", {"-o", "no\\such\\folder.txt"}, 2, "File can not open!",
+                  "Cannot create the report \"no\\such\\folder.txt\": ", -1},
+        ErrorCase{"ZeroAngle", {"--angle", "0"}, 3, "0 による浮動小数点数除算.", "Likely cause: the blade angle is 0", 12},
+        ErrorCase{"ZeroViscosity", {"--viscosity", "0"}, 3, "不正な浮動小数点数演算命令.",
+                  "Likely cause: the viscosity is 0.\n", 12},
+        ErrorCase{"HugeSpeed", {"--speed", "1e309"}, 3, "浮動小数点数のオーバーフロー.", "Likely cause: ", 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reports of an independent implementation (tests/data/reference,
@@ -160,8 +170,10 @@ TEST_P(WineReferenceCaseTest, WindowsProgram) {
     test::TempFolder folder;
     const auto r = Windows(c.args);
     EXPECT_EQ(r.exitCode, c.exit) << r.err;
+    // The program's message first, then one line that says why.
     if (c.file == "-") {
-        EXPECT_EQ(r.err, c.message + "\n");
+        EXPECT_EQ(r.err.substr(0, c.message.size() + 1), c.message + "\n");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
         EXPECT_FALSE(std::filesystem::exists("report.txt"));
         return;
     }
@@ -176,7 +188,8 @@ TEST_P(WineReferenceCaseTest, WindowsProgram) {
         linuxArgs.back() = "linux.txt";  // the Linux report beside the Windows one
         EXPECT_EQ(r.out, Linux(linuxArgs).out);
     } else {
-        EXPECT_EQ(r.err, c.message + ".\n");
+        EXPECT_EQ(r.err.substr(0, c.message.size() + 2), c.message + ".\n");
+        EXPECT_EQ(r.err.substr(c.message.size() + 2).rfind("Likely cause: ", 0), 0u) << r.err;
     }
     EXPECT_EQ(test::FirstDifference(test::ReadBytes("report.txt"), reference), "") << c.file;
 }

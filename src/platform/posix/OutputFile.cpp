@@ -7,6 +7,12 @@
 
 namespace vantrel::platform {
 
+namespace {
+thread_local int lastOpenError = 0;
+}  // namespace
+
+int LastOpenError() { return lastOpenError; }
+
 FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
     const int flags = mode == OpenMode::Create ? (O_WRONLY | O_CREAT | O_TRUNC) : (O_WRONLY | O_APPEND);
     // A pipe without a reader, or a device that is not ready, would hold
@@ -15,7 +21,10 @@ FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
     do {
         fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return NoFile;
+    if (fd < 0) {
+        lastOpenError = errno;
+        return NoFile;
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
@@ -39,6 +48,10 @@ int CloseOutputFile(FileHandle file) {
     return 0;
 }
 
-std::FILE* OpenOutputStream(const std::string& name) { return std::fopen(name.c_str(), "wb"); }
+std::FILE* OpenOutputStream(const std::string& name) {
+    std::FILE* stream = std::fopen(name.c_str(), "wb");
+    if (stream == nullptr) lastOpenError = errno;
+    return stream;
+}
 
 }  // namespace vantrel::platform

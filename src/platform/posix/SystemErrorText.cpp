@@ -1,6 +1,7 @@
 #include "platform/SystemErrorText.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace vantrel {
 
@@ -18,6 +19,12 @@ std::string IoErrorMessage(int errorNumber) {
         case EROFS: return "ファイルへのアクセスが拒否されました";
         default: return "I/O エラー (" + std::to_string(errorNumber) + ")";
     }
+}
+
+std::string SystemErrorDescription(int errorNumber) {
+    char buffer[256];
+    // The GNU form returns its text, which need not be the buffer.
+    return ::strerror_r(errorNumber, buffer, sizeof buffer);
 }
 
 }  // namespace vantrel

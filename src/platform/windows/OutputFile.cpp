@@ -3,24 +3,38 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/windows/WideText.h"
 
 namespace vantrel::platform {
 
+namespace {
+thread_local int lastOpenError = 0;
+}  // namespace
+
+int LastOpenError() { return lastOpenError; }
+
 FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
     const std::optional<std::wstring> wide = WideFromUtf8(name);
-    if (!wide) return NoFile;
+    if (!wide) {
+        lastOpenError = ERROR_INVALID_NAME;
+        return NoFile;
+    }
     // Others may read the report while a phase writes it, but not write it.
     // A folder of that name, a read-only file or a missing folder fail here;
     // the handle is not inherited by other programs.
     const HANDLE file = CreateFileW(wide->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     mode == OpenMode::Create ? CREATE_ALWAYS : OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return NoFile;
+    if (file == INVALID_HANDLE_VALUE) {
+        lastOpenError = static_cast<int>(GetLastError());
+        return NoFile;
+    }
     if (mode == OpenMode::Append) {
         LARGE_INTEGER start{};
         if (!SetFilePointerEx(file, start, nullptr, FILE_END)) {
+            lastOpenError = static_cast<int>(GetLastError());
             CloseHandle(file);
             return NoFile;
         }
@@ -50,8 +64,13 @@ int CloseOutputFile(FileHandle file) {
 
 std::FILE* OpenOutputStream(const std::string& name) {
     const std::optional<std::wstring> wide = WideFromUtf8(name);
-    if (!wide || wide->empty()) return nullptr;
-    return _wfopen(wide->c_str(), L"wb");
+    if (!wide || wide->empty()) {
+        lastOpenError = ERROR_INVALID_NAME;
+        return nullptr;
+    }
+    std::FILE* stream = _wfopen(wide->c_str(), L"wb");
+    if (stream == nullptr) lastOpenError = static_cast<int>(_doserrno != 0 ? _doserrno : ERROR_OPEN_FAILED);
+    return stream;
 }
 
 }  // namespace vantrel::platform

@@ -1,0 +1,41 @@
+#include "cli/OutcomeExplanation.h"
+
+#include "run/FaultCause.h"
+#include "run/InputRefusal.h"
+
+namespace vantrel {
+
+const char* OptionOf(InputField field) {
+    switch (field) {
+        case InputField::BeadWidth: return "--bead-width";
+        case InputField::MinimumGap: return "--gap";
+        case InputField::BladeThickness: return "--thickness";
+        case InputField::BladeAngle: return "--angle";
+        case InputField::SurfaceSpeed: return "--speed";
+        case InputField::Viscosity: return "--viscosity";
+    }
+    return "--";
+}
+
+void ExplainRunOutcome(const RunOutcome& outcome, const RunRequest& request, const RunState& state,
+                       std::ostream& err) {
+    switch (outcome.status) {
+        case RunStatus::InputRefused:
+            if (const auto refusal = ExplainInputRefusal(request.unit, request.texts, request.style)) {
+                err << OptionOf(refusal->field) << " \"" << refusal->text << "\": " << refusal->why << '\n';
+            }
+            break;
+        case RunStatus::FileNotCreated:
+            err << "Cannot create the report \"" << request.report.path << "\": " << outcome.fileProblem << '\n';
+            break;
+        case RunStatus::Failed:
+            if (const std::string cause = LikelyFaultCause(state.Parameters, outcome.errorMessage); !cause.empty()) {
+                err << cause << '\n';
+            }
+            break;
+        case RunStatus::Completed: break;
+    }
+    err << std::flush;
+}
+
+}  // namespace vantrel
