@@ -22,6 +22,7 @@
 #include "model/RunContext.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
+#include "run/UnitSuffix.h"
 #include "report/DisplayUnits.h"
 #include "run/CalculationRun.h"
 #include "run/DesignSolver.h"
@@ -408,6 +409,15 @@ PYBIND11_MODULE(_core, m) {
           py::arg("workers") = 0);
     m.def("sweep_columns", [](const std::string& unit) { return vantrel::SweepCsvHeader(vantrel::UnitNamed(unit)); },
           py::arg("unit"));
+    m.def(
+        "convert_unit_suffix",
+        [](int field, const std::string& text, const std::string& unit, const std::string& separator) {
+            if (field < 0 || field >= vantrel::InputFieldCount) throw py::value_error("no such input");
+            const vantrel::SuffixConversion c = vantrel::ConvertUnitSuffix(
+                static_cast<vantrel::InputField>(field), text, vantrel::UnitNamed(unit), vantrel::StyleFromSetting(separator));
+            return py::make_tuple(c.text, c.problem);
+        },
+        py::arg("field"), py::arg("text"), py::arg("unit"), py::arg("decimal_separator"));
     m.attr("DEFAULT_TEXTS") = std::vector<std::string>{"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"};
     m.attr("MAX_SWEEP_POINTS") = vantrel::MaxSweepPoints;
 }

@@ -94,6 +94,25 @@ def test_numbers_and_their_texts_give_the_same_run(number, text, separator):
     same_run(vantrel.run(decimal_separator=separator, **number), vantrel.run(decimal_separator=separator, **text))
 
 
+@pytest.mark.parametrize("unit, suffixed, plain", [
+    ("mm", dict(speed="1500m/min", gap="20um", viscosity="50mPa.s"), dict(speed=25000, gap=0.02, viscosity=0.05)),
+    ("cm", dict(bead_width="5mm", speed="2 m/s", viscosity="5cP"), dict(bead_width=0.5, speed=200, viscosity=0.005)),
+])
+def test_engineering_units_give_the_run_of_the_converted_value(unit, suffixed, plain, tmp_path):
+    a = vantrel.run(unit=unit, report=tmp_path / "a.txt", **suffixed)
+    b = vantrel.run(unit=unit, report=tmp_path / "b.txt", **plain)
+    assert (tmp_path / "a.txt").read_bytes() == (tmp_path / "b.txt").read_bytes()
+    assert_same_bits(a.p, b.p)
+    with pytest.raises(vantrel.InputError) as refused:
+        vantrel.run(speed="20um")
+    assert str(refused.value) == "Input data is not proper, try again!"
+    assert "um is a length" in refused.value.reason
+    # A sweep's values are converted one by one.
+    from vantrel._sweep import sweep_axes
+    assert sweep_axes(unit, ".", dict(speed=["1m/s", "2.5m/s"]))[4] == (
+        ["1000", "2500"] if unit == "mm" else ["100", "250"])
+
+
 def test_comma_separator_reads_texts_and_defaults_with_a_comma():
     same_run(vantrel.run(decimal_separator=",", angle="45,5"), vantrel.run(angle="45.5"))
     with pytest.raises(vantrel.InputError):

@@ -3,9 +3,9 @@
 import os
 
 from . import _core
-from ._errors import error_of
+from ._errors import INPUT_NOT_PROPER, InputError, error_of
 from ._result import Result
-from ._texts import INPUT_NAMES, check_separator, check_unit, default_text, text_of
+from ._texts import INPUT_NAMES, check_separator, check_unit, converted_text, default_text, text_of
 
 
 def run_texts(unit, decimal_separator, inputs):
@@ -15,7 +15,15 @@ def run_texts(unit, decimal_separator, inputs):
     texts = []
     for index, name in enumerate(INPUT_NAMES):
         value = inputs.get(name)
-        texts.append(default_text(index, decimal_separator) if value is None else text_of(name, value, decimal_separator))
+        if value is None:
+            texts.append(default_text(index, decimal_separator))
+            continue
+        text, problem = converted_text(index, text_of(name, value, decimal_separator), unit, decimal_separator)
+        if problem:
+            error = InputError(INPUT_NOT_PROPER)
+            error.reason = f'{name} "{value}": {problem}'
+            raise error
+        texts.append(text)
     return texts
 
 
@@ -34,7 +42,9 @@ def run(unit="mm", bead_width=None, gap=None, thickness=None, angle=None, speed=
 
     Each input is a text, read exactly as the window reads its field (with
     `decimal_separator`), or a number, read through its shortest round-trip
-    text; a missing one takes the window's default. With report="path" the
+    text; a missing one takes the window's default. A text may end in an
+    engineering unit ("1500m/min", "20um", "50mPa.s"): the run reads the
+    shortest text of the value in its unit. With report="path" the
     byte-exact report is written too. Raises InputError, CalculationError
     or ReportError with the program's message; a refused run leaves an
     existing report untouched.

@@ -6,7 +6,7 @@ import numbers
 import numpy as np
 
 from . import _core
-from ._texts import INPUT_NAMES, check_separator, check_unit, default_text, text_of
+from ._texts import INPUT_NAMES, check_separator, check_unit, converted_text, default_text, text_of
 
 # Chunks per thread of a Dask cluster: enough that a slow chunk does not
 # hold the others up for long, few enough that their overhead stays small.
@@ -42,6 +42,9 @@ def sweep_axes(unit, decimal_separator, inputs):
     if unknown:
         raise TypeError(f"sweep() got unknown inputs: {', '.join(sorted(unknown))}")
     axes = [_axis_texts(name, inputs.get(name), decimal_separator, i) for i, name in enumerate(INPUT_NAMES)]
+    # A text with a unit that does not fit its input stays as typed: its
+    # points are refused, as a text that is not a number.
+    axes = [[converted_text(i, text, unit, decimal_separator)[0] for text in axis] for i, axis in enumerate(axes)]
     points = math.prod(len(a) for a in axes)
     if points > _core.MAX_SWEEP_POINTS:
         raise ValueError(f"the sweep has more than {_core.MAX_SWEEP_POINTS} points")

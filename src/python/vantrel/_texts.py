@@ -42,3 +42,12 @@ def text_of(name, value, separator):
 def default_text(index, separator):
     text = _core.DEFAULT_TEXTS[index]
     return text.replace(".", separator) if separator != "." else text
+
+
+def converted_text(index, text, unit, separator):
+    """A text with an engineering unit ("1500m/min", "20um", "50mPa.s") as the
+    shortest text of its value in the run's unit; any other text as it stands.
+
+    Returns the text and, for a unit that does not fit the input, why.
+    """
+    return _core.convert_unit_suffix(index, text, unit, separator)
