@@ -190,7 +190,7 @@ void AddDesignCommandOptions(CLI::App& command, DesignCommandOptions& options) {
         ->required();
     command.add_option("--report", options.report, "Write the report of the first solution to this file");
     command.add_option("-j,--jobs", options.jobs, "Worker threads (0: one per core)")->capture_default_str();
-    command.footer(DesignFooter);
+    command.footer(std::string(DesignFooter) + "\n" + ExitCodesHelp);
 }
 
 int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out, std::ostream& err) {

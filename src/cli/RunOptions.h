@@ -15,6 +15,9 @@ namespace vantrel {
 struct RunOptions {
     std::string unit = "mm";
     InputTexts texts;
+    // Read before the options are parsed (StyleOfArguments), so that the
+    // default texts are written in it; kept here for the parser's check.
+    std::string decimalSeparator;
 
     // The window's default texts, in the style the texts are read in.
     explicit RunOptions(NumberStyle style);
@@ -31,5 +34,12 @@ enum ExitCode {
     ExitRunFailed = 3,
     ExitUsage = 64,
 };
+
+// The exit codes as the programs' help lists them.
+inline constexpr const char* ExitCodesHelp =
+    "Exit codes: 0 done; 1 an input refused; 2 the report (or CSV) cannot be created, or a later phase cannot\n"
+    "reopen it; 3 a floating-point fault, a write error or a search that does not end; 4 no gap carries the\n"
+    "load, or no value of a design's range reaches its target; 64 a usage error; 130 a sweep stopped by\n"
+    "Ctrl+C (or SIGTERM, SIGHUP).\n";
 
 }  // namespace vantrel

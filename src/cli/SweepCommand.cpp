@@ -80,7 +80,7 @@ void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options) {
     command.add_option("-o,--output", options.output, "CSV file (\"-\" for standard output)")
         ->capture_default_str();
     command.add_option("-j,--jobs", options.jobs, "Worker threads (0: one per core)")->capture_default_str();
-    command.footer(SweepFooter);
+    command.footer(std::string(SweepFooter) + "\n" + ExitCodesHelp);
 }
 
 int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/ArgumentText.h"
 #include "cli/DesignCommand.h"
 #include "cli/EnvironmentStyle.h"
 #include "cli/RunCommand.h"
@@ -17,12 +18,15 @@
 int main(int argc, char** argv) {
     using namespace vantrel;
     platform::PrepareStandardStreams();
-    const NumberStyle style = NumberStyleFromEnvironment();
+    std::vector<std::string> args = SplitEmptyAssignments(platform::CommandLineArguments(argc, argv));
+    // A batch job may fix the separator whatever the regional setting.
+    const NumberStyle style = StyleOfArguments(args, NumberStyleFromEnvironment());
 
     CLI::App app{"Blade coater lubrication analysis: writes the report of one run.", "vantrel-cli"};
     app.set_version_flag("--version", "vantrel-cli 1.2");
     app.require_subcommand(0, 1);
     app.fallthrough(false);
+    app.footer(std::string("Without a subcommand the options are those of run (see run --help).\n") + ExitCodesHelp);
 
     RunCommandOptions runOptions(style);
     CLI::App* run = app.add_subcommand("run", "One calculation run with its report (the default command)");
@@ -37,15 +41,18 @@ int main(int argc, char** argv) {
         app.add_subcommand("design", "Finds the values of one input that give a target Hp, Q, Pmax or load");
     AddDesignCommandOptions(*design, designOptions);
 
+    run->footer(ExitCodesHelp);
+
     // Plain `vantrel-cli [options]` is a run.
-    std::vector<std::string> args = platform::CommandLineArguments(argc, argv);
     const bool namesCommand = !args.empty() && (args[0] == "run" || args[0] == "sweep" || args[0] == "design");
     const bool asksHelp = !args.empty() && (args[0] == "-h" || args[0] == "--help" || args[0] == "--version");
     if (!namesCommand && !asksHelp) args.insert(args.begin(), "run");
     // CLI11 takes the arguments in reverse order and consumes them.
     const bool sweeping = !args.empty() && args[0] == "sweep";
     const bool designing = !args.empty() && args[0] == "design";
+    const std::vector<std::string> typed = args;
     std::reverse(args.begin(), args.end());
+    CLI::App* const command = sweeping ? sweep : designing ? design : run;
 
     try {
         app.parse(args);
@@ -54,14 +61,20 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
+        std::string message = e.what();
+        if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+            std::vector<std::string> unexpected = command->remaining();
+            for (const std::string& arg : app.remaining()) unexpected.push_back(arg);
+            message = UnexpectedArgumentsMessage(*command, typed, unexpected);
+        }
         if (designing) {
-            std::cerr << e.what() << "\n"
+            std::cerr << message << "\n"
                       << "Usage: vantrel-cli design --vary INPUT --range a:b --target QUANTITY=VALUE"
                       << " [--load F] [inputs as for run] [--report FILE] [-j JOBS]\n"
                       << "Run with design --help for more information.\n";
             return ExitUsage;
         }
-        std::cerr << e.what() << "\n" << "Usage: vantrel-cli " << (sweeping ? "sweep" : "[run]")
+        std::cerr << message << "\n" << "Usage: vantrel-cli " << (sweeping ? "sweep" : "[run]")
                   << " [--unit mm|cm] [--bead-width L] [--gap H0" << (sweeping ? "]" : " | --load F]")
                   << " [--thickness ht] [--angle theta] [--speed U] [--viscosity mu] [-o FILE]"
                   << (sweeping ? " [-j JOBS]" : " [--table FILE.csv]") << "\n"
