@@ -11,6 +11,7 @@
 #include "cli/DesignCommand.h"
 #include "cli/EnvironmentStyle.h"
 #include "cli/RunCommand.h"
+#include "cli/StandardOutputCheck.h"
 #include "cli/SweepCommand.h"
 #include "platform/CommandLine.h"
 #include "platform/StandardStreams.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
     if (sweep->parsed()) return ExecuteSweepCommand(sweepOptions, std::cerr);
-    if (design->parsed()) return ExecuteDesignCommand(designOptions, std::cout, std::cerr);
-    return ExecuteRunCommand(runOptions, std::cout, std::cerr);
+    const int exitCode = design->parsed() ? ExecuteDesignCommand(designOptions, std::cout, std::cerr)
+                                          : ExecuteRunCommand(runOptions, std::cout, std::cerr);
+    return SummaryReachedStandardOutput(std::cout, std::cerr) || exitCode != ExitOk ? exitCode : ExitRunFailed;
 }

@@ -8,6 +8,10 @@ namespace vantrel {
 // The report's name may hold at most this many characters.
 inline constexpr std::size_t MaxReportNameLength = 259;
 
+// The characters of a typed name: each valid UTF-8 sequence once, and each
+// byte that belongs to none on its own.
+std::size_t ReportNameLength(std::string_view typedName);
+
 // Whether a typed report name keeps to MaxReportNameLength characters.
 bool ReportNameFits(std::string_view typedName);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,16 +21,29 @@ struct ProcessResult {
 
 // Runs a program as a user would, in the current directory, and collects
 // its exit code and both output streams (through files, so that neither
-// pipe can fill up and stall it).
+// pipe can fill up and stall it). With `standardOutput` the program writes
+// its output there instead (a pipe, /dev/full), and `out` stays empty.
+// Signals start with their default actions, as from a shell, whatever this
+// process ignores.
 inline ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                                const std::vector<std::string>& extraEnvironment = {}) {
+                                const std::vector<std::string>& extraEnvironment = {}, int standardOutput = -1) {
     char outName[] = "/tmp/vantrel-out-XXXXXX";
     char errName[] = "/tmp/vantrel-err-XXXXXX";
     const int outFd = ::mkstemp(outName);
     const int errFd = ::mkstemp(errName);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+    posix_spawn_file_actions_adddup2(&actions, standardOutput >= 0 ? standardOutput : outFd, 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGHUP);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     posix_spawn_file_actions_adddup2(&actions, errFd, 2);
     std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
@@ -54,12 +68,13 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
     envp.push_back(nullptr);
     pid_t pid = 0;
     ProcessResult result;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) == 0) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(outFd);
     ::close(errFd);
     result.out = ReadBytes(outName);

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
+
+#include "platform/StandardStreams.h"
 
 namespace vantrel::platform {
 
@@ -14,6 +17,10 @@ thread_local int lastOpenError = 0;
 int LastOpenError() { return lastOpenError; }
 
 FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
+    // A reader of a pipe that goes away must fail the write, not end the
+    // program (a window would vanish without a word).
+    static std::once_flag brokenPipesIgnored;
+    std::call_once(brokenPipesIgnored, IgnoreBrokenPipes);
     const int flags = mode == OpenMode::Create ? (O_WRONLY | O_CREAT | O_TRUNC) : (O_WRONLY | O_APPEND);
     // A pipe without a reader, or a device that is not ready, would hold
     // the run for ever: it counts as a file that cannot be opened.

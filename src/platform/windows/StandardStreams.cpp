@@ -23,6 +23,9 @@ bool IsConsole(DWORD stream) {
 
 }  // namespace
 
+// Windows raises no signal for a pipe whose reader has gone: the write fails.
+void IgnoreBrokenPipes() {}
+
 void PrepareStandardStreams() {
     // Text mode would turn the CSV's CR LF into CR CR LF. A program started
     // without standard streams has none to set.
