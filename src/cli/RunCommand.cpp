@@ -19,7 +19,7 @@ void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
     command.add_option("-o,--output", options.output, "Report file name")->capture_default_str();
     command.add_option("--table", options.table,
                        "Also write the node table as CSV (x, H, P, P/Pmax, dP/dx, V0..V10 in the run's unit, "
-                       "17 significant digits, and the load carried from the upstream end to x)");
+                       "shortest texts that read back to the same doubles, and the load carried from the upstream end to x)");
     CLI::Option* load = command.add_option(
         "--load", options.load,
         "Blade load per unit width (N/m): the run's minimum gap is the one at which the bead carries it");

@@ -32,9 +32,10 @@ constexpr const char* SweepFooter =
     "Q, Hp, HpRatio, Pmax, xPmax in the chosen unit, the blade load (N/m), the\n"
     "continuous solution's Hp, Pmax, xPmax and load beside the grid's, and a\n"
     "status (\"ok\" or the run's refusal or error message). Numbers in the CSV\n"
-    "have 17 significant digits and \".\" as decimal point whatever the regional\n"
-    "setting. Each row holds the values a single run of the same input texts\n"
-    "computes.\n"
+    "are the shortest texts that read back to the same doubles, with \".\" as\n"
+    "decimal point whatever the regional setting. Range points are formed in\n"
+    "decimal from the typed start and step (2:11:0.3 gives 2.3, 2.6, ...), and\n"
+    "each row holds the values a single run of its input texts computes.\n"
     "Ctrl+C stops the sweep and leaves a CSV of complete rows (exit code 130).";
 
 // Where the rows go: a file, or standard output for "-".

@@ -5,9 +5,11 @@
 namespace vantrel {
 
 void AppendCsvNumber(std::string& out, double value) {
-    // to_chars ignores the C locale, so the point stays "." under any setting.
+    // to_chars ignores the C locale, so the point stays "." under any
+    // setting; without a precision it writes the shortest text that reads
+    // back to the same double.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 

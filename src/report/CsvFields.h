@@ -10,9 +10,8 @@ namespace vantrel {
 
 inline constexpr std::string_view CsvLineEnd = "\r\n";
 
-// 17 significant digits, trailing zeros dropped: enough for the text to
-// read back to the same double.
-// AppendCsvNumber(s, 0.1) appends "0.10000000000000001"; 5.0 appends "5".
+// The shortest text that reads back to the same double:
+// AppendCsvNumber(s, 0.1) appends "0.1"; 5.0 appends "5"; 1e-5 "1e-05".
 void AppendCsvNumber(std::string& out, double value);
 
 // A text field, quoted when it holds a comma, a quote or a line break:

@@ -10,7 +10,7 @@ namespace vantrel {
 // V0..V10 in the run's unit (the report's scale factors, each product
 // stored as a double), and the blade load carried from the upstream end to
 // x in N/m (BladeLoadToNode; the last row holds the run's load), every
-// number with 17 significant digits.
+// number as the shortest text that reads back to its double.
 
 std::string NodeTableHeader(UnitMode unit);
 

@@ -1,5 +1,6 @@
 #include "run/SweepGrid.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -37,6 +38,97 @@ std::vector<std::string> SplitList(std::string_view definition, NumberStyle styl
     }
     items.push_back(item);
     return items;
+}
+
+// A number typed as decimal digits: mantissa x 10^exponent, exact, so
+// that range points can be formed in decimal from the typed start and
+// step (2:11:0.3 gives 2.3, 2.6, ...) instead of in binary.
+struct TypedDecimal {
+    __int128 mantissa = 0;
+    int exponent = 0;
+    int digits = 0;  // of the mantissa, at least 1
+};
+
+// The same grammar as ParseNumber; nothing for a number whose digits do not
+// fit 30 places or whose exponent lies far out, which the range then forms
+// in binary as before.
+std::optional<TypedDecimal> ParseTypedDecimal(std::string_view text, char separator) {
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+    while (at(i) == ' ') ++i;
+    bool negative = false;
+    if (at(i) == '+' || at(i) == '-') negative = at(i++) == '-';
+    TypedDecimal d;
+    bool any = false;
+    bool afterSeparator = false;
+    for (;; ++i) {
+        const char c = at(i);
+        if (c >= '0' && c <= '9') {
+            any = true;
+            if (d.mantissa == 0 && c == '0') {
+                if (afterSeparator) --d.exponent;
+                continue;
+            }
+            if (d.digits >= 30) return std::nullopt;
+            d.mantissa = d.mantissa * 10 + (c - '0');
+            ++d.digits;
+            if (afterSeparator) --d.exponent;
+        } else if (c == separator && !afterSeparator) {
+            afterSeparator = true;
+            any = true;
+        } else {
+            break;
+        }
+    }
+    if (!any) return std::nullopt;
+    if (at(i) == 'e' || at(i) == 'E') {
+        ++i;
+        bool negativeExponent = false;
+        if (at(i) == '+' || at(i) == '-') negativeExponent = at(i++) == '-';
+        int exponent = 0;
+        while (at(i) >= '0' && at(i) <= '9') {
+            exponent = exponent * 10 + (at(i++) - '0');
+            if (exponent > 400) return std::nullopt;
+        }
+        d.exponent += negativeExponent ? -exponent : exponent;
+    }
+    while (at(i) == ' ') ++i;
+    if (i != text.size()) return std::nullopt;
+    if (d.digits == 0) d.digits = 1;
+    if (negative) d.mantissa = -d.mantissa;
+    return d;
+}
+
+__int128 TimesPowerOfTen(__int128 value, int exponent) {
+    for (int k = 0; k < exponent; ++k) value *= 10;
+    return value;
+}
+
+// mantissa x 10^exponent as the text a user would type, with the style's
+// separator: "2.3", "-0.25", "1500", "1e-300".
+std::string DecimalText(__int128 mantissa, int exponent, char separator) {
+    const bool negative = mantissa < 0;
+    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(mantissa) : mantissa;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    std::string text = negative ? "-" : "";
+    const int length = static_cast<int>(digits.size());
+    if (exponent >= 0 && exponent <= 20) {
+        text += digits + std::string(static_cast<std::size_t>(exponent), '0');
+    } else if (exponent < 0 && -exponent <= 20) {
+        const int point = length + exponent;
+        if (point > 0) {
+            text += digits.substr(0, static_cast<std::size_t>(point)) + separator + digits.substr(static_cast<std::size_t>(point));
+        } else {
+            text += std::string("0") + separator + std::string(static_cast<std::size_t>(-point), '0') + digits;
+        }
+    } else {
+        text += digits + "e" + std::to_string(exponent);
+    }
+    return text;
 }
 
 }  // namespace
@@ -77,6 +169,26 @@ SweepAxis SweepAxis::Parse(std::string_view name, std::string_view definition, N
     axis.stop_ = static_cast<double>(*stop);
     axis.count_ = static_cast<std::uint64_t>(whole) + 1;
     axis.endsAtStop_ = std::fabs(steps - whole) <= tolerance;
+    // Points in decimal where the typed start, step and stop allow it.
+    const char separator = style.decimalSeparator;
+    const auto startDecimal = ParseTypedDecimal(definition.substr(0, first), separator);
+    const auto stopDecimal = ParseTypedDecimal(definition.substr(first + 1, second - first - 1), separator);
+    const auto stepDecimal = ParseTypedDecimal(definition.substr(second + 1), separator);
+    if (startDecimal && stopDecimal && stepDecimal) {
+        const int exponent = std::min({startDecimal->exponent, stepDecimal->exponent, stopDecimal->exponent});
+        const int startShift = startDecimal->exponent - exponent;
+        const int stepShift = stepDecimal->exponent - exponent;
+        const int stopShift = stopDecimal->exponent - exponent;
+        // 30 digits times at most 10^7 points stay far inside 128 bits.
+        if (startDecimal->digits + startShift <= 30 && stepDecimal->digits + stepShift <= 30 &&
+            stopDecimal->digits + stopShift <= 30) {
+            axis.decimal_ = true;
+            axis.decimalStart_ = TimesPowerOfTen(startDecimal->mantissa, startShift);
+            axis.decimalStep_ = TimesPowerOfTen(stepDecimal->mantissa, stepShift);
+            axis.decimalStop_ = TimesPowerOfTen(stopDecimal->mantissa, stopShift);
+            axis.decimalExponent_ = exponent;
+        }
+    }
     return axis;
 }
 
@@ -88,12 +200,23 @@ SweepAxis SweepAxis::FromTexts(std::vector<std::string> texts, NumberStyle style
 }
 
 double SweepAxis::RangeValue(std::uint64_t k) const {
+    if (decimal_) {
+        const std::optional<long double> value = ParseNumber(Text(k), style_);
+        return value ? static_cast<double>(*value) : 0.0;
+    }
     if (endsAtStop_ && k + 1 == count_) return stop_;
     return static_cast<double>(start_ + static_cast<long double>(k) * step_);
 }
 
 std::string SweepAxis::Text(std::uint64_t k) const {
     if (!isRange_) return items_[k];
+    if (decimal_) {
+        // A stop reached within rounding is the last point, as typed.
+        const __int128 point = endsAtStop_ && k + 1 == count_
+                                   ? decimalStop_
+                                   : decimalStart_ + static_cast<__int128>(k) * decimalStep_;
+        return DecimalText(point, decimalExponent_, style_.decimalSeparator);
+    }
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, RangeValue(k), std::chars_format::general, 17).ptr;
     return WithSeparator(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), style_);

@@ -28,9 +28,11 @@ public:
 //   "start:stop:step" start + k * step for k = 0, 1, ... while stop is not
 //                     passed; a stop reached within rounding is the last point.
 // Numbers are read with the sweep's decimal separator, as every input is.
-// A range point is start + k * step formed at working precision and stored
-// as a double; its text has 17 significant digits, so that it reads back to
-// that double, and a run of that text is the run of the point.
+// A range point is start + k * step formed in decimal from the typed texts
+// (2:11:0.3 gives "2.3", "2.6", ...), and its text is what the point runs.
+// Only texts of more than 30 digits or with far exponents are formed at
+// working precision instead, stored as a double and written with 17
+// significant digits, which read back to that double.
 class SweepAxis {
 public:
     // Throws SweepUsageError for a range that is not three numbers, has a
@@ -57,6 +59,12 @@ private:
     double stop_ = 0;
     std::uint64_t count_ = 0;
     bool endsAtStop_ = false;
+    // The decimal form: value = mantissa x 10^decimalExponent_.
+    bool decimal_ = false;
+    __int128 decimalStart_ = 0;
+    __int128 decimalStep_ = 0;
+    __int128 decimalStop_ = 0;
+    int decimalExponent_ = 0;
 };
 
 // The Cartesian product of the six axes, in input order: the first input

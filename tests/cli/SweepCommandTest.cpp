@@ -321,5 +321,25 @@ TEST(SweepCommand, InterruptLeavesACsvOfCompleteRowsInOrder) {
     }
 }
 
+// Range points are decimal texts, numbers are shortest texts, and each
+// row's input texts, swept again as single values, give the same row.
+TEST(SweepCommand, DecimalRangePointsAndShortestNumbersRerunToTheSameRows) {
+    test::TempFolder folder;
+    const auto r = Cli({"sweep", "--angle", "2:3.2:0.3", "--thickness", "0.1", "-o", "range.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = DataLines(test::ReadBytes("range.csv"));
+    ASSERT_EQ(lines.size(), 5u);
+    const char* angles[] = {"2", "2.3", "2.6", "2.9", "3.2"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> f = Fields(lines[i]);
+        EXPECT_EQ(f[3], angles[i]);
+        EXPECT_EQ(f[2], "0.1");
+        const auto again = Cli({"sweep", "--bead-width", f[0], "--gap", f[1], "--thickness", f[2], "--angle", f[3],
+                                "--speed", f[4], "--viscosity", f[5], "-o", "again.csv"});
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_EQ(DataLines(test::ReadBytes("again.csv")), std::vector<std::string>{lines[i]});
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

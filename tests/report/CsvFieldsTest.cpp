@@ -21,13 +21,14 @@ std::string Text(std::string_view t) {
     return s;
 }
 
-TEST(CsvNumber, SeventeenSignificantDigitsWithAFullStop) {
-    EXPECT_EQ(Number(0.1), "0.10000000000000001");
+TEST(CsvNumber, ShortestTextWithAFullStop) {
+    EXPECT_EQ(Number(0.1), "0.1");
     EXPECT_EQ(Number(5.0), "5");
-    EXPECT_EQ(Number(-71749.377), "-71749.376999999993");
-    EXPECT_EQ(Number(1e-5), "1.0000000000000001e-05");
+    EXPECT_EQ(Number(-71749.377), "-71749.377");
+    EXPECT_EQ(Number(1e-5), "1e-05");
     EXPECT_EQ(Number(-0.0), "-0");
-    EXPECT_EQ(Number(2e300), "2.0000000000000001e+300");
+    EXPECT_EQ(Number(2e300), "2e+300");
+    EXPECT_EQ(Number(0.1 + 0.2), "0.30000000000000004");
 }
 
 TEST(CsvNumber, ReadsBackToTheSameDouble) {

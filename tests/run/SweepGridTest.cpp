@@ -32,54 +32,51 @@ TEST(SweepAxis, SingleTextsAndListsKeepTheirItemsAsTyped) {
 TEST(SweepAxis, UnderACommaSeparatorOnlySemicolonsSeparate) {
     EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0,02", test::Comma)), Strings{"0,02"});
     EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0,02;0,03", test::Comma)), (Strings{"0,02", "0,03"}));
-    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0,5:1,5:0,5", test::Comma)), (Strings{"0,5", "1", "1,5"}));
+    EXPECT_EQ(Texts(SweepAxis::Parse("--gap", "0,5:1,5:0,5", test::Comma)), (Strings{"0,5", "1,0", "1,5"}));
 }
 
 struct RangeCase {
     const char* range;
-    std::uint64_t count;
-    double last;
+    Strings texts;  // every point's text, formed in decimal from the typed numbers
 };
 
 class SweepRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
-// Every point is start + k * step at working precision, stored as a
-// double, except a stop reached within rounding, which is the last point;
-// each text reads back to its value.
-TEST_P(SweepRangeTest, PointsTextsAndStop) {
+// Every point is start + k * step in decimal, a stop reached within rounding
+// the last one; each value is the value of its text.
+TEST_P(SweepRangeTest, PointsAreDecimalTexts) {
     const RangeCase& c = GetParam();
     const SweepAxis axis = SweepAxis::Parse("--angle", c.range, test::Dot);
-    ASSERT_EQ(axis.Size(), c.count);
-    const std::string definition = c.range;
-    const long double start = *ParseNumber(definition.substr(0, definition.find(':')), test::Dot);
-    const long double step = *ParseNumber(definition.substr(definition.rfind(':') + 1), test::Dot);
+    EXPECT_EQ(Texts(axis), c.texts);
     for (std::uint64_t k = 0; k < axis.Size(); ++k) {
-        const double value = axis.RangeValue(k);
-        if (k + 1 < axis.Size()) {
-            EXPECT_EQ(value, static_cast<double>(start + k * step)) << k;
-        }
-        EXPECT_EQ(std::strtod(axis.Text(k).c_str(), nullptr), value) << axis.Text(k);
-        EXPECT_EQ(static_cast<double>(*ParseNumber(axis.Text(k), test::Dot)), value) << axis.Text(k);
+        EXPECT_EQ(axis.RangeValue(k), static_cast<double>(*ParseNumber(axis.Text(k), test::Dot))) << axis.Text(k);
     }
-    EXPECT_EQ(axis.RangeValue(axis.Size() - 1), c.last);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, SweepRangeTest,
-    ::testing::Values(RangeCase{"0:1:0.1", 11, 1.0},            // 10 tenths reach 1 within rounding
-                      RangeCase{"0.1:0.5:0.1", 5, 0.5},
-                      RangeCase{"0:1:0.3", 4, static_cast<double>(3 * 0.3L)},  // 1 is not reached
-                      RangeCase{"5:1:-1", 5, 1.0},
-                      RangeCase{"2:2:1", 1, 2.0},
-                      RangeCase{"2:2:-1", 1, 2.0},
-                      RangeCase{"1:60:0.5", 119, 60.0},
-                      RangeCase{"1e-3:2e-3:1e-4", 11, 2e-3},
-                      RangeCase{" 30 : 60 : 7.5 ", 5, 60.0}));
+    ::testing::Values(
+        RangeCase{"0:1:0.1", {"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"}},
+        RangeCase{"2:3.2:0.3", {"2.0", "2.3", "2.6", "2.9", "3.2"}},
+        RangeCase{"0.1:0.5:0.1", {"0.1", "0.2", "0.3", "0.4", "0.5"}},
+        RangeCase{"0:1:0.3", {"0.0", "0.3", "0.6", "0.9"}},  // 1 is not reached
+        RangeCase{"5:1:-1", {"5", "4", "3", "2", "1"}}, RangeCase{"2:2:1", {"2"}}, RangeCase{"2:2:-1", {"2"}},
+        RangeCase{"-1:1:0.5", {"-1.0", "-0.5", "0.0", "0.5", "1.0"}},
+        RangeCase{"1e-3:2e-3:2.5e-4", {"0.00100", "0.00125", "0.00150", "0.00175", "0.00200"}},
+        RangeCase{"1e3:3e3:1e3", {"1000", "2000", "3000"}},
+        RangeCase{"1e-300:3e-300:1e-300", {"1e-300", "2e-300", "3e-300"}},
+        RangeCase{" 30 : 60 : 7.5 ", {"30.0", "37.5", "45.0", "52.5", "60.0"}},
+        // A stop reached only within rounding is the last point, as typed.
+        RangeCase{"0:1:0.333333333333", {"0.000000000000", "0.333333333333", "0.666666666666", "1.000000000000"}}));
 
-TEST(SweepAxis, RangeTextsHaveSeventeenDigitsAndTheSweepsSeparator) {
-    const SweepAxis axis = SweepAxis::Parse("--thickness", "0.1:0.3:0.1", test::Dot);
-    EXPECT_EQ(Texts(axis), (Strings{"0.10000000000000001", "0.20000000000000001", "0.29999999999999999"}));
-    EXPECT_EQ(SweepAxis::Parse("--thickness", "0,1:0,3:0,1", test::Comma).Text(0), "0,10000000000000001");
+TEST(SweepAxis, RangeTextsTakeTheSweepsSeparator) {
+    EXPECT_EQ(Texts(SweepAxis::Parse("--thickness", "0,1:0,3:0,1", test::Comma)), (Strings{"0,1", "0,2", "0,3"}));
+}
+
+TEST(SweepAxis, NumbersBeyondThirtyDigitsFormPointsInBinary) {
+    const SweepAxis axis = SweepAxis::Parse("--thickness", "0.1000000000000000000000000000001:0.3:0.1", test::Dot);
+    ASSERT_EQ(axis.Size(), 3u);
+    EXPECT_EQ(axis.Text(1), "0.20000000000000001");
 }
 
 struct BadRange {
