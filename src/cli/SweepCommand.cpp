@@ -127,6 +127,9 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
         return ExitFileCannotOpen;
     }
     progress.Finish();
+    err << result.rowsWritten << (result.rowsWritten == 1 ? " point: " : " points: ") << result.solved << " ok, "
+        << result.refused << " refused, " << result.failed << " faulted\n"
+        << std::flush;
     if (!result.complete) {
         err << "Sweep interrupted: " << result.rowsWritten << " of " << grid->PointCount()
             << " points written\n" << std::flush;

@@ -1,6 +1,8 @@
 #include "run/SolveConditions.h"
 
+#include "model/DerivedProfiles.h"
 #include "model/FloatFault.h"
+#include "model/PressureSolver.h"
 #include "model/InputValidation.h"
 #include "run/CalculationRun.h"
 
@@ -11,9 +13,16 @@ ConditionsOutcome SolveConditions(RunState& state, UnitMode unit, const InputTex
     FloatEnvironmentScope environment;
     if (!ReadInputs(state, unit, texts, style)) return {ConditionsStatus::InputRefused, InputNotProperMessage};
     try {
-        SolveAndDeriveProfiles(state, context);
+        SolvePressure(state, context);
     } catch (const RunError& e) {
         return {ConditionsStatus::Failed, e.what()};
+    }
+    try {
+        ComputeProfiles(state, context);
+    } catch (const RunError& e) {
+        // The maximum is taken before the first ratio: a maximum of 0 is
+        // what made that ratio fail.
+        return {ConditionsStatus::Failed, e.what(), state.Results.Pmax == 0};
     }
     return {};
 }

@@ -17,6 +17,10 @@ enum class ConditionsStatus {
 struct ConditionsOutcome {
     ConditionsStatus status = ConditionsStatus::Solved;
     std::string message;  // the refusal or the error's exact text; empty when solved
+    // Failed only in forming P/Pmax: no node has a positive pressure (the
+    // whole bead lies on the land), so Pmax is 0 and the ratio has no value.
+    // Q, Hp, HpRatio, Pmax and xPmax of the run state are the solved ones.
+    bool failedOnlyInPressureRatio = false;
 };
 
 // What a calculation run computes from its unit and six texts, without the

@@ -64,6 +64,18 @@ void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& text
         AppendNumber(row, f.LoadContinuous);
         row += ',';
         row += SweepSolvedStatus;
+    } else if (outcome.failedOnlyInPressureRatio) {
+        // The solve itself ended: its figures stand; only P/Pmax, and with
+        // it the load and the continuous solution, have no value.
+        const RunResults& r = state.Results;
+        const DisplayUnits& units = UnitsOf(unit);
+        AppendNumber(row, DisplayValue(r.Q, units.flowFactor));
+        AppendNumber(row, DisplayValue(r.Hp, units.lengthFactor));
+        AppendNumber(row, r.HpRatio);
+        AppendNumber(row, r.Pmax);
+        AppendNumber(row, DisplayValue(r.xPmax, units.lengthFactor));
+        row += ",,,,,,";
+        AppendCsvText(row, outcome.message + PressureRatioNote);
     } else {
         row += ",,,,,,,,,,,";
         AppendCsvText(row, outcome.message);

@@ -8,6 +8,12 @@ namespace vantrel {
 
 inline constexpr const char* SweepSolvedStatus = "ok";
 
+// Follows the fault's message in the status of a point that failed only in
+// forming P/Pmax, whose row keeps Q, Hp, HpRatio, Pmax = 0 and xPmax.
+inline constexpr const char* PressureRatioNote =
+    " in P/Pmax: no positive pressure anywhere (the bead lies on the land); Q, Hp, HpRatio, Pmax and xPmax are "
+    "solved";
+
 // The header of the sweep CSV: the six inputs, Q, Hp, HpRatio, Pmax, xPmax,
 // the blade load, the continuous solution's Hp, Pmax, xPmax and load
 // (RunFigures), and the status, with the units of the chosen unit mode.
@@ -17,7 +23,8 @@ std::string SweepCsvHeader(UnitMode unit);
 // values of its texts in the chosen unit, read in `style` (a text that is
 // not a number stands as it is); the results are scaled to that unit as the report
 // scales them, each stored as a double, and stay empty when the point was
-// refused or faulted; the status is "ok" or the refusal or error message.
+// refused or faulted (but for a fault only in P/Pmax, which keeps the solved
+// figures); the status is "ok" or the refusal or error message.
 void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
                     const ConditionsOutcome& outcome, std::string& row);
 

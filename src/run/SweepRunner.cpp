@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct Block {
     std::string rows;
     std::uint64_t count = 0;
     bool complete = false;
+    std::uint64_t solved = 0, refused = 0, failed = 0;
 };
 
 class Sweep {
@@ -57,9 +59,22 @@ public:
 
     SweepResult Run(const SweepRowSink& sink) {
         const unsigned threads = static_cast<unsigned>(std::min<std::uint64_t>(workers_, blockCount_));
-        running_ = threads;
         std::vector<std::thread> pool;
-        for (unsigned t = 0; t < threads; ++t) pool.emplace_back([this] { Work(); });
+        for (unsigned t = 0; t < threads; ++t) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++running_;
+            }
+            try {
+                pool.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                // A thread or memory limit: the sweep goes on with the
+                // threads it has, or on this one (WriteInOrder).
+                std::lock_guard<std::mutex> lock(mutex_);
+                --running_;
+                break;
+            }
+        }
         SweepResult result;
         std::exception_ptr sinkFailure;
         try {
@@ -81,9 +96,15 @@ private:
 
     void Work() {
         try {
-            // About 800 KB: one per worker for the whole sweep.
-            auto state = std::make_unique<RunState>();
-            while (!Stopping()) {
+            // About 800 KB: one per worker for the whole sweep. A worker
+            // that cannot have one leaves its share to the others, before
+            // it has taken any block.
+            std::unique_ptr<RunState> state;
+            try {
+                state = std::make_unique<RunState>();
+            } catch (const std::bad_alloc&) {
+            }
+            while (state && !Stopping()) {
                 const std::uint64_t b = nextBlock_.fetch_add(1);
                 if (b >= blockCount_) break;
                 if (!WaitForWindow(b)) break;
@@ -127,6 +148,11 @@ private:
             const ConditionsOutcome outcome = SolveConditions(state, unit_, texts, style_, oneThread_);
             record_(point, texts, state, outcome, block.rows);
             ++block.count;
+            switch (outcome.status) {
+                case ConditionsStatus::Solved: ++block.solved; break;
+                case ConditionsStatus::InputRefused: ++block.refused; break;
+                case ConditionsStatus::Failed: ++block.failed; break;
+            }
         }
         block.complete = block.count == end - first;
         return block;
@@ -141,12 +167,25 @@ private:
                 std::unique_lock<std::mutex> lock(mutex_);
                 changed_.wait(lock, [&] { return finished_.count(b) != 0 || running_ == 0; });
                 const auto found = finished_.find(b);
-                if (found == finished_.end()) return;
-                block = std::move(found->second);
-                finished_.erase(found);
+                if (found != finished_.end()) {
+                    block = std::move(found->second);
+                    finished_.erase(found);
+                } else if (Stopping()) {
+                    return;
+                }
+                // Otherwise no worker is left and none took block b (a
+                // block once taken is always handed in): this thread
+                // computes it.
+            }
+            if (!block.complete && block.count == 0 && !Stopping()) {
+                if (!ownState_) ownState_ = std::make_unique<RunState>();
+                block = Compute(*ownState_, b);
             }
             if (block.count > 0) {
                 result.rowsWritten += block.count;
+                result.solved += block.solved;
+                result.refused += block.refused;
+                result.failed += block.failed;
                 sink(block.rows, result.rowsWritten);
             }
             if (!block.complete) return;
@@ -181,6 +220,7 @@ private:
     std::uint64_t nextToWrite_ = 0;
     unsigned running_ = 0;
     std::exception_ptr workerFailure_;
+    std::unique_ptr<RunState> ownState_;  // for blocks no worker is left to compute
 };
 
 }  // namespace

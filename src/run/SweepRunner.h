@@ -19,6 +19,11 @@ using SweepRowSink = std::function<void(std::string_view rows, std::uint64_t row
 struct SweepResult {
     std::uint64_t rowsWritten = 0;
     bool complete = false;  // every point of the grid has its row
+    // Of the rows written: solved, refused, and failed (a fault or a search
+    // that did not end).
+    std::uint64_t solved = 0;
+    std::uint64_t refused = 0;
+    std::uint64_t failed = 0;
 };
 
 // Computes every point of the grid (SolveConditions, its texts read in
@@ -26,7 +31,9 @@ struct SweepResult {
 // of its own and no worker of its own, and hands the rows
 // to `sink` in input order. Once `stop` is set no further point starts: the
 // sink has then received the rows of the first points without a gap, and
-// nothing else. A refused or faulted point is a row like any other.
+// nothing else. A refused or faulted point is a row like any other. When
+// the system gives fewer threads (or less memory for their run states) than
+// asked, the sweep goes on with those it has, or on the calling thread.
 SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
                      const SweepRowSink& sink, unsigned workers = 0);
 

@@ -132,7 +132,7 @@ void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::st
             EXPECT_TRUE(SameBits(Read(f[15]), c.Load));
         } else {
             run.status == RunStatus::InputRefused ? ++refused : ++failed;
-            for (int k = 6; k <= 15; ++k) EXPECT_EQ(f[k], "");
+            for (int k = 6; k <= 15; ++k) EXPECT_EQ(f[k], "");  // no bead on the land here
             EXPECT_EQ(f[16], run.status == RunStatus::InputRefused ? "Input data is not proper, try again!"
                                                                    : run.errorMessage);
         }
@@ -140,6 +140,31 @@ void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::st
     EXPECT_GT(solved, 0);
     EXPECT_GT(refused, 0);
     EXPECT_GT(failed, 0);
+    EXPECT_EQ(r.err, std::to_string(lines.size()) + " points: " + std::to_string(solved) + " ok, " +
+                         std::to_string(refused) + " refused, " + std::to_string(failed) + " faulted\n");
+}
+
+// A bead lying wholly on the land solves (Hp = H0 / 2) but has no positive
+// pressure, so P/Pmax faults: the row keeps the solved figures and says so,
+// where the single run keeps its fault.
+TEST(SweepCommand, RowOfABeadOnTheLandKeepsItsSolvedFigures) {
+    test::TempFolder folder;
+    const auto r = Cli({"sweep", "--bead-width", "0.1", "--thickness", "0.2;0.01", "-o", "land.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "2 points: 1 ok, 0 refused, 1 faulted\n");
+    const std::vector<std::string> lines = DataLines(test::ReadBytes("land.csv"));
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<std::string> f = Fields(lines[0]);
+    ASSERT_EQ(f.size(), 17u);
+    EXPECT_EQ(f[7], "0.01");  // Hp = H0 / 2
+    EXPECT_EQ(f[8], "0.5");
+    EXPECT_EQ(f[9], "0");
+    EXPECT_EQ(f[10], "0");
+    EXPECT_NE(f[6], "");
+    for (int k = 11; k <= 15; ++k) EXPECT_EQ(f[k], "");
+    EXPECT_EQ(f[16], std::string("不正な浮動小数点数演算命令") + PressureRatioNote);
+    const auto single = Cli({"run", "--bead-width", "0.1", "--thickness", "0.2"});
+    EXPECT_EQ(single.exitCode, 3);
 }
 
 TEST(SweepCommand, RowsEqualSingleRunsInMillimetres) {
@@ -155,7 +180,7 @@ TEST(SweepCommand, WritesToStandardOutputWithAHeader) {
     test::TempFolder folder;
     const auto r = Cli({"sweep", "--angle", "30,60"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "2 points: 2 ok, 0 refused, 0 faulted\n");
     const std::vector<std::string> lines = Split(r.out, "\r\n");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], SweepCsvHeader(UnitMode::Millimetre));
@@ -339,6 +364,24 @@ TEST(SweepCommand, DecimalRangePointsAndShortestNumbersRerunToTheSameRows) {
         ASSERT_EQ(again.exitCode, 0) << again.err;
         EXPECT_EQ(DataLines(test::ReadBytes("again.csv")), std::vector<std::string>{lines[i]});
     }
+}
+
+// Under an address-space limit that leaves room for the program but not
+// for 31 thread stacks, the sweep goes on with the threads it could start
+// (or on its own thread) and writes the same rows.
+TEST(SweepCommand, ThreadsThatCannotBeCreatedDoNotEndTheSweep) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit leaves";
+#endif
+    const char* prlimit = "/usr/bin/prlimit";
+    if (!std::filesystem::exists(prlimit)) GTEST_SKIP() << "no prlimit";
+    test::TempFolder folder;
+    const auto limited = test::RunProgram(
+        prlimit, {"--as=60000000", VANTREL_CLI_PATH, "sweep", "-j", "64", "--angle", "30:60:1", "-o", "limited.csv"});
+    ASSERT_EQ(limited.exitCode, 0) << limited.err;
+    EXPECT_EQ(limited.err, "31 points: 31 ok, 0 refused, 0 faulted\n");
+    ASSERT_EQ(Cli({"sweep", "-j", "1", "--angle", "30:60:1", "-o", "plain.csv"}).exitCode, 0);
+    EXPECT_EQ(test::ReadBytes("limited.csv"), test::ReadBytes("plain.csv"));
 }
 
 }  // namespace
