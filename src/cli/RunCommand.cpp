@@ -1,12 +1,15 @@
 #include "cli/RunCommand.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "cli/LoadOption.h"
 #include "cli/OutcomeExplanation.h"
 #include "cli/RunSummaryExtras.h"
 #include "cli/SuffixedInputs.h"
 #include "model/RunState.h"
+#include "report/CsvFile.h"
 #include "report/NodeTable.h"
 #include "report/ReportWriter.h"
 #include "run/CalculationRun.h"
@@ -14,12 +17,27 @@
 
 namespace vantrel {
 
+namespace {
+
+// Whether two names lead to one file, existing or not.
+bool NameTheSameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::equivalent(fs::u8path(a), fs::u8path(b), error)) return true;
+    const fs::path canonicalA = fs::weakly_canonical(fs::absolute(fs::u8path(a), error), error);
+    const fs::path canonicalB = fs::weakly_canonical(fs::absolute(fs::u8path(b), error), error);
+    return !canonicalA.empty() && canonicalA == canonicalB;
+}
+
+}  // namespace
+
 void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
     AddRunOptions(command, options.run);
     command.add_option("-o,--output", options.output, "Report file name")->capture_default_str();
     command.add_option("--table", options.table,
                        "Also write the node table as CSV (x, H, P, P/Pmax, dP/dx, V0..V10 in the run's unit, "
-                       "shortest texts that read back to the same doubles, and the load carried from the upstream end to x)");
+                       "shortest texts that read back to the same doubles, and the load carried from the upstream "
+                       "end to x); \"-\" writes it to standard output and the summary to the error stream");
     CLI::Option* load = command.add_option(
         "--load", options.load,
         "Blade load per unit width (N/m): the run's minimum gap is the one at which the bead carries it");
@@ -27,6 +45,13 @@ void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
 }
 
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
+    const bool tableOnStandardOutput = options.table == "-";
+    if (!options.table.empty() && !tableOnStandardOutput && NameTheSameFile(options.table, options.output)) {
+        err << "--table " << options.table << " names the report's own file\n"
+            << "Usage: vantrel-cli [run] ... [-o FILE] [--table OTHER_FILE.csv]\n"
+            << std::flush;
+        return ExitUsage;
+    }
     RunOptions run = options.run;
     if (const std::optional<int> exitCode = ConvertSuffixedInputs(run, options.style, err)) return *exitCode;
     GapForLoadOutcome loadSearch;
@@ -53,13 +78,27 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
         case RunStatus::Failed: return ExitRunFailed;
         case RunStatus::Completed: break;
     }
+    // A table on standard output has it to itself.
+    std::ostream& summaryOut = tableOnStandardOutput ? err : out;
     std::string summary[4];
     BuildSummary(*state, summary, options.style);
-    for (const std::string& line : summary) out << line << '\n';
-    PrintRunSummaryExtras(*state, options.load ? &loadSearch : nullptr, options.style, out);
-    if (!options.table.empty() && !SaveNodeTable(*state, options.table)) {
-        err << "Cannot write the node table to " << options.table << '\n' << std::flush;
-        return ExitFileCannotOpen;
+    for (const std::string& line : summary) summaryOut << line << '\n';
+    PrintRunSummaryExtras(*state, options.load ? &loadSearch : nullptr, options.style, summaryOut);
+    summaryOut << std::flush;
+    if (!options.table.empty()) {
+        CsvFile table;
+        if (!table.Open(options.table)) {
+            err << "Cannot write the node table to " << options.table << ": " << table.OpenError() << '\n'
+                << std::flush;
+            return ExitFileCannotOpen;
+        }
+        out << std::flush;
+        if (const std::string problem = SaveNodeTableTo(table, *state); !problem.empty()) {
+            err << "Cannot write the node table to " << table.Name() << ": " << problem
+                << "; it ends with the last complete row\n"
+                << std::flush;
+            return ExitFileCannotOpen;
+        }
     }
     return outcome.laterPhaseOpenFailed ? ExitFileCannotOpen : ExitOk;
 }

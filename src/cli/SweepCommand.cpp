@@ -10,7 +10,9 @@
 #include "cli/SweepInterrupt.h"
 #include "cli/SweepProgressBar.h"
 #include "platform/OutputFile.h"
+#include "platform/SystemErrorText.h"
 #include "report/CsvFields.h"
+#include "report/CsvFile.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
 #include "run/SweepRunner.h"
@@ -37,42 +39,6 @@ constexpr const char* SweepFooter =
     "decimal from the typed start and step (2:11:0.3 gives 2.3, 2.6, ...), and\n"
     "each row holds the values a single run of its input texts computes.\n"
     "Ctrl+C stops the sweep and leaves a CSV of complete rows (exit code 130).";
-
-// Where the rows go: a file, or standard output for "-".
-class CsvOutput {
-public:
-    explicit CsvOutput(const std::string& name)
-        : name_(name.empty() || name == "-" ? "standard output" : name),
-          file_(name.empty() || name == "-" ? stdout : platform::OpenOutputStream(name)),
-          owned_(file_ != stdout) {}
-    ~CsvOutput() {
-        if (owned_ && file_ != nullptr) std::fclose(file_);
-    }
-    CsvOutput(const CsvOutput&) = delete;
-    CsvOutput& operator=(const CsvOutput&) = delete;
-
-    bool IsOpen() const { return file_ != nullptr; }
-    const std::string& Name() const { return name_; }
-
-    // Whole rows go out at once and are flushed, so that a reader (or an
-    // interrupted sweep) never finds a line cut short.
-    void Write(std::string_view text) {
-        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
-            throw std::runtime_error("Cannot write the CSV to " + name_);
-        }
-    }
-
-    void Close() {
-        const bool ok = owned_ ? std::fclose(file_) == 0 : std::fflush(file_) == 0;
-        file_ = nullptr;
-        if (!ok) throw std::runtime_error("Cannot write the CSV to " + name_);
-    }
-
-private:
-    std::string name_;
-    std::FILE* file_;
-    bool owned_;
-};
 
 }  // namespace
 
@@ -101,11 +67,18 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
         return ExitUsage;
     }
 
-    CsvOutput output(options.output);
-    if (!output.IsOpen()) {
-        err << "Cannot create the CSV file " << options.output << '\n' << std::flush;
+    // Held against other writers for the whole sweep.
+    CsvFile output;
+    if (!output.Open(options.output.empty() ? "-" : options.output)) {
+        err << "Cannot create the CSV file " << options.output << ": " << output.OpenError() << '\n' << std::flush;
         return ExitFileCannotOpen;
     }
+    const auto write = [&output](std::string_view rows) {
+        if (const int error = output.Write(rows); error != 0) {
+            throw std::runtime_error("Cannot write the CSV to " + output.Name() + ": " +
+                                     SystemErrorDescription(error) + "; it ends with the last complete row");
+        }
+    };
 
     SweepInterruptScope interrupt;
     SweepProgressBar progress(grid->PointCount());
@@ -113,14 +86,16 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
     try {
         std::string header = SweepCsvHeader(unit);
         header += CsvLineEnd;
-        output.Write(header);
+        write(header);
         result = RunSweep(*grid, unit, options.style, interrupt.Requested(),
                           [&](std::string_view rows, std::uint64_t rowsSoFar) {
-                              output.Write(rows);
+                              write(rows);
                               progress.Update(rowsSoFar);
                           },
                           options.jobs);
-        output.Close();
+        if (const int error = output.Close(); error != 0) {
+            throw std::runtime_error("Cannot write the CSV to " + output.Name() + ": " + SystemErrorDescription(error));
+        }
     } catch (const std::runtime_error& e) {
         progress.Finish();
         err << e.what() << '\n' << std::flush;

@@ -18,8 +18,18 @@ enum class OpenMode {
 };
 
 // NoFile when the file cannot be opened, whatever the reason. The name is
-// UTF-8 text.
+// UTF-8 text. A pipe without a reader is refused at once. The file is held
+// against other writers while it is open (an exclusive advisory lock on
+// POSIX systems, no write sharing on Windows): a file that another run
+// holds counts as one that cannot be opened, and is left as it is.
 FileHandle OpenOutputFile(const std::string& name, OpenMode mode);
+
+// The handle of standard output, written like a file (never closed here).
+FileHandle StandardOutputHandle();
+
+// Cuts the file back to `size` bytes and continues writing there; 0, or
+// the system's error code (a pipe or device cannot be cut).
+int TruncateOutputFile(FileHandle file, std::uint64_t size);
 
 // The operating system's error code of this thread's last failed
 // OpenOutputFile or OpenOutputStream (errno, or GetLastError on Windows),
@@ -33,8 +43,11 @@ int WriteOutputFile(FileHandle file, const char* data, std::size_t size);
 // 0, or the operating system's error code; the handle is released either way.
 int CloseOutputFile(FileHandle file);
 
-// A C stream written in binary ("wb"), for the CSV files; null when the file
-// cannot be created. The name is UTF-8 text.
+// A C stream written in binary ("wb"); null when the file cannot be
+// created. The name is UTF-8 text.
 std::FILE* OpenOutputStream(const std::string& name);
+
+// What LastOpenError gives for a file that another writer holds.
+bool IsHeldByAnotherWriter(int errorCode);
 
 }  // namespace vantrel::platform

@@ -4,6 +4,7 @@
 
 #include "model/BladeLoad.h"
 #include "platform/OutputFile.h"
+#include "platform/SystemErrorText.h"
 #include "report/CsvFields.h"
 #include "report/DisplayUnits.h"
 
@@ -59,13 +60,28 @@ std::string NodeTableText(const RunState& state) {
     return text;
 }
 
-bool SaveNodeTable(const RunState& state, const std::string& fileName) {
+std::string SaveNodeTableTo(CsvFile& file, const RunState& state) {
     const std::string text = NodeTableText(state);
-    std::FILE* file = platform::OpenOutputStream(fileName);
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    // Blocks of whole rows, so that a full disk leaves whole rows.
+    constexpr std::size_t BlockBytes = 65536;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        std::size_t end = rest.size();
+        if (end > BlockBytes) {
+            const std::size_t lineEnd = rest.rfind(CsvLineEnd, BlockBytes);
+            end = lineEnd == std::string_view::npos ? rest.size() : lineEnd + CsvLineEnd.size();
+        }
+        if (const int error = file.Write(rest.substr(0, end)); error != 0) return SystemErrorDescription(error);
+        rest.remove_prefix(end);
+    }
+    if (const int error = file.Close(); error != 0) return SystemErrorDescription(error);
+    return {};
+}
+
+bool SaveNodeTable(const RunState& state, const std::string& fileName) {
+    CsvFile file;
+    if (fileName == "-" || !file.Open(fileName)) return false;
+    return SaveNodeTableTo(file, state).empty();
 }
 
 }  // namespace vantrel

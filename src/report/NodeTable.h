@@ -2,6 +2,7 @@
 #include <string>
 
 #include "model/RunState.h"
+#include "report/CsvFile.h"
 
 namespace vantrel {
 
@@ -23,5 +24,9 @@ std::string NodeTableText(const RunState& state);
 // Writes the table to a file, replacing it. False when the file cannot be
 // created or written completely.
 bool SaveNodeTable(const RunState& state, const std::string& fileName);
+
+// Writes the table to an open CSV file (standard output too) in blocks of
+// whole rows, and closes it: empty, or why the writing failed.
+std::string SaveNodeTableTo(CsvFile& file, const RunState& state);
 
 }  // namespace vantrel

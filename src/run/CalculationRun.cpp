@@ -30,7 +30,9 @@ std::string ReportCreationProblem(const ReportTarget& report) {
     if (!report.nameFits) return "the name has more than " + std::to_string(MaxReportNameLength) + " characters";
     if (report.path.empty()) return "the name is empty";
     if (report.path.find('\0') != std::string::npos) return "the name holds a NUL character";
-    return SystemErrorDescription(platform::LastOpenError());
+    const int error = platform::LastOpenError();
+    if (platform::IsHeldByAnotherWriter(error)) return "another run is writing it";
+    return SystemErrorDescription(error);
 }
 
 // Collects the run's messages and hands each to the caller as it arises.

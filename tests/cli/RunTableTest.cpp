@@ -43,7 +43,7 @@ TEST(RunTable, TableThatCannotBeWrittenExitsWithTwoAfterTheReport) {
     test::TempFolder folder;
     const auto r = Cli({"--table", "missing/table.csv"});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, "Cannot write the node table to missing/table.csv\n");
+    EXPECT_EQ(r.err, "Cannot write the node table to missing/table.csv: No such file or directory\n");
     EXPECT_EQ(test::ReadBytes("result.txt"), test::TestData("default-mm.txt"));
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <signal.h>
 
 #include <chrono>
@@ -245,7 +247,7 @@ TEST(SweepCommand, CsvThatCannotBeCreatedExitsWithTwo) {
     test::TempFolder folder;
     const auto r = Cli({"sweep", "-o", "missing/out.csv"});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, "Cannot create the CSV file missing/out.csv\n");
+    EXPECT_EQ(r.err, "Cannot create the CSV file missing/out.csv: No such file or directory\n");
 }
 
 TEST(SweepCommand, HelpExplainsListsAndRanges) {
@@ -308,10 +310,23 @@ private:
     bool started_ = false;
 };
 
-TEST(SweepCommand, InterruptLeavesACsvOfCompleteRowsInOrder) {
+struct StopCase {
+    const char* name;
+    int signal;
+    bool longRows;  // rows of over 4 KiB: a refused text that stands as typed
+};
+
+class SweepStopTest : public ::testing::TestWithParam<StopCase> {};
+
+// Ctrl+C, SIGTERM and SIGHUP stop a sweep alike: exit 130 and a CSV of
+// complete rows in order, however long the rows.
+TEST_P(SweepStopTest, LeavesACsvOfCompleteRowsInOrder) {
+    const StopCase& c = GetParam();
     test::TempFolder folder;
     // About 10^5 points of up to 6000 nodes: minutes of work.
-    const std::array<std::string, InputFieldCount> definitions = {"1:60:0.5", "0.02", "0:1:0.1", "5:85:1", "2000", "0.005"};
+    const std::string longText(5000, 'x');
+    const std::array<std::string, InputFieldCount> definitions = {
+        "1:60:0.5", "0.02", "0:1:0.1", "5:85:1", "2000", c.longRows ? "0.005;" + longText : "0.005"};
     const SweepGrid grid = GridOf(definitions);
     std::vector<std::string> args = SweepArgs("mm", definitions);
     args.insert(args.end(), {"-o", "cut.csv"});
@@ -324,26 +339,55 @@ TEST(SweepCommand, InterruptLeavesACsvOfCompleteRowsInOrder) {
         const auto size = std::filesystem::file_size("cut.csv", notYet);
         return notYet ? 0 : size;
     };
-    while (written() < 4000 && std::chrono::steady_clock::now() < deadline) {
+    while (written() < (c.longRows ? 40000u : 4000u) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    program.Signal(SIGINT);
+    program.Signal(c.signal);
     EXPECT_EQ(program.Wait(), 130);
     EXPECT_NE(test::ReadBytes("stderr.txt").find("Sweep interrupted: "), std::string::npos);
 
     const std::string csv = test::ReadBytes("cut.csv");
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")), SweepCsvHeader(UnitMode::Millimetre));
     const std::vector<std::string> lines = DataLines(csv);
-    ASSERT_GT(lines.size(), 10u);
+    ASSERT_GT(lines.size(), 5u);
     ASSERT_LT(lines.size(), grid.PointCount());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::vector<std::string> f = Fields(lines[i]);
-        ASSERT_EQ(f.size(), 17u) << lines[i];
         const InputTexts texts = grid.PointTexts(i);
+        const std::vector<std::string> f = Fields(lines[i]);
+        ASSERT_EQ(f.size(), 17u) << lines[i].substr(0, 200);
         for (int k = 0; k < InputFieldCount; ++k) {
-            ASSERT_EQ(f[k], CsvNumber(static_cast<double>(*ParseNumber(texts[k], test::Dot)))) << "row " << i;
+            const std::optional<long double> value = ParseNumber(texts[k], test::Dot);
+            ASSERT_EQ(f[k], value ? CsvNumber(static_cast<double>(*value)) : texts[k]) << "row " << i;
         }
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SweepStopTest,
+                         ::testing::Values(StopCase{"Interrupt", SIGINT, false}, StopCase{"Terminate", SIGTERM, false},
+                                           StopCase{"HangUp", SIGHUP, false}, StopCase{"InterruptLong", SIGINT, true},
+                                           StopCase{"TerminateLong", SIGTERM, true},
+                                           StopCase{"HangUpLong", SIGHUP, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A second request ends a sweep at once, even one whose writer is blocked
+// on a pipe that nobody reads.
+TEST(SweepCommand, SecondInterruptEndsABlockedSweepAtOnce) {
+    test::TempFolder folder;
+    ASSERT_EQ(::mkfifo("blocked", 0600), 0);
+    const int reader = ::open("blocked", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    BackgroundProgram program({"sweep", "--bead-width", "1:60:0.5", "--angle", "5:85:1", "--viscosity",
+                               "0.005;" + std::string(5000, 'x'), "-o", "blocked"});
+    ASSERT_TRUE(program.Started());
+    // The pipe holds 64 KiB; the writer blocks once it is full.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    program.Signal(SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    program.Signal(SIGINT);
+    const auto stopped = std::chrono::steady_clock::now();
+    EXPECT_EQ(program.Wait(), 130);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(5));
+    ::close(reader);
 }
 
 // Range points are decimal texts, numbers are shortest texts, and each

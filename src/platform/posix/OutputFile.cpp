@@ -1,6 +1,8 @@
 #include "platform/OutputFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,7 +23,9 @@ FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
     // program (a window would vanish without a word).
     static std::once_flag brokenPipesIgnored;
     std::call_once(brokenPipesIgnored, IgnoreBrokenPipes);
-    const int flags = mode == OpenMode::Create ? (O_WRONLY | O_CREAT | O_TRUNC) : (O_WRONLY | O_APPEND);
+    // Not emptied at the open: only once the lock is held, so that a file
+    // another run is writing stays as it is.
+    const int flags = mode == OpenMode::Create ? (O_WRONLY | O_CREAT) : (O_WRONLY | O_APPEND);
     // A pipe without a reader, or a device that is not ready, would hold
     // the run for ever: it counts as a file that cannot be opened.
     int fd;
@@ -33,8 +37,39 @@ FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
         return NoFile;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Another run writing the same file: refused. A file system without
+    // locks does not stop the run.
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0 && errno == EWOULDBLOCK) {
+        lastOpenError = errno;
+        ::close(fd);
+        return NoFile;
+    }
+    if (mode == OpenMode::Create) {
+        struct stat status {};
+        // Only a regular file has a length to empty (not a pipe or /dev/full).
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
+            lastOpenError = errno;
+            ::close(fd);
+            return NoFile;
+        }
+    }
     return fd;
 }
+
+FileHandle StandardOutputHandle() { return STDOUT_FILENO; }
+
+int TruncateOutputFile(FileHandle file, std::uint64_t size) {
+    const int fd = static_cast<int>(file);
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return errno;
+    if (::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) return errno;
+    return 0;
+}
+
+bool IsHeldByAnotherWriter(int errorCode) { return errorCode == EWOULDBLOCK; }
 
 int WriteOutputFile(FileHandle file, const char* data, std::size_t size) {
     std::size_t done = 0;

@@ -42,6 +42,20 @@ FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
     return reinterpret_cast<FileHandle>(file);
 }
 
+FileHandle StandardOutputHandle() { return reinterpret_cast<FileHandle>(GetStdHandle(STD_OUTPUT_HANDLE)); }
+
+int TruncateOutputFile(FileHandle file, std::uint64_t size) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(file);
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(handle, position, nullptr, FILE_BEGIN) || !SetEndOfFile(handle)) {
+        return static_cast<int>(GetLastError());
+    }
+    return 0;
+}
+
+bool IsHeldByAnotherWriter(int errorCode) { return errorCode == ERROR_SHARING_VIOLATION; }
+
 int WriteOutputFile(FileHandle file, const char* data, std::size_t size) {
     const HANDLE handle = reinterpret_cast<HANDLE>(file);
     std::size_t done = 0;

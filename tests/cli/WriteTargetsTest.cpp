@@ -1,0 +1,145 @@
+// The three writers of the command line (the report, the sweep CSV, the
+// node table) against targets that cannot take them: a pipe without a
+// reader, a full device, a file another run holds. Each is refused or
+// fails with a message that names it, at once, and a held file is left as
+// it was.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Subprocess.h"
+#include "TempFolder.h"
+
+namespace vantrel {
+namespace {
+
+// Under `timeout`, so that a writer that hangs fails the test instead of
+// holding it.
+test::ProcessResult Cli(std::vector<std::string> args) {
+    args.insert(args.begin(), {"30", VANTREL_CLI_PATH});
+    return test::RunProgram("/usr/bin/timeout", args, {"LC_ALL=C"});
+}
+
+enum class Writer { Report, Sweep, Table };
+
+std::vector<std::string> ArgsWriting(Writer writer, const std::string& target) {
+    switch (writer) {
+        case Writer::Report: return {"run", "-o", target};
+        case Writer::Sweep: return {"sweep", "--angle", "30,60", "-o", target};
+        case Writer::Table: return {"run", "-o", "report.txt", "--table", target};
+    }
+    return {};
+}
+
+struct TargetCase {
+    const char* name;
+    Writer writer;
+    const char* target;  // "fifo": a pipe without a reader; "held": a file another run holds
+    int exitCode;
+    const char* errStart;
+};
+
+class WriteTargetTest : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(WriteTargetTest, RefusedOrFailedWithItsMessage) {
+    const TargetCase& c = GetParam();
+    test::TempFolder folder;
+    std::string target = c.target;
+    int held = -1;
+    if (target == "fifo") ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    if (target == "held") {
+        test::WriteBytes("held", "another run's text\r\n");
+        held = ::open("held", O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    }
+    if (target == "/dev/full" && !std::filesystem::exists(target)) GTEST_SKIP() << "no /dev/full";
+    const auto r = Cli(ArgsWriting(c.writer, target));
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    const std::string err = c.writer == Writer::Table ? r.err : r.err.substr(0, std::string(c.errStart).size());
+    if (c.writer == Writer::Table) {
+        EXPECT_NE(r.err.find(c.errStart), std::string::npos) << r.err;
+    } else {
+        EXPECT_EQ(err, c.errStart) << r.err;
+    }
+    if (held >= 0) {
+        EXPECT_EQ(test::ReadBytes("held"), "another run's text\r\n");
+        ::close(held);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WriteTargetTest,
+    ::testing::Values(
+        TargetCase{"ReportIntoAPipeWithoutReader", Writer::Report, "fifo", 2,
+                   "File can not open!\nCannot create the report \"fifo\": No such device or address\n"},
+        TargetCase{"SweepIntoAPipeWithoutReader", Writer::Sweep, "fifo", 2,
+                   "Cannot create the CSV file fifo: No such device or address\n"},
+        TargetCase{"TableIntoAPipeWithoutReader", Writer::Table, "fifo", 2,
+                   "Cannot write the node table to fifo: No such device or address\n"},
+        TargetCase{"ReportOnAFullDevice", Writer::Report, "/dev/full", 3, "I/O エラー (28)\n"},
+        TargetCase{"SweepOnAFullDevice", Writer::Sweep, "/dev/full", 2,
+                   "Cannot write the CSV to /dev/full: No space left on device; it ends with the last complete row\n"},
+        TargetCase{"TableOnAFullDevice", Writer::Table, "/dev/full", 2,
+                   "Cannot write the node table to /dev/full: No space left on device; it ends with the last "
+                   "complete row\n"},
+        TargetCase{"ReportHeldByAnotherRun", Writer::Report, "held", 2,
+                   "File can not open!\nCannot create the report \"held\": another run is writing it\n"},
+        TargetCase{"SweepHeldByAnotherRun", Writer::Sweep, "held", 2,
+                   "Cannot create the CSV file held: another run is writing it\n"},
+        TargetCase{"TableHeldByAnotherRun", Writer::Table, "held", 2,
+                   "Cannot write the node table to held: another run is writing it\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteTargets, TableNamingTheReportsFileIsAUsageError) {
+    test::TempFolder folder;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"run", "--table", "result.txt"},
+          std::vector<std::string>{"run", "-o", "r.txt", "--table", "./r.txt"}}) {
+        const auto r = Cli(args);
+        EXPECT_EQ(r.exitCode, 64) << r.err;
+        EXPECT_NE(r.err.find("names the report's own file"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists("result.txt"));
+        EXPECT_FALSE(std::filesystem::exists("r.txt"));
+    }
+}
+
+TEST(WriteTargets, TableOnStandardOutputHasItToItself) {
+    test::TempFolder folder;
+    const auto toFile = Cli({"run", "--table", "nodes.csv"});
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    const auto toOut = Cli({"run", "--table", "-"});
+    ASSERT_EQ(toOut.exitCode, 0) << toOut.err;
+    EXPECT_EQ(toOut.out, test::ReadBytes("nodes.csv"));
+    EXPECT_EQ(toOut.err, toFile.out);  // the summary
+}
+
+// A disk that fills during a sweep leaves the CSV cut back to its last
+// complete row (a small file system in memory, when one can be mounted).
+TEST(WriteTargets, FullDiskCutsTheCsvBackToItsLastCompleteRow) {
+    test::TempFolder folder;
+    std::filesystem::create_directory("small");
+    if (::geteuid() != 0 ||
+        test::RunProgram("/bin/mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", "small"}).exitCode != 0) {
+        GTEST_SKIP() << "cannot mount a small file system here";
+    }
+    const auto r = Cli({"sweep", "--bead-width", "1:60:0.5", "--viscosity", "0.005;" + std::string(3000, 'x'),
+                        "-o", "small/sweep.csv"});
+    const std::string csv = test::ReadBytes("small/sweep.csv");
+    test::RunProgram("/bin/umount", {"small"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("Cannot write the CSV to small/sweep.csv: No space left on device"), std::string::npos)
+        << r.err;
+    ASSERT_GT(csv.size(), 0u);
+    EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+}
+
+}  // namespace
+}  // namespace vantrel
