@@ -8,6 +8,14 @@
 namespace vantrel::reference {
 
 detail::Digits18 ExactDecimalDigits18Printf(long double magnitude) {
+    // The C library reads a pseudo-denormal (biased exponent 0, integer bit
+    // set) without its integer bit; the processor, and the program, read it
+    // as the normal number of the same significand at the smallest
+    // exponent, which is what is printed here.
+    const detail::ExtendedFields fields = detail::FieldsOf(magnitude);
+    if (fields.biasedExponent == 0 && (fields.significand & detail::IntegerBit) != 0) {
+        magnitude = detail::ExtendedOf({fields.significand, 1, fields.negative});
+    }
     // The point printf writes is the locale's (possibly several bytes), so
     // the digits are picked out by their character class, not position.
     char text[64];

@@ -11,6 +11,7 @@
 
 #include "DigitProof.h"
 #include "numbertext/NumberText.h"
+#include "numbertext/detail/ExtendedLayout.h"
 #include "numbertext/detail/NumberWriters.h"
 #include "reference/PrintfDigits.h"
 
@@ -52,6 +53,19 @@ TEST(NumberTextForms, LibraryDigitsGiveTheSameTexts) {
                 << static_cast<double>(v);
         }
     }
+}
+
+// A pseudo-denormal (biased exponent 0 with the integer bit set) has the
+// value the processor gives it: -2^-16382 in that form is the smallest
+// normal number, not -0. Found by the number-format fuzz harness.
+TEST(NumberTextForms, PseudoDenormalsPrintTheirValue) {
+    const long double smallest = detail::ExtendedOf({detail::IntegerBit, 0, true});
+    for (const NumberForm form : {NumberForm::General, NumberForm::Exponent, NumberForm::Fixed}) {
+        EXPECT_EQ(FormatNumber(smallest, form, 15, 0, Dot), FormatNumber(-LDBL_MIN, form, 15, 0, Dot));
+    }
+    EXPECT_EQ(NumberToText(smallest, Dot), "-3.36210314311209E-4932");
+    const long double other = detail::ExtendedOf({detail::IntegerBit | 12345, 0, false});
+    EXPECT_EQ(NumberToText(other, Dot), NumberToText(detail::ExtendedOf({detail::IntegerBit | 12345, 1, false}), Dot));
 }
 
 TEST(NumberTextForms, DoublesHandedOverDirectlyAsExtendedValues) {

@@ -28,11 +28,12 @@ Binary Decode(ExtendedMagnitude magnitude) {
     const std::uint64_t significand = magnitude.significand;
     const int biased = magnitude.biasedExponent & ExtendedSpecialExponent;
     if (biased == 0) {
-        // Subnormals share the exponent of the smallest normal. The C
-        // library reads the x87's pseudo-denormals (integer bit set) without
-        // that bit; no arithmetic makes one, and reading them the same way
-        // keeps every text as the library wrote it.
-        return {significand & ~IntegerBit, 1 - ExtendedBias - 63};
+        // Subnormals share the exponent of the smallest normal. So do the
+        // x87's pseudo-denormals (integer bit set), which the processor
+        // reads with that bit: -2^-16382 in that form is the smallest
+        // normal number, not -0. No arithmetic makes one, but a caller may
+        // pass any bits.
+        return {significand, 1 - ExtendedBias - 63};
     }
     return {significand, biased - ExtendedBias - 63};
 }
