@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Release programs, and starts the
-# window; `./run.sh cli ...` runs the command line instead.
+# window; `./run.sh cli ...` runs the command line instead, and
+# `./run.sh plot ...` the plot program.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
@@ -14,6 +15,11 @@ if [ "${1:-}" = "cli" ]; then
   shift
   cmake --build "$here/build-release" -j"$(nproc)" --target vantrel-cli >&2
   exec "$here/build-release/src/cli/vantrel-cli" "$@"
+fi
+if [ "${1:-}" = "plot" ]; then
+  shift
+  cmake --build "$here/build-release" -j"$(nproc)" --target vantrel-plot >&2
+  exec "$here/build-release/src/plot/vantrel-plot" "$@"
 fi
 cmake --build "$here/build-release" -j"$(nproc)" >&2
 if [ -x "$here/build-release/src/ui/vantrel" ]; then

@@ -3,9 +3,18 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <string>
+
 namespace vantrel {
 
-// A one-line progress bar on stderr, redrawn in place at most ten times a
+// "  250 points/s" for the points done in the time elapsed; empty before
+// the first point.
+std::string RateText(std::uint64_t done, std::chrono::steady_clock::duration elapsed);
+// ", 1m05s left" (", 2h03m left") at the rate so far; empty at the start
+// and at the end.
+std::string TimeLeftText(std::uint64_t done, std::uint64_t total, std::chrono::steady_clock::duration elapsed);
+
+// A one-line progress bar on stderr, with the rate and the time left, redrawn in place at most ten times a
 // second; silent when stderr is not a terminal, so that logs and pipes get
 // no control characters.
 class SweepProgressBar {
@@ -22,6 +31,7 @@ private:
     bool enabled_;
     bool drawn_ = false;
     std::chrono::steady_clock::time_point lastDraw_{};
+    std::chrono::steady_clock::time_point started_;
 };
 
 }  // namespace vantrel
