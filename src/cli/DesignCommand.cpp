@@ -9,6 +9,7 @@
 #include "numbertext/NumberText.h"
 #include "run/CalculationRun.h"
 #include "run/ErrorBoxText.h"
+#include "run/InputRefusal.h"
 
 namespace vantrel {
 
@@ -250,7 +251,13 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
             << '\n' << std::flush;
     }
     switch (outcome.status) {
-        case DesignStatus::InputRefused: err << outcome.message << '\n' << std::flush; return ExitInputRefused;
+        case DesignStatus::InputRefused:
+            err << outcome.message << '\n';
+            if (const auto refusal = ExplainInputRefusal(request.unit, request.texts, style)) {
+                err << OptionOf(refusal->field) << " \"" << refusal->text << "\": " << refusal->why << '\n';
+            }
+            err << std::flush;
+            return ExitInputRefused;
         case DesignStatus::Failed: err << outcome.message << '\n' << std::flush; return ExitRunFailed;
         case DesignStatus::OutOfReach:
             out << "No " << rangeText << " gives " << targetText << ": the range reaches " << quantity << " from "

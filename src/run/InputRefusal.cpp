@@ -37,7 +37,7 @@ InputRefusal Refusal(const InputTexts& texts, InputField field, std::string why)
 
 }  // namespace
 
-const char* InputName(InputField field) {
+const char* InputSentenceName(InputField field) {
     switch (field) {
         case InputField::BeadWidth: return "bead width";
         case InputField::MinimumGap: return "minimum gap";

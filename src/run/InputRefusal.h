@@ -23,6 +23,6 @@ struct InputRefusal {
 std::optional<InputRefusal> ExplainInputRefusal(UnitMode unit, const InputTexts& texts, NumberStyle style);
 
 // "bead width", "minimum gap", ...: an input's name within a sentence.
-const char* InputName(InputField field);
+const char* InputSentenceName(InputField field);
 
 }  // namespace vantrel

@@ -166,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"LoadNotANumber", {"--load", "heavy", "--vary", "angle", "--range", "5:85", "--target", "hp=1"},
                   1, "Input data is not proper, try again!"},
         UsageCase{"EveryRunRefused", {"--vary", "angle", "--range", "90:120", "--target", "hp=0.01"}, 1,
-                  "257 of the runs did not solve; the first, at --angle 90: Input data is not proper, try again!"}),
+                  "257 of the runs did not solve; the first, at --angle 90: Input data is not proper, try again!"},
+        UsageCase{"OtherInputRefused", {"--vary", "angle", "--range", "5:85", "--target", "hp=1", "--speed", "fast"},
+                  1,
+                  "257 of the runs did not solve; the first, at --angle 5: Input data is not proper, try again!\n"
+                  "Input data is not proper, try again!\n--speed \"fast\": not a number\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesignCommand, TargetTexts) {
