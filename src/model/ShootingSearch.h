@@ -16,9 +16,13 @@ namespace vantrel {
 // The bracketing phase moves the exit gradient by one ShootingStep per
 // pass, 0.005 of HpRatio. A solution has HpRatio between 0.5 and 1, so a
 // valid input needs about a hundred steps, at most 150 when the step is a
-// subnormal number rounded far from its value. The bound stands far above
-// that, so that no input can keep the search going for ever.
-inline constexpr int MaxBracketingSteps = 10000;
+// subnormal number rounded far from its value. A search whose steps leave
+// Hp unchanged (a flux at the bottom of the double range) does no pass for
+// them, and may still end by itself after some ten thousand such steps:
+// a subnormal speed keeps the flow rate at 0 that long before its fault
+// shows. The bound stands far above both, so that only a search that truly
+// cannot end meets it, and its steps without a pass keep such a run short.
+inline constexpr int MaxBracketingSteps = 1000000;
 
 inline constexpr const char* SearchDidNotEndMessage = "Pressure solution does not converge!";
 

@@ -1,11 +1,13 @@
 #include "run/FaultCause.h"
 
 #include <cfenv>
+#include <cfloat>
 #include <cmath>
 
 #include "model/FloatFault.h"
 #include "model/GapHeight.h"
 #include "model/NodeGrid.h"
+#include "model/ShootingSearch.h"
 
 namespace vantrel {
 
@@ -41,6 +43,10 @@ std::string LikelyFaultCause(const RunParameters& p, const std::string& faultMes
     const bool division = faultMessage == DivisionByZeroMessage;
     const bool invalid = faultMessage == InvalidOperationMessage;
     const bool overflow = faultMessage == OverflowMessage;
+    if (faultMessage == SearchDidNotEndMessage) {
+        return "Likely cause: the flux U x H0 lies below the range of doubles, so the search's steps cannot move "
+               "the flow rate.";
+    }
     if (!division && !invalid && !overflow) return {};
     std::string cause;
     if (p.H0 == 0) {
@@ -53,6 +59,8 @@ std::string LikelyFaultCause(const RunParameters& p, const std::string& faultMes
         cause = "the blade angle is 0, so the blade's land ht / sin(theta) has no length";
     } else if (long double land = 0; !LandLength(p, land)) {
         cause = "the blade angle is so small that the land length ht / sin(theta), and with it the gap, overflows";
+    } else if (p.U < DBL_MIN) {
+        cause = "the surface speed is so small (below the normal range of doubles) that the flow rate stays 0";
     } else if (BeadLiesOnLand(p)) {
         cause = "the whole bead lies on the blade's land (bead width at most ht / sin(theta)), where the pressure is "
                 "zero everywhere and P/Pmax has no value";

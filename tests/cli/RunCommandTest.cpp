@@ -110,6 +110,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "浮動小数点数のオーバーフロー.\nLikely cause: the blade angle is so small that the land length ht / "
                   "sin(theta), and with it the gap, overflows.",
                   12},
+        // The flow rate stays 0 for some ten thousand bracketing steps, and
+        // the search then ends by itself with its fault.
+        ErrorCase{"SubnormalSpeed",
+                  {"--unit", "cm", "--bead-width", "0.001", "--gap", "0.0099", "--thickness", "0", "--angle", "45",
+                   "--speed", "5e-324", "--viscosity", "1"},
+                  3,
+                  "0 による浮動小数点数除算.\nLikely cause: the surface speed is so small (below the normal range of "
+                  "doubles) that the flow rate stays 0.",
+                  12},
+        ErrorCase{"SearchThatCannotMove",
+                  {"--unit", "cm", "--bead-width", "5.3", "--gap", "0.000000000002", "--speed", "20.1e-320",
+                   "--viscosity", "05"},
+                  3,
+                  "Pressure solution does not converge!\nLikely cause: the flux U x H0 lies below the range of "
+                  "doubles, so the search's steps cannot move the flow rate.",
+                  12},
         ErrorCase{"HugeSpeed", {"--speed", "1e309"}, 3,
                   "浮動小数点数のオーバーフロー.\nLikely cause: an input so large, or a gap so small against the bead, "
                   "that a pressure or velocity exceeds the range of numbers.",
