@@ -34,6 +34,9 @@ void AddRunOptions(CLI::App& command, RunOptions& options) {
     command.add_option("--viscosity", t[static_cast<int>(InputField::Viscosity)],
                        "Viscosity mu in Pa.s (or 50mPa.s, 50cP): 0 or more (0 ends the run with a fault)")
         ->capture_default_str();
+}
+
+void AddDecimalSeparatorOption(CLI::App& command, RunOptions& options) {
     command.add_option("--decimal-separator", options.decimalSeparator,
                        "Decimal separator of the texts and the report, \".\" or \",\" (default: the regional "
                        "setting)")

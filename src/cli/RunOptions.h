@@ -26,6 +26,10 @@ struct RunOptions {
 
 void AddRunOptions(CLI::App& command, RunOptions& options);
 
+// --decimal-separator . or ,: for a program that reads it before parsing
+// (StyleOfArguments), so that its default texts are written in it.
+void AddDecimalSeparatorOption(CLI::App& command, RunOptions& options);
+
 // Exit codes of the command line.
 enum ExitCode {
     ExitOk = 0,

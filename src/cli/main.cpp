@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
     AddDesignCommandOptions(*design, designOptions);
 
     run->footer(ExitCodesHelp);
+    AddDecimalSeparatorOption(*run, runOptions.run);
+    AddDecimalSeparatorOption(*sweep, sweepOptions.run);
+    AddDecimalSeparatorOption(*design, designOptions.run);
 
     // Plain `vantrel-cli [options]` is a run.
     const bool namesCommand = !args.empty() && (args[0] == "run" || args[0] == "sweep" || args[0] == "design");

@@ -15,6 +15,7 @@
 
 #include "cli/EnvironmentStyle.h"
 #include "cli/RunOptions.h"
+#include "cli/SuffixedInputs.h"
 #include "model/RunState.h"
 #include "plot/ProfileCharts.h"
 #include "plot/ProfilePicture.h"
@@ -194,6 +195,8 @@ int main(int argc, char** argv) {
     const QString picture = QString::fromLocal8Bit(options.picture.c_str());
     if (!PictureFormatOf(picture)) return Usage("The picture must be a .png or .svg file: " + options.picture);
     if (!options.sweep.empty()) return DrawSweep(options, picture, argv);
+    // Engineering units ("20um", "1500m/min") as the command line reads them.
+    if (const std::optional<int> refused = ConvertSuffixedInputs(options.run, style, std::cerr)) return *refused;
 
     int exitCode = ExitOk;
     const std::optional<ProfileSnapshot> run = Calculate(options, exitCode);
