@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
                    "Also write the run's report under this name");
     app.add_option("--node", options.node,
                    "Node of the chosen velocity profile (default: the middle node)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, MaxNodes - 1));
     app.add_flag("--absolute-height", options.absoluteHeight,
                  "Velocity profiles against the height above the web in mm or cm (default: as a fraction "
                  "of the local gap)");
