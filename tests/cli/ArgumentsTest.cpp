@@ -17,8 +17,6 @@ test::ProcessResult Cli(const std::vector<std::string>& args, const std::vector<
     return test::RunProgram(VANTREL_CLI_PATH, args, env);
 }
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
-
 struct ArgumentCase {
     const char* name;
     std::vector<std::string> args;

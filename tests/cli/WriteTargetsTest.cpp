@@ -53,7 +53,9 @@ TEST_P(WriteTargetTest, RefusedOrFailedWithItsMessage) {
     test::TempFolder folder;
     std::string target = c.target;
     int held = -1;
-    if (target == "fifo") ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    if (target == "fifo") {
+        ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    }
     if (target == "held") {
         test::WriteBytes("held", "another run's text\r\n");
         held = ::open("held", O_WRONLY | O_CLOEXEC);
@@ -63,11 +65,11 @@ TEST_P(WriteTargetTest, RefusedOrFailedWithItsMessage) {
     if (target == "/dev/full" && !std::filesystem::exists(target)) GTEST_SKIP() << "no /dev/full";
     const auto r = Cli(ArgsWriting(c.writer, target));
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
-    const std::string err = c.writer == Writer::Table ? r.err : r.err.substr(0, std::string(c.errStart).size());
+    // The node table's message follows the run's summary lines.
     if (c.writer == Writer::Table) {
         EXPECT_NE(r.err.find(c.errStart), std::string::npos) << r.err;
     } else {
-        EXPECT_EQ(err, c.errStart) << r.err;
+        EXPECT_EQ(r.err.substr(0, std::string(c.errStart).size()), c.errStart) << r.err;
     }
     if (held >= 0) {
         EXPECT_EQ(test::ReadBytes("held"), "another run's text\r\n");
