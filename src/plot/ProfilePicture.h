@@ -17,10 +17,15 @@ namespace vantrel {
 // The window's exports and vantrel-plot draw the same page.
 inline constexpr QSize ProfilePictureSize(1200, 900);
 
+// How curves are handed to the painter: segment by segment, as the charts
+// draw them on screen, or each curve as one path (for vector files).
+enum class LineDrawing { Segments, OnePathPerCurve };
+
 // `positions` cuts the pressure and gap charts to a part of the bead, as a
 // zoomed window shows them; without it they show the whole bead.
 void PaintProfilePicture(QPainter& painter, const ProfileSnapshot& run, int chosenNode, HeightScale heights,
-                         std::optional<PositionRange> positions = std::nullopt);
+                         std::optional<PositionRange> positions = std::nullopt,
+                         LineDrawing lines = LineDrawing::Segments);
 
 enum class PictureFormat { Png, Svg };
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -103,6 +104,42 @@ private slots:
         const QString fromWindow = File(QStringLiteral("window.png"));
         QVERIFY(SaveProfilePicture(fromWindow, ProfileSnapshot(*state, NumberStyle{}), 120, HeightScale::FractionOfGap));
         QCOMPARE(QImage(fromProgram), QImage(fromWindow));
+    }
+
+    // Each curve is one path with the points that show: the largest grid
+    // (6,001 nodes per curve) stays a small file that draws as the PNG does.
+    void svgOfTheLargestGridIsSmall() {
+        const QString picture = File(QStringLiteral("large.svg"));
+        QCOMPARE(Plot({"-o", picture, "--bead-width", "60", "--angle", "5", "--thickness", "0"}).exitCode, 0);
+        QFile svg(picture);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray text = svg.readAll();
+        QVERIFY2(text.size() < 150 * 1024, QByteArray::number(text.size()).constData());
+        QVERIFY(text.count("<polyline") + text.count("<path") < 200);
+        QVERIFY(text.count("<g") < 300);  // no empty groups of the SVG writer
+        QSvgRenderer renderer(picture);
+        QVERIFY(renderer.isValid());
+        // Drawn again, it matches the program's own PNG of the same run
+        // closely: a curve left out or cut short would not.
+        const QString png = File(QStringLiteral("large.png"));
+        QCOMPARE(Plot({"-o", png, "--bead-width", "60", "--angle", "5", "--thickness", "0"}).exitCode, 0);
+        const QImage direct = QImage(png).convertToFormat(QImage::Format_RGB32);
+        QImage drawn(ProfilePictureSize, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            renderer.render(&painter);
+        }
+        qint64 differing = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = direct.pixel(x, y);
+                const int d = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                if (d > 200) ++differing;
+            }
+        }
+        QVERIFY2(differing < drawn.width() * drawn.height() / 100, QByteArray::number(differing).constData());
     }
 
     void keepsTheReportWhenAsked() {
