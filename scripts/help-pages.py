@@ -38,19 +38,19 @@ class Item:
     def __init__(self, label, description):
         self.label = label
         self.description = description
-        head, _, spec = label.partition(" ")
+        head, _, signature = label.partition(" ")
         self.names = head.split(",") if head.startswith("-") else []
         self.command = None if self.names else head
-        self.spec = spec.strip()
+        self.signature = signature.strip()
         # "TEXT:{mm,cm}=mm", "UINT=0", "TEXT REQUIRED", "INT:NONNEGATIVE"
-        self.takes_value = bool(self.spec) and not self.spec.startswith(("Needs", "Excludes"))
-        choices = re.search(r"\{([^}]*)\}", self.spec)
+        self.takes_value = bool(self.signature) and not self.signature.startswith(("Needs", "Excludes"))
+        choices = re.search(r"\{([^}]*)\}", self.signature)
         self.choices = choices.group(1).split(",") if choices else []
         self.choices = [c.split("->")[0] for c in self.choices]
-        default = re.search(r"=(\S+)", self.spec)
+        default = re.search(r"=(\S+)", self.signature)
         self.default = default.group(1) if default else None
-        self.required = "REQUIRED" in self.spec.split()
-        value = self.spec.split("=")[0].split(" ")[0] if self.takes_value else ""
+        self.required = "REQUIRED" in self.signature.split()
+        value = self.signature.split("=")[0].split(" ")[0] if self.takes_value else ""
         self.value = value.split(":")[0]
 
 
