@@ -536,39 +536,44 @@ std::optional<std::size_t> PointAt(const StudyLayout& layout, const StudyData& d
     return std::nullopt;
 }
 
-std::vector<std::pair<double, double>> TargetBrackets(const StudyData& data, StudyQuantity quantity, double target) {
-    std::vector<std::pair<double, double>> brackets;
-    if (data.varied.size() != 1) return brackets;
+namespace {
+
+// Walks the points of a one-input study in the order of the input, handing
+// each neighbouring pair whose quantity both points have to `visit(xa, a,
+// xb, b, last)`, `last` for the final pair.
+template <typename Visit>
+void ForEachNeighbourPair(const StudyData& data, StudyQuantity quantity, Visit visit) {
+    if (data.varied.size() != 1) return;
     const std::vector<std::size_t> order = ByValue(data);
     for (std::size_t k = 0; k + 1 < order.size(); ++k) {
         const auto a = QuantityValue(data.points[data.Index(order[k])], quantity);
         const auto b = QuantityValue(data.points[data.Index(order[k + 1])], quantity);
         if (!a || !b) continue;
-        const double xa = data.values[0][order[k]], xb = data.values[0][order[k + 1]];
-        if (xa == xb) continue;
-        if (*a == target || (*a - target) * (*b - target) < 0 || (k + 2 == order.size() && *b == target)) {
-            brackets.emplace_back(xa, xb);
-        }
+        visit(data.values[0][order[k]], *a, data.values[0][order[k + 1]], *b, k + 2 == order.size());
     }
+}
+
+}  // namespace
+
+std::vector<std::pair<double, double>> TargetBrackets(const StudyData& data, StudyQuantity quantity, double target) {
+    std::vector<std::pair<double, double>> brackets;
+    ForEachNeighbourPair(data, quantity, [&](double xa, double a, double xb, double b, bool last) {
+        if (xa == xb) return;
+        if (a == target || (a - target) * (b - target) < 0 || (last && b == target)) brackets.emplace_back(xa, xb);
+    });
     return brackets;
 }
 
 std::vector<double> TargetCrossings(const StudyData& data, StudyQuantity quantity, double target) {
     std::vector<double> crossings;
-    if (data.varied.size() != 1) return crossings;
-    const std::vector<std::size_t> order = ByValue(data);
-    for (std::size_t k = 0; k + 1 < order.size(); ++k) {
-        const auto a = QuantityValue(data.points[data.Index(order[k])], quantity);
-        const auto b = QuantityValue(data.points[data.Index(order[k + 1])], quantity);
-        if (!a || !b) continue;
-        const double xa = data.values[0][order[k]], xb = data.values[0][order[k + 1]];
-        if (*a == target) {
+    ForEachNeighbourPair(data, quantity, [&](double xa, double a, double xb, double b, bool last) {
+        if (a == target) {
             crossings.push_back(xa);
-        } else if ((*a - target) * (*b - target) < 0) {
-            crossings.push_back(xa + (xb - xa) * (target - *a) / (*b - *a));
+        } else if ((a - target) * (b - target) < 0) {
+            crossings.push_back(xa + (xb - xa) * (target - a) / (b - a));
         }
-        if (k + 2 == order.size() && *b == target) crossings.push_back(xb);
-    }
+        if (last && b == target) crossings.push_back(xb);
+    });
     return crossings;
 }
 
