@@ -29,28 +29,39 @@ int main(int argc, char** argv) {
     app.fallthrough(false);
     app.footer(std::string("Without a subcommand the options are those of run (see run --help).\n") + ExitCodesHelp);
 
-    RunCommandOptions runOptions(style);
-    CLI::App* run = app.add_subcommand("run", "One calculation run with its report (the default command)");
-    AddRunCommandOptions(*run, runOptions);
-
-    SweepCommandOptions sweepOptions(style);
-    CLI::App* sweep = app.add_subcommand("sweep", "Runs every combination of lists and ranges of the inputs into a CSV");
-    AddSweepCommandOptions(*sweep, sweepOptions);
-
-    DesignCommandOptions designOptions(style);
-    CLI::App* design =
-        app.add_subcommand("design", "Finds the values of one input that give a target Hp, Q, Pmax or load");
-    AddDesignCommandOptions(*design, designOptions);
-
-    run->footer(ExitCodesHelp);
-    AddDecimalSeparatorOption(*run, runOptions.run);
-    AddDecimalSeparatorOption(*sweep, sweepOptions.run);
-    AddDecimalSeparatorOption(*design, designOptions.run);
-
     // Plain `vantrel-cli [options]` is a run.
     const bool namesCommand = !args.empty() && (args[0] == "run" || args[0] == "sweep" || args[0] == "design");
-    const bool asksHelp = !args.empty() && (args[0] == "-h" || args[0] == "--help" || args[0] == "--version");
-    if (!namesCommand && !asksHelp) args.insert(args.begin(), "run");
+    const bool asksVersion = !args.empty() && args[0] == "--version";
+    const bool asksHelp = !args.empty() && (args[0] == "-h" || args[0] == "--help");
+    if (!namesCommand && !asksHelp && !asksVersion) args.insert(args.begin(), "run");
+    // Only the command that is run is built, or all of them for the
+    // program's help: a short run then sets up no parser it does not use.
+    const auto builds = [&](std::string_view name) { return asksHelp || (!args.empty() && args[0] == name); };
+
+    RunCommandOptions runOptions(style);
+    SweepCommandOptions sweepOptions(style);
+    DesignCommandOptions designOptions(style);
+    CLI::App* run = nullptr;
+    CLI::App* sweep = nullptr;
+    CLI::App* design = nullptr;
+    if (builds("run")) {
+        run = app.add_subcommand("run", "One calculation run with its report (the default command)");
+        AddRunCommandOptions(*run, runOptions);
+        run->footer(ExitCodesHelp);
+        AddDecimalSeparatorOption(*run, runOptions.run);
+    }
+    if (builds("sweep")) {
+        sweep = app.add_subcommand("sweep", "Runs every combination of lists and ranges of the inputs into a CSV");
+        AddSweepCommandOptions(*sweep, sweepOptions);
+        AddDecimalSeparatorOption(*sweep, sweepOptions.run);
+    }
+    if (builds("design")) {
+        design =
+            app.add_subcommand("design", "Finds the values of one input that give a target Hp, Q, Pmax or load");
+        AddDesignCommandOptions(*design, designOptions);
+        AddDecimalSeparatorOption(*design, designOptions.run);
+    }
+
     // CLI11 takes the arguments in reverse order and consumes them.
     const bool sweeping = !args.empty() && args[0] == "sweep";
     const bool designing = !args.empty() && args[0] == "design";
@@ -67,9 +78,12 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::string message = e.what();
         if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
-            std::vector<std::string> unexpected = command->remaining();
+            // After --version no command is built: the program's own
+            // options are the ones the typo is matched against.
+            CLI::App& parsedBy = command != nullptr ? *command : app;
+            std::vector<std::string> unexpected = command != nullptr ? command->remaining() : std::vector<std::string>{};
             for (const std::string& arg : app.remaining()) unexpected.push_back(arg);
-            message = UnexpectedArgumentsMessage(*command, typed, unexpected);
+            message = UnexpectedArgumentsMessage(parsedBy, typed, unexpected);
         }
         if (designing) {
             std::cerr << message << "\n"
@@ -85,8 +99,8 @@ int main(int argc, char** argv) {
                   << "Run with " << (sweeping ? "sweep " : "") << "--help for more information.\n";
         return ExitUsage;
     }
-    if (sweep->parsed()) return ExecuteSweepCommand(sweepOptions, std::cerr);
-    const int exitCode = design->parsed() ? ExecuteDesignCommand(designOptions, std::cout, std::cerr)
+    if (sweep != nullptr && sweep->parsed()) return ExecuteSweepCommand(sweepOptions, std::cerr);
+    const int exitCode = design != nullptr && design->parsed() ? ExecuteDesignCommand(designOptions, std::cout, std::cerr)
                                           : ExecuteRunCommand(runOptions, std::cout, std::cerr);
     return SummaryReachedStandardOutput(std::cout, std::cerr) || exitCode != ExitOk ? exitCode : ExitRunFailed;
 }

@@ -3,6 +3,9 @@
 // keeps the program's one instance, the command line, the plot program and
 // each worker of a parameter sweep hold their own. Every stored value is a
 // double; the arrays exist at full capacity so a run allocates nothing.
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 
 namespace vantrel {
 
@@ -25,14 +28,20 @@ struct RunParameters {
     double theta = 0;  // blade angle
 };
 
+// The arrays start as zeros, from the zeroed memory every instance comes
+// from (RunState's own allocation, or static storage), not from a
+// constructor: writing 800 KB of zeros would make a small run touch every
+// page of them, which costs more than the run.
 struct NodeProfiles {
+    NodeProfiles() noexcept {}  // leaves the arrays to the zeroed memory
+
     int N = 0;  // index of the exit node; the nodes are 0..N
-    double x[MaxNodes] = {};
-    double H[MaxNodes] = {};
-    double P[MaxNodes] = {};
-    double dPdx[MaxNodes] = {};
-    double PRatio[MaxNodes] = {};
-    double V[MaxNodes][VelocityPoints] = {};
+    double x[MaxNodes];
+    double H[MaxNodes];
+    double P[MaxNodes];
+    double dPdx[MaxNodes];
+    double PRatio[MaxNodes];
+    double V[MaxNodes][VelocityPoints];
 };
 
 struct RunResults {
@@ -45,6 +54,16 @@ struct RunResults {
 };
 
 struct RunState {
+    RunState() noexcept {}  // so that value-initialising one writes no zeros
+
+    // Zeroed memory: fresh pages from the system for an instance this
+    // large, which are touched only where a run writes.
+    static void* operator new(std::size_t size) {
+        if (void* memory = std::calloc(1, size)) return memory;
+        throw std::bad_alloc();
+    }
+    static void operator delete(void* memory) noexcept { std::free(memory); }
+
     RunParameters Parameters;
     UnitMode Unit = UnitMode::Millimetre;
     NodeProfiles Nodes;

@@ -15,16 +15,22 @@ namespace {
 class EnvironmentStyleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* all = std::getenv("LC_ALL")) savedLcAll_ = all;
+        for (int i = 0; i < 3; ++i) {
+            if (const char* value = std::getenv(Variables[i])) saved_[i] = value;
+        }
     }
     void TearDown() override {
-        if (savedLcAll_) {
-            setenv("LC_ALL", savedLcAll_->c_str(), 1);
-        } else {
-            unsetenv("LC_ALL");
+        for (int i = 0; i < 3; ++i) {
+            if (saved_[i]) {
+                setenv(Variables[i], saved_[i]->c_str(), 1);
+            } else {
+                unsetenv(Variables[i]);
+            }
         }
         std::setlocale(LC_ALL, "C");
     }
+
+    static constexpr const char* Variables[3] = {"LC_ALL", "LC_NUMERIC", "LANG"};
 
     // The first of the named locales that this machine has, if any.
     static std::optional<std::string> CommaLocale() {
@@ -39,7 +45,7 @@ protected:
     }
 
 private:
-    std::optional<std::string> savedLcAll_;
+    std::optional<std::string> saved_[3];
 };
 
 TEST_F(EnvironmentStyleTest, CommaLocaleGivesCommaAndLeavesNumericAtC) {
@@ -55,6 +61,39 @@ TEST_F(EnvironmentStyleTest, CLocaleGivesFullStop) {
     setenv("LC_ALL", "C", 1);
     EXPECT_EQ(NumberStyleFromEnvironment().decimalSeparator, '.');
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+// The variables in the C library's order of precedence, and the C locale's
+// names, which are known without loading anything.
+TEST_F(EnvironmentStyleTest, VariablesTakeTheLibrarysPrecedence) {
+    const auto comma = CommaLocale();
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    const char* c = comma->c_str();
+    struct Case {
+        const char* all;
+        const char* numeric;
+        const char* lang;
+        char separator;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, c, ','},          {nullptr, c, "C.UTF-8", ','},   {"C.UTF-8", c, c, '.'},
+        {"", c, "C", ','},                    {nullptr, "", c, ','},          {"POSIX", nullptr, c, '.'},
+        {nullptr, nullptr, nullptr, '.'},    {"xx_YY.UTF-8", nullptr, c, '.'}, {nullptr, "C.utf8", c, '.'},
+    };
+    for (const Case& t : cases) {
+        const char* values[3] = {t.all, t.numeric, t.lang};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i] != nullptr) {
+                setenv(Variables[i], values[i], 1);
+            } else {
+                unsetenv(Variables[i]);
+            }
+        }
+        EXPECT_EQ(NumberStyleFromEnvironment().decimalSeparator, t.separator)
+            << "LC_ALL=" << (t.all ? t.all : "(unset)") << " LC_NUMERIC=" << (t.numeric ? t.numeric : "(unset)")
+            << " LANG=" << (t.lang ? t.lang : "(unset)");
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    }
 }
 
 }  // namespace
