@@ -32,6 +32,21 @@ constexpr std::uint64_t BlocksAheadPerWorker = 4;
 // thread; waiting threads look at it this often.
 constexpr std::chrono::milliseconds StopPollInterval{50};
 
+// Stack a run takes at most, with room to spare: the deepest (6,000 nodes)
+// takes about 270 KB in an optimised build.
+constexpr std::size_t RunStackDepth = 384 * 1024;
+
+// The calling thread's stack grows as its runs need it. Under an
+// address-space limit the workers' stacks may leave no room for that by the
+// time this thread runs a point, and a stack that cannot grow ends the
+// process (SIGSEGV) where a heap allocation would throw. So the depth a run
+// needs is taken now, before any worker starts: a stack keeps its size.
+[[gnu::noinline]] void TakeStackForRuns() {
+    char depth[RunStackDepth];
+    volatile char* const page = depth;  // writes the compiler must keep
+    for (std::size_t at = RunStackDepth; at > 0; at -= 4096) page[at - 1] = 0;
+}
+
 // Makes what a point leaves behind: its CSV row, or a visit.
 using PointRecorder = std::function<void(std::uint64_t point, const InputTexts& texts, const RunState& state,
                                          const ConditionsOutcome& outcome, std::string& rows)>;
@@ -68,8 +83,9 @@ public:
         // Block b waits for the writer in slot b % window_: workers never
         // run further ahead, so a slot is free again before it is reused.
         slots_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(window_, blockCount_)));
-        // This thread's own run state comes first: with it the sweep can
-        // always go on here, whatever the workers get.
+        // This thread's own stack and run state come first: with them the
+        // sweep can always go on here, whatever the workers get.
+        TakeStackForRuns();
         ownState_ = std::make_unique<RunState>();
         std::vector<std::thread> pool;
         const unsigned threads = static_cast<unsigned>(std::min<std::uint64_t>(workers_, blockCount_));
