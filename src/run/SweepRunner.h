@@ -51,8 +51,9 @@ using SweepPointVisitor = std::function<void(std::uint64_t point, const InputTex
 // the whole grid, handing each point to `visit` instead of making its row:
 // for callers that keep numbers rather than text, and that cut a grid into
 // parts. rowsWritten counts the points visited from `first` without a gap.
-// A point is visited once, but for a visit that throws std::bad_alloc: the
-// point is then visited again, on the calling thread.
+// A point is visited once, but for a visit that throws std::bad_alloc on a
+// worker: the point is then visited again on the calling thread, where a
+// std::bad_alloc ends the sweep.
 SweepResult VisitSweep(const SweepGrid& grid, std::uint64_t first, std::uint64_t count, UnitMode unit,
                        NumberStyle style, const std::atomic<bool>& stop, const SweepPointVisitor& visit,
                        unsigned workers = 0);
