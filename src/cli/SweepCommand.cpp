@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "cli/OutcomeExplanation.h"
@@ -83,6 +84,7 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
     SweepInterruptScope interrupt;
     SweepProgressBar progress(grid->PointCount());
     SweepResult result;
+    std::uint64_t rowsWritten = 0;
     try {
         std::string header = SweepCsvHeader(unit);
         header += CsvLineEnd;
@@ -90,6 +92,7 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
         result = RunSweep(*grid, unit, options.style, interrupt.Requested(),
                           [&](std::string_view rows, std::uint64_t rowsSoFar) {
                               write(rows);
+                              rowsWritten = rowsSoFar;
                               progress.Update(rowsSoFar);
                           },
                           options.jobs);
@@ -100,6 +103,14 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
         progress.Finish();
         err << e.what() << '\n' << std::flush;
         return ExitFileCannotOpen;
+    } catch (const std::bad_alloc&) {
+        // Not even the calling thread has memory for a point. The rows
+        // written are whole; the message is put together without the heap.
+        progress.Finish();
+        err << "Out of memory after " << rowsWritten << " of " << grid->PointCount()
+            << " points: the sweep ends, and the CSV " << output.Name() << " ends with the last complete row\n"
+            << std::flush;
+        return ExitRunFailed;
     }
     progress.Finish();
     err << result.rowsWritten << (result.rowsWritten == 1 ? " point: " : " points: ") << result.solved << " ok, "

@@ -22,7 +22,7 @@ void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options);
 // Runs every point of the sweep and writes the CSV. Exit codes: 0 when
 // every point has its row (refused and faulted points included), 130 after
 // Ctrl+C, 64 for a sweep that cannot be laid out, 2 when the CSV cannot be
-// created or written.
+// created or written, 3 when the calling thread runs out of memory.
 int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err);
 
 }  // namespace vantrel

@@ -1,5 +1,6 @@
 #include "cli/SweepProgressBar.h"
 
+#include <new>
 #include <string>
 
 #include "platform/StandardStreams.h"
@@ -49,7 +50,11 @@ void SweepProgressBar::Update(std::uint64_t done) {
     const auto now = std::chrono::steady_clock::now();
     if (drawn_ && now - lastDraw_ < RedrawInterval && done < total_) return;
     lastDraw_ = now;
-    Draw(done);
+    try {
+        Draw(done);
+    } catch (const std::bad_alloc&) {
+        // Short of memory the sweep goes on without this redraw.
+    }
 }
 
 void SweepProgressBar::Draw(std::uint64_t done) {

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,14 +32,37 @@ constexpr std::uint64_t BlocksAheadPerWorker = 4;
 // thread; waiting threads look at it this often.
 constexpr std::chrono::milliseconds StopPollInterval{50};
 
+// Stack a run takes at most, with room to spare: the deepest (6,000 nodes)
+// takes about 270 KB in an optimised build.
+constexpr std::size_t RunStackDepth = 384 * 1024;
+
+// The calling thread's stack grows as its runs need it. Under an
+// address-space limit the workers' stacks may leave no room for that by the
+// time this thread runs a point, and a stack that cannot grow ends the
+// process (SIGSEGV) where a heap allocation would throw. So the depth a run
+// needs is taken now, before any worker starts: a stack keeps its size.
+[[gnu::noinline]] void TakeStackForRuns() {
+    char depth[RunStackDepth];
+    volatile char* const page = depth;  // writes the compiler must keep
+    for (std::size_t at = RunStackDepth; at > 0; at -= 4096) page[at - 1] = 0;
+}
+
 // Makes what a point leaves behind: its CSV row, or a visit.
 using PointRecorder = std::function<void(std::uint64_t point, const InputTexts& texts, const RunState& state,
                                          const ConditionsOutcome& outcome, std::string& rows)>;
 
+// What the writer finds in a block's slot.
+enum class BlockState {
+    Waiting,    // not handed in yet
+    Done,       // every point has its row
+    Stopped,    // the sweep stopped before its last point
+    Abandoned,  // its worker ran out of memory: the points after `count` are left
+};
+
 struct Block {
-    std::string rows;
-    std::uint64_t count = 0;
-    bool complete = false;
+    std::string rows;  // kept between blocks, so that its memory is reused
+    std::uint64_t count = 0;  // points done, from the block's first, each with its whole row
+    BlockState state = BlockState::Waiting;
     std::uint64_t solved = 0, refused = 0, failed = 0;
 };
 
@@ -58,34 +80,50 @@ public:
     }
 
     SweepResult Run(const SweepRowSink& sink) {
-        const unsigned threads = static_cast<unsigned>(std::min<std::uint64_t>(workers_, blockCount_));
+        // Block b waits for the writer in slot b % window_: workers never
+        // run further ahead, so a slot is free again before it is reused.
+        slots_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(window_, blockCount_)));
+        // This thread's own stack and run state come first: with them the
+        // sweep can always go on here, whatever the workers get.
+        TakeStackForRuns();
+        ownState_ = std::make_unique<RunState>();
         std::vector<std::thread> pool;
-        for (unsigned t = 0; t < threads; ++t) {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                ++running_;
+        const unsigned threads = static_cast<unsigned>(std::min<std::uint64_t>(workers_, blockCount_));
+        try {
+            pool.reserve(threads);
+            for (unsigned t = 0; t < threads; ++t) {
+                // A worker's run state is taken here, before its thread, so
+                // that a worker once started has the memory it runs in.
+                auto state = std::make_unique<RunState>();
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    ++running_;
+                }
+                try {
+                    pool.emplace_back([this, state = std::move(state)] { Work(*state); });
+                } catch (...) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    --running_;
+                    throw;
+                }
             }
-            try {
-                pool.emplace_back([this] { Work(); });
-            } catch (const std::system_error&) {
-                // A thread or memory limit: the sweep goes on with the
-                // threads it has, or on this one (WriteInOrder).
-                std::lock_guard<std::mutex> lock(mutex_);
-                --running_;
-                break;
-            }
+        } catch (const std::system_error&) {
+            // A thread or memory limit: the sweep goes on with the
+            // threads it has, or on this one (WriteInOrder).
+        } catch (const std::bad_alloc&) {
         }
         SweepResult result;
-        std::exception_ptr sinkFailure;
+        std::exception_ptr writerFailure;
         try {
             WriteInOrder(sink, result);
         } catch (...) {
-            sinkFailure = std::current_exception();
+            // A failed write, or no memory left for this thread's points.
+            writerFailure = std::current_exception();
         }
         // Workers still waiting for the writer must not wait for ever.
         halt_ = true;
         for (std::thread& thread : pool) thread.join();
-        if (sinkFailure) std::rethrow_exception(sinkFailure);
+        if (writerFailure) std::rethrow_exception(writerFailure);
         if (workerFailure_) std::rethrow_exception(workerFailure_);
         result.complete = result.rowsWritten == count_;
         return result;
@@ -94,28 +132,31 @@ public:
 private:
     bool Stopping() const { return stop_.load(std::memory_order_relaxed) || halt_.load(std::memory_order_relaxed); }
 
-    void Work() {
+    void Work(RunState& state) {
         try {
-            // About 800 KB: one per worker for the whole sweep. A worker
-            // that cannot have one leaves its share to the others, before
-            // it has taken any block.
-            std::unique_ptr<RunState> state;
-            try {
-                state = std::make_unique<RunState>();
-            } catch (const std::bad_alloc&) {
-            }
-            while (state && !Stopping()) {
+            while (!Stopping()) {
                 const std::uint64_t b = nextBlock_.fetch_add(1);
                 if (b >= blockCount_) break;
                 if (!WaitForWindow(b)) break;
-                Block block = Compute(*state, b);
-                const bool complete = block.complete;
+                Block& block = SlotOf(b);
+                bool outOfMemory = false;
+                try {
+                    Compute(state, b, block);
+                } catch (const std::bad_alloc&) {
+                    // The rows of the points done stand; the writer does
+                    // the rest of the block on its own thread. This worker
+                    // ends, leaving what memory it holds to the others.
+                    outOfMemory = true;
+                }
+                const BlockState handedIn = outOfMemory         ? BlockState::Abandoned
+                                            : IsWhole(b, block) ? BlockState::Done
+                                                                : BlockState::Stopped;
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
-                    finished_.emplace(b, std::move(block));
+                    block.state = handedIn;
                 }
                 changed_.notify_all();
-                if (!complete) break;
+                if (handedIn != BlockState::Done) break;
             }
         } catch (...) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -139,14 +180,31 @@ private:
         return !Stopping();
     }
 
-    Block Compute(RunState& state, std::uint64_t b) {
-        Block block;
+    Block& SlotOf(std::uint64_t b) { return slots_[static_cast<std::size_t>(b % slots_.size())]; }
+
+    std::uint64_t PointsOf(std::uint64_t b) const {
+        return std::min(blockSize_, count_ - b * blockSize_);
+    }
+
+    bool IsWhole(std::uint64_t b, const Block& block) const { return block.count == PointsOf(b); }
+
+    // Runs the points of block b after those it has done already. Throws
+    // std::bad_alloc when memory runs out: the block then holds the rows
+    // of the points done before, each whole.
+    void Compute(RunState& state, std::uint64_t b, Block& block) {
         const std::uint64_t first = first_ + b * blockSize_;
-        const std::uint64_t end = std::min(first + blockSize_, first_ + count_);
-        for (std::uint64_t point = first; point < end && !Stopping(); ++point) {
-            const InputTexts texts = grid_.PointTexts(point);
-            const ConditionsOutcome outcome = SolveConditions(state, unit_, texts, style_, oneThread_);
-            record_(point, texts, state, outcome, block.rows);
+        const std::uint64_t end = first + PointsOf(b);
+        for (std::uint64_t point = first + block.count; point < end && !Stopping(); ++point) {
+            const std::size_t rowsBefore = block.rows.size();
+            ConditionsOutcome outcome;
+            try {
+                const InputTexts texts = grid_.PointTexts(point);
+                outcome = SolveConditions(state, unit_, texts, style_, oneThread_);
+                record_(point, texts, state, outcome, block.rows);
+            } catch (const std::bad_alloc&) {
+                block.rows.resize(rowsBefore);  // no part of a row
+                throw;
+            }
             ++block.count;
             switch (outcome.status) {
                 case ConditionsStatus::Solved: ++block.solved; break;
@@ -154,32 +212,24 @@ private:
                 case ConditionsStatus::Failed: ++block.failed; break;
             }
         }
-        block.complete = block.count == end - first;
-        return block;
     }
 
     // Hands the blocks to the sink in order, up to the first block that is
-    // missing once every worker has ended, or that is incomplete.
+    // missing once every worker has ended, or that is incomplete. A block
+    // that no worker is left to run, or that its worker left for want of
+    // memory, is run here; a std::bad_alloc here ends the sweep.
     void WriteInOrder(const SweepRowSink& sink, SweepResult& result) {
         for (std::uint64_t b = 0; b < blockCount_; ++b) {
-            Block block;
+            Block& block = SlotOf(b);
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                changed_.wait(lock, [&] { return finished_.count(b) != 0 || running_ == 0; });
-                const auto found = finished_.find(b);
-                if (found != finished_.end()) {
-                    block = std::move(found->second);
-                    finished_.erase(found);
-                } else if (Stopping()) {
-                    return;
-                }
-                // Otherwise no worker is left and none took block b (a
-                // block once taken is always handed in): this thread
-                // computes it.
+                changed_.wait(lock, [&] { return block.state != BlockState::Waiting || running_ == 0; });
+                // Waiting with no worker left: none took block b (a block
+                // once taken is always handed in), unless the sweep stops.
+                if (block.state == BlockState::Waiting && Stopping()) return;
             }
-            if (!block.complete && block.count == 0 && !Stopping()) {
-                if (!ownState_) ownState_ = std::make_unique<RunState>();
-                block = Compute(*ownState_, b);
+            if (block.state == BlockState::Waiting || block.state == BlockState::Abandoned) {
+                if (!Stopping()) Compute(*ownState_, b, block);
             }
             if (block.count > 0) {
                 result.rowsWritten += block.count;
@@ -188,9 +238,12 @@ private:
                 result.failed += block.failed;
                 sink(block.rows, result.rowsWritten);
             }
-            if (!block.complete) return;
+            if (!IsWhole(b, block)) return;
+            block.rows.clear();
+            block.count = block.solved = block.refused = block.failed = 0;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
+                block.state = BlockState::Waiting;
                 nextToWrite_ = b + 1;
             }
             changed_.notify_all();
@@ -216,7 +269,10 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::map<std::uint64_t, Block> finished_;  // blocks waiting for the writer
+    // Blocks being run or waiting for the writer. A slot's rows and counts
+    // belong to the thread that runs its block until its state leaves
+    // Waiting, then to the writer; the state changes under mutex_.
+    std::vector<Block> slots_;
     std::uint64_t nextToWrite_ = 0;
     unsigned running_ = 0;
     std::exception_ptr workerFailure_;

@@ -33,7 +33,11 @@ struct SweepResult {
 // sink has then received the rows of the first points without a gap, and
 // nothing else. A refused or faulted point is a row like any other. When
 // the system gives fewer threads (or less memory for their run states) than
-// asked, the sweep goes on with those it has, or on the calling thread.
+// asked, the sweep goes on with those it has, or on the calling thread; a
+// worker that runs out of memory leaves the rest of its block to the
+// calling thread. Throws std::bad_alloc when the calling thread itself runs
+// out of memory: the sink has then received whole rows of the first points
+// without a gap, as after a stop.
 SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
                      const SweepRowSink& sink, unsigned workers = 0);
 
@@ -47,6 +51,9 @@ using SweepPointVisitor = std::function<void(std::uint64_t point, const InputTex
 // the whole grid, handing each point to `visit` instead of making its row:
 // for callers that keep numbers rather than text, and that cut a grid into
 // parts. rowsWritten counts the points visited from `first` without a gap.
+// A point is visited once, but for a visit that throws std::bad_alloc on a
+// worker: the point is then visited again on the calling thread, where a
+// std::bad_alloc ends the sweep.
 SweepResult VisitSweep(const SweepGrid& grid, std::uint64_t first, std::uint64_t count, UnitMode unit,
                        NumberStyle style, const std::atomic<bool>& stop, const SweepPointVisitor& visit,
                        unsigned workers = 0);

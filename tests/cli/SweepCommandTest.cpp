@@ -10,13 +10,17 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <streambuf>
+#include <string>
 #include <thread>
 
+#include "AllocationRefusal.h"
 #include "DefaultRun.h"
 #include "Styles.h"
 #include "RecordingHost.h"
 #include "Subprocess.h"
 #include "TempFolder.h"
+#include "cli/SweepCommand.h"
 #include "model/BladeLoad.h"
 #include "model/ClosedFormPressure.h"
 #include "report/CsvFields.h"
@@ -412,28 +416,77 @@ TEST(SweepCommand, DecimalRangePointsAndShortestNumbersRerunToTheSameRows) {
 
 // Under an address-space limit that leaves room for the program but not
 // for 31 thread stacks, the sweep goes on with the threads it could start
-// (or on its own thread) and writes the same rows.
+// (or on its own thread) and writes the same rows. Whether a thread's stack
+// or a worker's later allocation meets the limit first depends on how the
+// threads are scheduled; either way the rows must be the same.
 TEST(SweepCommand, ThreadsThatCannotBeCreatedDoNotEndTheSweep) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer reserves more address space than the limit leaves";
 #endif
     const char* prlimit = "/usr/bin/prlimit";
     if (!std::filesystem::exists(prlimit)) GTEST_SKIP() << "no prlimit";
-    // Under a hard address-space limit, whether a thread's stack or one of
-    // the workers' later allocations meets the limit first depends on how
-    // the threads are scheduled: on a busy machine about one run in four
-    // ends in std::bad_alloc. Run by hand (VANTREL_MEMORY_LIMIT_TESTS=1)
-    // until the sweep keeps room for its workers' memory.
-    if (std::getenv("VANTREL_MEMORY_LIMIT_TESTS") == nullptr) {
-        GTEST_SKIP() << "set VANTREL_MEMORY_LIMIT_TESTS=1 to run";
-    }
     test::TempFolder folder;
-    const auto limited = test::RunProgram(
-        prlimit, {"--as=60000000", VANTREL_CLI_PATH, "sweep", "-j", "64", "--angle", "30:60:1", "-o", "limited.csv"});
-    ASSERT_EQ(limited.exitCode, 0) << limited.err;
-    EXPECT_EQ(limited.err, "31 points: 31 ok, 0 refused, 0 faulted\n");
     ASSERT_EQ(Cli({"sweep", "-j", "1", "--angle", "30:60:1", "-o", "plain.csv"}).exitCode, 0);
-    EXPECT_EQ(test::ReadBytes("limited.csv"), test::ReadBytes("plain.csv"));
+    // Several runs, since each may meet the limit at another allocation.
+    for (int run = 0; run < 5; ++run) {
+        const auto limited = test::RunProgram(prlimit, {"--as=60000000", VANTREL_CLI_PATH, "sweep", "-j", "64",
+                                                        "--angle", "30:60:1", "-o", "limited.csv"});
+        ASSERT_EQ(limited.exitCode, 0) << limited.err;
+        EXPECT_EQ(limited.err, "31 points: 31 ok, 0 refused, 0 faulted\n");
+        EXPECT_EQ(test::ReadBytes("limited.csv"), test::ReadBytes("plain.csv"));
+    }
+}
+
+// An error stream that writes without the heap, as the standard error
+// stream does, so that the message of a sweep out of memory gets through.
+class FixedBuffer : public std::streambuf {
+public:
+    FixedBuffer() { setp(data_, data_ + sizeof data_); }
+    std::string Text() const { return std::string(pbase(), pptr()); }
+
+private:
+    char data_[1024];
+};
+
+// Once the sweep has begun, no worker gets a run state and the calling
+// thread gets `allowed` more allocations: the sweep ends with its own
+// message and exit 3, and the CSV holds the rows written, each whole.
+TEST(SweepCommand, ASweepOutOfMemoryEndsWithAMessageAndWholeRows) {
+    test::TempFolder folder;
+    ASSERT_EQ(Cli({"sweep", "-j", "2", "--angle", "30:60:1", "-o", "plain.csv"}).exitCode, 0);
+    const std::string plain = test::ReadBytes("plain.csv");
+    for (int allowed : {0, 40}) {
+        SweepCommandOptions options(test::Dot);
+        options.run.texts[static_cast<int>(InputField::BladeAngle)] = "30:60:1";
+        options.output = "limited.csv";
+        options.jobs = 2;
+        FixedBuffer buffer;
+        std::ostream err(&buffer);
+        std::atomic<bool> sweeping{false};
+        std::atomic<int> runStates{0}, callingAllocations{0};
+        int exitCode = 0;
+        {
+            test::AllocationRefusal refusal([&](std::size_t size, bool onCallingThread) {
+                if (size >= sizeof(RunState)) {
+                    sweeping = true;
+                    return runStates.fetch_add(1) >= 1;
+                }
+                return sweeping && (!onCallingThread || callingAllocations.fetch_add(1) >= allowed);
+            });
+            exitCode = ExecuteSweepCommand(options, err);
+        }
+        EXPECT_EQ(exitCode, 3) << allowed;
+        const std::string csv = test::ReadBytes("limited.csv");
+        const std::size_t rows = DataLines(csv).size();
+        EXPECT_EQ(buffer.Text(), "Out of memory after " + std::to_string(rows) +
+                                     " of 31 points: the sweep ends, and the CSV limited.csv ends with the last "
+                                     "complete row\n");
+        EXPECT_EQ(csv, plain.substr(0, csv.size())) << allowed;
+        EXPECT_LT(rows, 31u);
+        if (allowed > 0) {
+            EXPECT_GT(rows, 0u);
+        }
+    }
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <memory>
 #include <mutex>
+#include <new>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "AllocationRefusal.h"
 #include "DefaultRun.h"
 #include "Styles.h"
 #include "report/CsvFields.h"
@@ -160,6 +163,122 @@ TEST(SweepRunner, VisitingAPartOfTheGridGivesEachPointOfItOnce) {
             }
         }
     }
+}
+
+
+// The run states of the workers after the first `states - 1` cannot be had
+// (the calling thread's comes first): the sweep starts no further worker,
+// and the workers it has, or the calling thread, make every row.
+TEST(SweepRunner, WorkersWithoutRunStatesLeaveTheirShareToTheOthers) {
+    const SweepGrid grid = SmallGrid();
+    const std::string expected = SequentialRows(grid, UnitMode::Millimetre);
+    const std::atomic<bool> stop{false};
+    for (int states : {1, 2, 4}) {
+        std::atomic<int> asked{0};
+        Collected collected;
+        SweepResult result;
+        {
+            test::AllocationRefusal refusal([&](std::size_t size, bool) {
+                return size >= sizeof(RunState) && asked.fetch_add(1) >= states;
+            });
+            result = RunSweep(grid, UnitMode::Millimetre, test::Dot, stop, Collect(collected), 5);
+        }
+        EXPECT_EQ(asked, states + 1) << "no run state is asked for after the first refused";
+        EXPECT_TRUE(result.complete) << states;
+        EXPECT_EQ(collected.rows, expected) << states;
+    }
+}
+
+// Workers that run out of memory after some allocations, in the middle of
+// a point or of its row: the calling thread does the rest of their blocks,
+// and the rows are those of a sweep with memory to spare.
+TEST(SweepRunner, AWorkerOutOfMemoryLeavesTheRestOfItsBlockToTheCallingThread) {
+    const SweepGrid grid = LargerGrid();
+    const std::string expected = SequentialRows(grid, UnitMode::Centimetre);
+    const std::atomic<bool> stop{false};
+    for (int allowed : {0, 40, 700}) {
+        std::atomic<int> workerAllocations{0};
+        Collected collected;
+        SweepResult result;
+        {
+            test::AllocationRefusal refusal([&](std::size_t, bool onCallingThread) {
+                return !onCallingThread && workerAllocations.fetch_add(1) >= allowed;
+            });
+            result = RunSweep(grid, UnitMode::Centimetre, test::Dot, stop, Collect(collected), 3);
+        }
+        EXPECT_TRUE(result.complete) << allowed;
+        EXPECT_EQ(result.rowsWritten, grid.PointCount()) << allowed;
+        EXPECT_EQ(result.solved + result.refused + result.failed, grid.PointCount()) << allowed;
+        EXPECT_EQ(collected.rows, expected) << allowed;
+    }
+}
+
+// When the calling thread runs out of memory too, the sweep ends with
+// std::bad_alloc, and the sink has whole rows of the first points only.
+// No worker gets a run state, so that the calling thread runs every point
+// and meets the limit at the same allocation each time.
+TEST(SweepRunner, NoMemoryLeftOnTheCallingThreadEndsTheSweepAfterWholeRows) {
+    const SweepGrid grid = LargerGrid();
+    const std::string expected = SequentialRows(grid, UnitMode::Millimetre);
+    const std::atomic<bool> stop{false};
+    for (int allowed : {0, 300}) {
+        std::atomic<int> runStates{0}, callingAllocations{0};
+        Collected collected;
+        bool outOfMemory = false;
+        {
+            test::AllocationRefusal refusal([&](std::size_t size, bool onCallingThread) {
+                if (size >= sizeof(RunState)) return runStates.fetch_add(1) >= 1;
+                return !onCallingThread || callingAllocations.fetch_add(1) >= allowed;
+            });
+            try {
+                RunSweep(grid, UnitMode::Millimetre, test::Dot, stop, Collect(collected), 2);
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
+        }
+        EXPECT_TRUE(outOfMemory) << allowed;
+        EXPECT_LT(collected.rows.size(), expected.size()) << allowed;
+        EXPECT_EQ(collected.rows, expected.substr(0, collected.rows.size())) << allowed;
+        if (!collected.rows.empty()) {
+            EXPECT_EQ(collected.rows.substr(collected.rows.size() - 2), "\r\n");
+        }
+        if (allowed == 0) {
+            EXPECT_EQ(collected.deliveries, 0u);
+        }
+        if (allowed == 300) {
+            EXPECT_GT(collected.deliveries, 0u);
+        }
+    }
+}
+
+// A visit that runs out of memory on a worker is made again on the calling
+// thread; every other point is visited once.
+TEST(SweepRunner, AVisitOutOfMemoryOnAWorkerIsMadeAgainOnTheCallingThread) {
+    const SweepGrid grid = SmallGrid();
+    const std::atomic<bool> stop{false};
+    const std::thread::id calling = std::this_thread::get_id();
+    std::vector<int> visits(grid.PointCount()), refused(grid.PointCount());
+    std::mutex mutex;
+    const SweepResult result = VisitSweep(
+        grid, 0, grid.PointCount(), UnitMode::Millimetre, test::Dot, stop,
+        [&](std::uint64_t point, const InputTexts&, const RunState&, const ConditionsOutcome&) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++visits[point];
+            if (point % 7 == 3 && std::this_thread::get_id() != calling) {
+                ++refused[point];
+                throw std::bad_alloc();
+            }
+        },
+        4);
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(result.rowsWritten, grid.PointCount());
+    int refusals = 0;
+    for (std::uint64_t point = 0; point < grid.PointCount(); ++point) {
+        EXPECT_EQ(visits[point], 1 + refused[point]) << point;
+        EXPECT_LE(refused[point], 1) << point;
+        refusals += refused[point];
+    }
+    EXPECT_GT(refusals, 0);
 }
 
 }  // namespace
