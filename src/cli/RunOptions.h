@@ -41,9 +41,9 @@ enum ExitCode {
 
 // The exit codes as the programs' help lists them.
 inline constexpr const char* ExitCodesHelp =
-    "Exit codes: 0 done; 1 an input refused; 2 the report (or CSV) cannot be created, or a later phase cannot\n"
-    "reopen it; 3 a floating-point fault, a write error, a search that does not end, or a sweep out of memory;\n"
-    "4 no gap carries the load, or no value of a design's range reaches its target; 64 a usage error; 130 a\n"
-    "sweep stopped by Ctrl+C (or SIGTERM, SIGHUP).\n";
+    "Exit codes: 0 done; 1 an input refused; 2 the report cannot be created, or a later phase cannot reopen\n"
+    "it, or the node table or CSV cannot be written; 3 a floating-point fault, an error writing the report, a\n"
+    "search that does not end, or a sweep out of memory; 4 no gap carries the load, or no value of a design's\n"
+    "range reaches its target; 64 a usage error; 130 a sweep stopped by Ctrl+C (or SIGTERM, SIGHUP).\n";
 
 }  // namespace vantrel
