@@ -20,6 +20,16 @@ void* Allocate(std::size_t size) {
 
 }  // namespace
 
+// Run states come zeroed from calloc: the test programs link with
+// --wrap=calloc, so that their calls reach this one.
+extern "C" void* __real_calloc(std::size_t count, std::size_t size);
+extern "C" void* __wrap_calloc(std::size_t count, std::size_t size) {
+    if (const auto* refuse = rule.load(); refuse != nullptr && (*refuse)(count * size, openingThread)) {
+        return nullptr;
+    }
+    return __real_calloc(count, size);
+}
+
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }

@@ -8,7 +8,8 @@ namespace vantrel::test {
 // fails in a process that meets its memory limit. `refuse` is asked for each
 // allocation, by any thread, with its size and whether it is made on the
 // thread that opened the scope; it must not allocate. The program that links
-// AllocationRefusal.cpp gets its refusing operator new.
+// AllocationRefusal.cpp gets its refusing operator new, and its calloc
+// when it links with -Wl,--wrap=calloc (run states come from calloc).
 class AllocationRefusal {
 public:
     using Rule = std::function<bool(std::size_t size, bool onOpeningThread)>;
