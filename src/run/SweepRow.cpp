@@ -26,6 +26,16 @@ void AppendInput(std::string& row, const std::string& text, NumberStyle style) {
     }
 }
 
+// Q, Hp, HpRatio, Pmax and xPmax, in the run's unit.
+void AppendSolvedFigures(std::string& row, const RunResults& r, UnitMode unit) {
+    const DisplayUnits& units = UnitsOf(unit);
+    AppendNumber(row, DisplayValue(r.Q, units.flowFactor));
+    AppendNumber(row, DisplayValue(r.Hp, units.lengthFactor));
+    AppendNumber(row, r.HpRatio);
+    AppendNumber(row, r.Pmax);
+    AppendNumber(row, DisplayValue(r.xPmax, units.lengthFactor));
+}
+
 }  // namespace
 
 std::string SweepCsvHeader(UnitMode unit) {
@@ -48,13 +58,7 @@ void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& text
         AppendInput(row, texts[field], style);
     }
     if (outcome.status == ConditionsStatus::Solved) {
-        const RunResults& r = state.Results;
-        const DisplayUnits& units = UnitsOf(unit);
-        AppendNumber(row, DisplayValue(r.Q, units.flowFactor));
-        AppendNumber(row, DisplayValue(r.Hp, units.lengthFactor));
-        AppendNumber(row, r.HpRatio);
-        AppendNumber(row, r.Pmax);
-        AppendNumber(row, DisplayValue(r.xPmax, units.lengthFactor));
+        AppendSolvedFigures(row, state.Results, unit);
         // The load and the continuous solution of the same conditions.
         const RunFigures f = FiguresOf(state);
         AppendNumber(row, f.Load);
@@ -67,13 +71,7 @@ void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& text
     } else if (outcome.failedOnlyInPressureRatio) {
         // The solve itself ended: its figures stand; only P/Pmax, and with
         // it the load and the continuous solution, have no value.
-        const RunResults& r = state.Results;
-        const DisplayUnits& units = UnitsOf(unit);
-        AppendNumber(row, DisplayValue(r.Q, units.flowFactor));
-        AppendNumber(row, DisplayValue(r.Hp, units.lengthFactor));
-        AppendNumber(row, r.HpRatio);
-        AppendNumber(row, r.Pmax);
-        AppendNumber(row, DisplayValue(r.xPmax, units.lengthFactor));
+        AppendSolvedFigures(row, state.Results, unit);
         row += ",,,,,,";
         AppendCsvText(row, outcome.message + PressureRatioNote);
     } else {
