@@ -19,9 +19,16 @@ constexpr long double DoubleOverflowThreshold = static_cast<long double>(DBL_MAX
 // 6002 -> "6,002": node counts read more easily grouped.
 std::string GroupedCount(long double count) {
     if (!(count < 1e15L)) return "more than 10^15";
-    std::string digits = std::to_string(static_cast<long long>(count));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    const std::string digits = std::to_string(static_cast<long long>(count));
+    // Appended digit by digit: an insert would move the string's tail over
+    // itself at every comma.
+    std::string grouped;
+    grouped.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 // A bead width of `intervals` node spacings, in the run's length unit.
