@@ -100,6 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "Cannot write the node table to held: another run is writing it\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A device is shared by every program on the machine: a lock another
+// program holds on /dev/null does not refuse a writer, and no writer
+// refuses another (runs in parallel all write /dev/null and /dev/full).
+TEST(WriteTargets, ADeviceIsWrittenWhateverLocksOthersHold) {
+    test::TempFolder folder;
+    const int held = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    for (const Writer writer : {Writer::Report, Writer::Sweep, Writer::Table}) {
+        const auto r = Cli(ArgsWriting(writer, "/dev/null"));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+    }
+    ::close(held);
+}
+
 TEST(WriteTargets, TableNamingTheReportsFileIsAUsageError) {
     test::TempFolder folder;
     for (const std::vector<std::string>& args :

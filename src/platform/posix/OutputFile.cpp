@@ -37,21 +37,24 @@ FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
         return NoFile;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    struct stat status {};
+    const bool known = ::fstat(fd, &status) == 0;
     // Another run writing the same file: refused. A file system without
-    // locks does not stop the run.
-    int locked;
-    do {
-        locked = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (locked != 0 && errno == EINTR);
+    // locks does not stop the run. A device (/dev/null, /dev/full, a
+    // terminal) is one for the whole machine and holds no report to tear:
+    // every program may write it at once.
+    const bool device = known && S_ISCHR(status.st_mode);
+    int locked = 0;
+    while (!device && (locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
     if (locked != 0 && errno == EWOULDBLOCK) {
         lastOpenError = errno;
         ::close(fd);
         return NoFile;
     }
     if (mode == OpenMode::Create) {
-        struct stat status {};
         // Only a regular file has a length to empty (not a pipe or /dev/full).
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
+        if (known && S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
             lastOpenError = errno;
             ::close(fd);
             return NoFile;
