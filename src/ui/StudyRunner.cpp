@@ -34,20 +34,23 @@ StudyPoint PointOf(const InputTexts& texts, NumberStyle style, const RunState& s
 
 }  // namespace
 
-StudyRunner::StudyRunner(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers)
+StudyRunner::StudyRunner(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers,
+                         PointReady pointReady)
     : grid_(std::move(grid)) {
     if (workers == 0) {
         const unsigned cores = std::thread::hardware_concurrency();
         workers = cores > 1 ? cores - 1 : 1;
     }
-    thread_ = std::thread([this, unit, style, workers] {
-        const SweepPointVisitor visit = [this, unit, style](std::uint64_t point, const InputTexts& texts,
-                                                            const RunState& state, const ConditionsOutcome& outcome) {
+    thread_ = std::thread([this, unit, style, workers, pointReady = std::move(pointReady)] {
+        const SweepPointVisitor visit = [this, unit, style, &pointReady](std::uint64_t point, const InputTexts& texts,
+                                                                         const RunState& state,
+                                                                         const ConditionsOutcome& outcome) {
             Result result;
             result.point = point;
             result.data = PointOf(texts, style, state, outcome);
             AppendSweepRow(state, unit, texts, style, outcome, result.row);
             result.row += CsvLineEnd;
+            if (pointReady) pointReady(point);
             const std::lock_guard<std::mutex> lock(mutex_);
             arrived_.push_back(std::move(result));
         };

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,9 +25,15 @@ public:
         std::string row;  // the point's CSV row as `vantrel-cli sweep` writes it, line end included
     };
 
+    // Called on a worker thread as each point's result is ready, before the
+    // window can take it; a test holds points there to stop a study at a
+    // known point whatever the machine's speed.
+    using PointReady = std::function<void(std::uint64_t point)>;
+
     // Starts at once on `workers` threads (0: all cores but one, which the
     // window keeps).
-    StudyRunner(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers = 0);
+    StudyRunner(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers = 0,
+                PointReady pointReady = {});
     // Stops the points not yet started and waits for those running.
     ~StudyRunner();
     StudyRunner(const StudyRunner&) = delete;

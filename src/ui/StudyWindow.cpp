@@ -297,7 +297,7 @@ bool TStudyForm::Start() {
     RunButton->setEnabled(false);
     StopButton->setEnabled(true);
     for (QPushButton* b : {ExportCsvButton, ExportPngButton, ExportSvgButton}) b->setEnabled(false);
-    runner_ = std::make_unique<StudyRunner>(grid_, unit, style);
+    runner_ = std::make_unique<StudyRunner>(grid_, unit, style, 0, pointReady);
     poll_.start();
     Refresh();
     return true;

@@ -88,6 +88,9 @@ public:
     std::function<void(const QString& text)> showFailure;
     // Where the main window's input texts come from, for the "From main window" button.
     std::function<void()> takeInputsFromMainWindow;
+    // Called on a worker thread as each point of a study is ready (empty:
+    // nothing is called); tests hold points there.
+    std::function<void(std::uint64_t point)> pointReady;
 
 signals:
     // The study ended: every point done, or stopped.

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "PlotWindow.h"
+#include "PointGate.h"
 #include "RadioGroup.h"
 #include "StudyView.h"
 #include "StudyWindow.h"
@@ -49,7 +50,10 @@ private slots:
         form_->show();
     }
     void cleanup() {
+        // Points held at a gate finish, so that the study's window can go.
+        if (gate_) gate_->Open();
         form_.reset();
+        gate_.reset();
         folder_.reset();
     }
 
@@ -117,10 +121,15 @@ private slots:
 
     // A long study: the window keeps handling events while the points run,
     // and Stop ends it with the points done so far; its CSV holds the rows
-    // from the first without a gap.
+    // from the first without a gap. The points past the first few are held
+    // at a gate, so that the study is still running when Stop is pressed
+    // however fast the machine is.
     void stopEndsALongStudy() {
         TStudyForm* study = OpenStudy();
         study->InputEdits[static_cast<int>(InputField::BladeAngle)]->setText(QStringLiteral("5:85:0.01"));
+        constexpr int Passing = 20;
+        gate_ = std::make_unique<test::PointGate>(Passing);
+        study->pointReady = gate_->Hook();
         int ticks = 0;
         QTimer heartbeat;
         connect(&heartbeat, &QTimer::timeout, [&ticks] { ++ticks; });
@@ -128,14 +137,21 @@ private slots:
         QTest::mouseClick(study->RunButton, Qt::LeftButton);
         QVERIFY(study->Running());
         QVERIFY(!study->RunButton->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(study->Progress->value() > 10, 60000);
+        QCOMPARE(study->Progress->maximum(), 8001);
+        // The points let through show while the others wait, the first
+        // point among those that have come (let through or held).
+        QTRY_COMPARE_WITH_TIMEOUT(study->Progress->value(), Passing, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(gate_->HasArrived(0), 60000);
         // The window's own timers go on while the points run.
         const int before = ticks;
-        QTRY_VERIFY_WITH_TIMEOUT(ticks >= before + 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= before + 3, 60000);
         QVERIFY(study->Running());
         QTest::mouseClick(study->StopButton, Qt::LeftButton);
+        gate_->Open();
         QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        // The points under way when Stop was pressed finish; no other starts.
         const int done = study->Progress->value();
+        QCOMPARE(static_cast<std::uint64_t>(done), gate_->Arrived());
         QVERIFY(done < study->Progress->maximum());
         QVERIFY(study->StatusLabel->text().startsWith(QStringLiteral("Stopped after")));
         QVERIFY(study->RunButton->isEnabled());
@@ -289,6 +305,7 @@ private:
 
     std::unique_ptr<test::TemporaryCurrentFolder> folder_;
     std::unique_ptr<test::ProbeForm> form_;
+    std::unique_ptr<test::PointGate> gate_;
 };
 
 QTEST_MAIN(StudyTest)
