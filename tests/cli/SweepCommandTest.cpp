@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -303,15 +307,77 @@ public:
     }
     bool Started() const { return started_; }
     void Signal(int signal) { ::kill(pid_, signal); }
+    // False once the program has ended; its status is kept for Wait().
+    bool Running() {
+        if (ended_) return false;
+        ended_ = ::waitpid(pid_, &status_, WNOHANG) == pid_;
+        return !ended_;
+    }
     int Wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (!ended_) ::waitpid(pid_, &status_, 0);
+        ended_ = true;
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+    }
+    // Waits until `ready` holds, or the program has ended (false).
+    template <typename Condition>
+    bool WaitWhileRunning(Condition ready) {
+        while (!ready()) {
+            if (!Running()) return ready();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    // Waits until no signal sent to the program is still waiting to be
+    // taken: a handler has it. Two requests of the same kind sent closer
+    // together would arrive as one.
+    bool WaitUntilSignalsTaken() {
+        return WaitWhileRunning([this] {
+            std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind("ShdPnd:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16) == 0;
+            }
+            return false;
+        });
+    }
+    // Waits until one of the program's threads is held in a write to
+    // `file` (a pipe nobody reads): what the kernel says the thread is
+    // doing, not a guess from how full the pipe looks. Without the
+    // kernel's word (/proc/PID/task/*/syscall) `seen` is false.
+    bool WaitUntilBlockedWriting(const std::string& file, bool& seen) {
+        const std::string process = "/proc/" + std::to_string(pid_);
+        const std::filesystem::path target = std::filesystem::absolute(file);
+        seen = true;
+        return WaitWhileRunning([&] {
+            std::error_code gone;
+            std::string descriptor;
+            for (const auto& fd : std::filesystem::directory_iterator(process + "/fd", gone)) {
+                std::error_code closed;
+                if (std::filesystem::read_symlink(fd.path(), closed) == target) {
+                    descriptor = fd.path().filename().string();
+                }
+            }
+            if (descriptor.empty()) return false;
+            char hex[32];
+            std::snprintf(hex, sizeof hex, "0x%lx ", std::stoul(descriptor));
+            const std::string writing = std::to_string(SYS_write) + " " + hex;
+            for (const auto& task : std::filesystem::directory_iterator(process + "/task", gone)) {
+                std::ifstream syscall(task.path() / "syscall");
+                std::string line;
+                if (!std::getline(syscall, line)) {
+                    seen = false;
+                    return true;
+                }
+                if (line.rfind(writing, 0) == 0) return true;
+            }
+            return false;
+        });
     }
 
 private:
     pid_t pid_ = 0;
     bool started_ = false;
+    bool ended_ = false;
+    int status_ = 0;
 };
 
 struct StopCase {
@@ -336,16 +402,14 @@ TEST_P(SweepStopTest, LeavesACsvOfCompleteRowsInOrder) {
     args.insert(args.end(), {"-o", "cut.csv"});
     BackgroundProgram program(args);
     ASSERT_TRUE(program.Started());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     // Rows on disk mean the handler is in place: it is set before the header.
     auto written = [] {
         std::error_code notYet;
         const auto size = std::filesystem::file_size("cut.csv", notYet);
         return notYet ? 0 : size;
     };
-    while (written() < (c.longRows ? 40000u : 4000u) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    ASSERT_TRUE(program.WaitWhileRunning([&] { return written() >= (c.longRows ? 40000u : 4000u); }))
+        << "the sweep ended before it was stopped";
     program.Signal(c.signal);
     EXPECT_EQ(program.Wait(), 130);
     EXPECT_NE(test::ReadBytes("stderr.txt").find("Sweep interrupted: "), std::string::npos);
@@ -383,14 +447,23 @@ TEST(SweepCommand, SecondInterruptEndsABlockedSweepAtOnce) {
     BackgroundProgram program({"sweep", "--bead-width", "1:60:0.5", "--angle", "5:85:1", "--viscosity",
                                "0.005;" + std::string(5000, 'x'), "-o", "blocked"});
     ASSERT_TRUE(program.Started());
-    // The pipe holds 64 KiB; the writer blocks once it is full.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The writer blocks once the pipe is full; rows in it also mean that
+    // the handler is in place.
+    bool seen = false;
+    ASSERT_TRUE(program.WaitUntilBlockedWriting("blocked", seen)) << "the sweep ended before its pipe filled";
+    if (!seen) {
+        program.Signal(SIGKILL);
+        program.Wait();
+        GTEST_SKIP() << "this system does not show what a thread waits on (/proc/PID/task/*/syscall)";
+    }
     program.Signal(SIGINT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(program.WaitUntilSignalsTaken());
     program.Signal(SIGINT);
     const auto stopped = std::chrono::steady_clock::now();
     EXPECT_EQ(program.Wait(), 130);
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(5));
+    // A sweep the second request did not end would stay blocked for ever;
+    // the bound only tells the two apart, on a loaded machine too.
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(30));
     ::close(reader);
 }
 

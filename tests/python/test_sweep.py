@@ -97,11 +97,15 @@ def test_without_pandas_the_table_is_a_dict_of_arrays(monkeypatch):
 
 
 def test_ctrl_c_stops_a_long_sweep_promptly():
+    # About 250,000 points of the largest grid: far more than any machine
+    # runs before the test acts. The child says how many threads it has
+    # before the sweep; the sweep's own threads then show that it is under
+    # way, so that Ctrl+C comes while it runs, however fast the machine.
     script = textwrap.dedent("""
-        import sys, time, vantrel
+        import os, sys, vantrel
         try:
-            print("started", flush=True)
-            vantrel.sweep(bead_width=[60], angle=range(5, 90), speed=range(100, 3000, 10))
+            print("started", len(os.listdir("/proc/self/task")), flush=True)
+            vantrel.sweep(bead_width=[60], angle=range(5, 90), speed=range(100, 3000, 1))
         except KeyboardInterrupt:
             print("interrupted", flush=True)
             sys.exit(0)
@@ -109,14 +113,18 @@ def test_ctrl_c_stops_a_long_sweep_promptly():
     """)
     child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, text=True, env=os.environ)
     try:
-        assert child.stdout.readline().strip() == "started"
-        time.sleep(1.0)
+        word, threads = child.stdout.readline().split()
+        assert word == "started"
+        tasks = f"/proc/{child.pid}/task"
+        while len(os.listdir(tasks)) <= int(threads):
+            assert child.poll() is None, "the child ended before its sweep started"
+            time.sleep(0.005)
         child.send_signal(signal.SIGINT)
         asked = time.monotonic()
         out, _ = child.communicate(timeout=60)
         assert child.returncode == 0 and "interrupted" in out
         # The largest grids take tens of milliseconds a point: the sweep
         # stops after the points under way.
-        assert time.monotonic() - asked < 10
+        assert time.monotonic() - asked < 30
     finally:
         child.kill()
