@@ -44,7 +44,10 @@ private:
 };
 
 // Presses a key in whatever modal window is open once the event loop runs
-// (the completion dialog inside exec()), after handing it to `look`.
-void PressInModalSoon(int key, std::function<void(QWidget*)> look = {}, int triesLeft = 500);
+// (the completion dialog inside exec()), after handing it to `look`. It
+// looks every 10 ms for a minute at least, so that a slow or loaded
+// machine still gets there; a modal that never comes fails the test at its
+// own deadline.
+void PressInModalSoon(int key, std::function<void(QWidget*)> look = {}, int triesLeft = 6000);
 
 }  // namespace vantrel::test

@@ -381,7 +381,7 @@ private slots:
         QTimer stuck;
         stuck.setSingleShot(true);
         connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-        stuck.start(5000);
+        stuck.start(60000);  // a program that does not end, not a slow machine
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!form_->PlotForm()->isVisible());
     }

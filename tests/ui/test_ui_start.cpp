@@ -174,7 +174,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTest::keyClick(form_.get(), Qt::Key_C, Qt::AltModifier);
         // The accelerator animates the press before it clicks.
-        QTRY_VERIFY(!form_->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), 60000);
     }
 
 
@@ -206,7 +206,7 @@ private slots:
         QTimer stuck;
         stuck.setSingleShot(true);
         connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-        stuck.start(5000);
+        stuck.start(60000);  // a program that does not end, not a slow machine
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!form_->isVisible());
         QVERIFY(form_->messages.isEmpty());

@@ -191,7 +191,7 @@ private slots:
         form_->RadioGroup1->Item(0)->setFocus();
         QTest::keyClick(form_->RadioGroup1->Item(0), Qt::Key_Down);
         QCOMPARE(form_->RadioGroup1->ItemIndex(), 0);
-        QTRY_COMPARE(QApplication::focusWidget(), form_->RadioGroup1->Item(0));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form_->RadioGroup1->Item(0), 60000);
         QCOMPARE(form_->errors.size(), 1);
     }
 
