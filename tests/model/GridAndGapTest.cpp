@@ -9,6 +9,7 @@
 #include "model/LubricationLaw.h"
 #include "model/NodeGrid.h"
 #include "model/PressureSolver.h"
+#include "CaseNames.h"
 
 namespace vantrel {
 namespace {
@@ -30,7 +31,8 @@ TEST_P(NodeGridTest, AnchorsTheGridAtTheExit) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, NodeGridTest,
                          ::testing::Values(GridCase{0.5, 500, 0.0}, GridCase{0.2504, 250, 0.0004},
-                                           GridCase{0.2506, 251, -0.0004}, GridCase{6.0, 6000, 0.0}));
+                                           GridCase{0.2506, 251, -0.0004}, GridCase{6.0, 6000, 0.0}), 
+                         [](const auto& info) { return test::CaseName(info.index, std::to_string(info.param.N) + "Nodes"); });
 
 TEST(NodeGrid, WidthsOutsideTheArraysGiveQuotientsOutsideOneToSixThousand) {
     EXPECT_EQ(NodeCountQuotient(0.00049), 0);  // a single node

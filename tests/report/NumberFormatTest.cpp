@@ -9,6 +9,7 @@
 
 #include "DefaultRun.h"
 #include "Styles.h"
+#include "CaseNames.h"
 
 namespace vantrel {
 namespace {
@@ -18,6 +19,9 @@ using test::Dot;
 
 constexpr long double Inf = std::numeric_limits<long double>::infinity();
 constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
+
+// Each row is named by the text it expects.
+const auto ByText = [](const auto& info) { return test::CaseName(info.index, info.param.text); };
 
 struct FormatCase {
     long double value;
@@ -67,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Fixed, FormatNumberTest, ::testing::Values(
     // Precision outside 2..18 counts as the nearest bound.
     FormatCase{123.456, NumberForm::Fixed, 0, 2, "1.2E02"},
     FormatCase{12.345, NumberForm::Fixed, 1, 2, "12.00"},
-    FormatCase{0.1, NumberForm::Fixed, 40, 20, "0.100000000000000006"}));
+    FormatCase{0.1, NumberForm::Fixed, 40, 20, "0.100000000000000006"}), ByText);
 
 INSTANTIATE_TEST_SUITE_P(Exponent, FormatNumberTest, ::testing::Values(
     FormatCase{12345.678, NumberForm::Exponent, 3, 2, "1.23E+04"},
@@ -82,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Exponent, FormatNumberTest, ::testing::Values(
     FormatCase{123.0, NumberForm::Exponent, 4, 4, "1.230E+0002"},
     FormatCase{1e300L * 1e300L, NumberForm::Exponent, 3, 2, "1.00E+600"},
     FormatCase{1.18973149535723176502e+4932L, NumberForm::Exponent, 18, 0,
-               "1.18973149535723177E+4932"}));
+               "1.18973149535723177E+4932"}), ByText);
 
 INSTANTIATE_TEST_SUITE_P(General, FormatNumberTest, ::testing::Values(
     FormatCase{1e15, NumberForm::General, 15, 3, "1E015"},
@@ -90,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(General, FormatNumberTest, ::testing::Values(
     FormatCase{0.0000123, NumberForm::General, 15, 2, "1.23E-05"},
     FormatCase{123456.0, NumberForm::General, 4, 0, "1.235E5"},
     FormatCase{1234.0, NumberForm::General, 4, 0, "1234"},
-    FormatCase{9999.5, NumberForm::General, 4, 0, "1E4"}));
+    FormatCase{9999.5, NumberForm::General, 4, 0, "1E4"}), ByText);
 
 INSTANTIATE_TEST_SUITE_P(InfinityAndNaN, FormatNumberTest, ::testing::Values(
     FormatCase{Inf, NumberForm::General, 15, 0, "INF"},
@@ -98,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(InfinityAndNaN, FormatNumberTest, ::testing::Values(
     FormatCase{-Inf, NumberForm::Fixed, 7, 2, "-INF"},
     FormatCase{NaN, NumberForm::General, 15, 0, "NAN"},
     FormatCase{-NaN, NumberForm::Exponent, 3, 2, "NAN"},
-    FormatCase{NaN, NumberForm::Fixed, 7, 2, "NAN"}));
+    FormatCase{NaN, NumberForm::Fixed, 7, 2, "NAN"}), ByText);
 
 struct TextCase {
     long double value;
@@ -128,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberToTextTest, ::testing::Values(
     TextCase{2000.0L * 0.1L, "200"},
     TextCase{5.0L * 0.1L, "0.5"},
     TextCase{1e-400L, "1E-400"},
-    TextCase{-1e4000L, "-1E4000"}));
+    TextCase{-1e4000L, "-1E4000"}), ByText);
 
 struct FixedRightCase {
     int width;
@@ -163,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatFixedRightTest, ::testing::Values(
     FixedRightCase{8, 2, std::numeric_limits<double>::quiet_NaN(), "     NAN"},
     FixedRightCase{8, 2, std::numeric_limits<double>::signaling_NaN(), "     NAN"},
     FixedRightCase{2, 0, 5.0, "5"},
-    FixedRightCase{0, 1, 5.0, "5.0"}));
+    FixedRightCase{0, 1, 5.0, "5.0"}), ByText);
 
 TEST(ToDecimalDigitsTest, KeepsEighteenDigitsOfTheStoredBinaryValue) {
     // The double nearest to 2.675 lies just below it.

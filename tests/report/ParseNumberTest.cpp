@@ -7,6 +7,7 @@
 #include "DefaultRun.h"
 #include "Styles.h"
 #include "numbertext/NumberText.h"
+#include "CaseNames.h"
 
 namespace vantrel {
 namespace {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseNumberReadsTest, ::testing::Values(
     ReadCase{"1e400", 1e400L},
     ReadCase{"1e4932", 1e4932L},
     ReadCase{"123456789012345678", 123456789012345678.0L},
-    ReadCase{"1.5e-3", 0.0015L}));
+    ReadCase{"1.5e-3", 0.0015L}), [](const auto& info) { return test::CaseName(info.index, info.param.text); });
 
 class ParseNumberRefusesTest : public ::testing::TestWithParam<std::string> {};
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseNumberRefusesTest, ::testing::Values(
     "\xEF\xBC\x95",  // full-width digit five
     "\t5", "5\t", "5\n", std::string("5\0", 2), "--5", "+-5", "5-", "1e+-5",
     "1e5e5", "1.5E3.0", "five", "5 .0", "1e 5",
-    "1e5000", "1e-5000", "1e4999", "2e4932", "-2e4932"));
+    "1e5000", "1e-5000", "1e4999", "2e4932", "-2e4932"), [](const auto& info) { return test::CaseName(info.index, info.param); });
 
 TEST(ParseNumberTest, ValueBeyondTheDoubleRangeStaysInExtended) {
     const std::optional<long double> big = ParseNumber("1e400", Dot);

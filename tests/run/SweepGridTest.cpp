@@ -9,6 +9,7 @@
 #include "DefaultRun.h"
 #include "Styles.h"
 #include "numbertext/NumberText.h"
+#include "CaseNames.h"
 
 namespace vantrel {
 namespace {
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"1e-300:3e-300:1e-300", {"1e-300", "2e-300", "3e-300"}},
         RangeCase{" 30 : 60 : 7.5 ", {"30.0", "37.5", "45.0", "52.5", "60.0"}},
         // A stop reached only within rounding is the last point, as typed.
-        RangeCase{"0:1:0.333333333333", {"0.000000000000", "0.333333333333", "0.666666666666", "1.000000000000"}}));
+        RangeCase{"0:1:0.333333333333", {"0.000000000000", "0.333333333333", "0.666666666666", "1.000000000000"}}), [](const auto& info) { return test::CaseName(info.index, info.param.range); });
 
 TEST(SweepAxis, RangeTextsTakeTheSweepsSeparator) {
     EXPECT_EQ(Texts(SweepAxis::Parse("--thickness", "0,1:0,3:0,1", test::Comma)), (Strings{"0,1", "0,2", "0,3"}));
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRange{"a:2:1", "--speed: \"a:2:1\" is not a range start:stop:step of three numbers"},
         BadRange{"1:1e400:1", "--speed: \"1:1e400:1\" is not a range start:stop:step of three numbers"},
         BadRange{"0:1e7:1", "--speed: \"0:1e7:1\" has more than 10000000 points"},
-        BadRange{"0:1:1e-300", "--speed: \"0:1:1e-300\" has more than 10000000 points"}));
+        BadRange{"0:1:1e-300", "--speed: \"0:1:1e-300\" has more than 10000000 points"}), [](const auto& info) { return test::CaseName(info.index, info.param.range); });
 
 std::array<SweepAxis, InputFieldCount> Axes(const std::array<const char*, InputFieldCount>& definitions) {
     std::array<SweepAxis, InputFieldCount> axes;

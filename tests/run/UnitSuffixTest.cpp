@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Styles.h"
+#include "CaseNames.h"
 
 namespace vantrel {
 namespace {
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         SuffixCase{Speed, "20um", Mm, '.', "20um", true}, SuffixCase{Gap, "2m/s", Mm, '.', "2m/s", true},
         SuffixCase{Angle, "60mm", Mm, '.', "60mm", true},
         // A number part that is no number is left for the run to refuse.
-        SuffixCase{Gap, "x20um", Mm, '.', "x20um", false}));
+        SuffixCase{Gap, "x20um", Mm, '.', "x20um", false}), 
+    [](const auto& info) { return test::CaseName(info.index, info.param.text); });
 
 }  // namespace
 }  // namespace vantrel
