@@ -147,7 +147,14 @@ std::optional<std::string> TForm1::ConvertLengthFields(long double factor, std::
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const QString text = fields[i]->text();
         const std::optional<long double> value = ParseNumber(text.toStdString(), style);
-        if (!value) return "'" + text.toStdString() + "' は浮動小数点数ではありません";
+        if (!value) {
+            // Appended, not "'" + text: the optimiser then sees no insert
+            // at the front of a string that may be empty.
+            std::string refusal = "'";
+            refusal += text.toStdString();
+            refusal += "' は浮動小数点数ではありません";
+            return refusal;
+        }
         long double product = 0;
         try {
             FloatEnvironmentScope environment;
