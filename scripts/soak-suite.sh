@@ -29,7 +29,7 @@ round() {  # label, command prefix...
     results+=("$label: green in $((SECONDS - start)) s")
   else
     failures=$((failures + 1))
-    results+=("$label: FAILED in $((SECONDS - start)) s: $(grep -E '^\s+[0-9]+ - ' "$log" | tr -s ' \t' ' ' | paste -sd ';')")
+    results+=("$label: FAILED in $((SECONDS - start)) s: $(grep -E '^\s+[0-9]+ - ' "$log" | grep -v '(Skipped)' | tr -s ' \t' ' ' | paste -sd ';')")
   fi
   echo "${results[-1]}"
 }
