@@ -360,14 +360,17 @@ public:
             char hex[32];
             std::snprintf(hex, sizeof hex, "0x%lx ", std::stoul(descriptor));
             const std::string writing = std::to_string(SYS_write) + " " + hex;
+            // The main thread lives as long as the program: when its word
+            // cannot be read, none can.
+            std::ifstream main(process + "/syscall");
+            if (std::string word; !std::getline(main, word)) {
+                seen = false;
+                return true;
+            }
             for (const auto& task : std::filesystem::directory_iterator(process + "/task", gone)) {
                 std::ifstream syscall(task.path() / "syscall");
                 std::string line;
-                if (!std::getline(syscall, line)) {
-                    seen = false;
-                    return true;
-                }
-                if (line.rfind(writing, 0) == 0) return true;
+                if (std::getline(syscall, line) && line.rfind(writing, 0) == 0) return true;
             }
             return false;
         });
