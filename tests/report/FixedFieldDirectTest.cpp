@@ -83,7 +83,7 @@ TEST(FixedFieldDirect, NearDecimalHalvesAndTheirDoubleRounding) {
         const int digits = 1 + static_cast<int>(random() % 3);
         const int whole = static_cast<int>(random() % 6);
         std::string head = std::to_string(random() % 1000000).substr(0, static_cast<std::size_t>(whole));
-        if (head.empty()) head = "0";
+        if (head.empty()) head.push_back('0');
         std::string decimals;
         for (int i = 1; i < digits; ++i) decimals += static_cast<char>('0' + random() % 10);
         for (const char* tail : test::HalfTails) {

@@ -94,7 +94,12 @@ TEST(ConcurrentRuns, ManyThreadsGetWhatEachRunGetsAlone) {
             for (int round = 0; round < Rounds; ++round) {
                 for (std::size_t k = 0; k < CaseCount; ++k) {
                     const std::size_t c = (k + static_cast<std::size_t>(t)) % CaseCount;
-                    const std::string path = folder.File("t" + std::to_string(t) + "-" + Table[c].name + ".txt");
+                    std::string name = "t";
+                    name += std::to_string(t);
+                    name += '-';
+                    name += Table[c].name;
+                    name += ".txt";
+                    const std::string path = folder.File(name);
                     // Half the threads share a worker, half run alone.
                     seen[t].push_back(RunOnce(Table[c], path, t % 2 == 0 ? *shared : test::OneThread()));
                 }

@@ -155,7 +155,11 @@ TEST(ValidationNote, AccuracyAtAGlance) {
                     relative.push_back(quantity[0] == 'H' ? RelativeDifference(f->Hp, f->HpContinuous)
                                                           : RelativeDifference(f->Pmax, f->PmaxContinuous));
                 }
-                row += " " + FromGap(relative, 0.01) + " / " + FromGap(relative, 0.05) + " |";
+                row += ' ';
+                row += FromGap(relative, 0.01);
+                row += " / ";
+                row += FromGap(relative, 0.05);
+                row += " |";
             }
             rows.push_back(row);
         }
@@ -286,7 +290,7 @@ TEST(ValidationNote, DesignScanFindsTheSolutionsOfAFinerScan) {
     for (const DesignCase& c : cases) {
         DesignRequest request;
         request.texts = {"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"};
-        if (std::string(c.name).find("no land") != std::string::npos) request.texts[2] = "0";
+        if (std::string(c.name).find("no land") != std::string::npos) request.texts[2].assign(1, '0');
         request.vary = c.vary;
         request.from = c.from;
         request.to = c.to;
