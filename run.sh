@@ -23,6 +23,14 @@ if [ "${1:-}" = "plot" ]; then
 fi
 cmake --build "$here/build-release" -j"$(nproc)" >&2
 if [ -x "$here/build-release/src/ui/vantrel" ]; then
+  # Without a display Qt's window system plugin aborts with a message about
+  # xcb that does not say what to do; say it here.
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "run.sh: the window needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY)." >&2
+    echo "  Run the command line instead:  ./run.sh cli run --help" >&2
+    echo "  or start the window without a screen:  QT_QPA_PLATFORM=offscreen ./run.sh" >&2
+    exit 1
+  fi
   exec "$here/build-release/src/ui/vantrel" "$@"
 fi
 exec "$here/build-release/src/cli/vantrel-cli" "$@"
