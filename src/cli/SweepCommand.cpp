@@ -37,7 +37,7 @@ constexpr const char* SweepFooter =
     "status (\"ok\" or the run's refusal or error message). Numbers in the CSV\n"
     "are the shortest texts that read back to the same doubles, with \".\" as\n"
     "decimal point whatever the regional setting. Range points are formed in\n"
-    "decimal from the typed start and step (2:11:0.3 gives 2.3, 2.6, ...), and\n"
+    "decimal from the typed start and step (2:11:0.3 gives 2, 2.3, 2.6, ...), and\n"
     "each row holds the values a single run of its input texts computes.\n"
     "Ctrl+C stops the sweep and leaves a CSV of complete rows (exit code 130).";
 

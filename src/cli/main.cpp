@@ -2,6 +2,7 @@
 // batch work and parameter sweeps.
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <vector>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "cli/ArgumentText.h"
 #include "cli/DesignCommand.h"
 #include "cli/EnvironmentStyle.h"
+#include "cli/HelpFormatter.h"
 #include "cli/RunCommand.h"
 #include "cli/StandardOutputCheck.h"
 #include "cli/SweepCommand.h"
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
 
     CLI::App app{"Blade coater lubrication analysis: writes the report of one run.", "vantrel-cli"};
     app.set_version_flag("--version", "vantrel-cli 1.2");
+    // Before the commands are added: each takes its parent's formatter.
+    app.formatter(std::make_shared<HelpFormatter>());
     app.require_subcommand(0, 1);
     app.fallthrough(false);
     app.footer(std::string("Without a subcommand the options are those of run (see run --help).\n") + ExitCodesHelp);

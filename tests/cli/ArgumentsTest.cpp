@@ -104,5 +104,19 @@ TEST(Arguments, HelpListsSubcommandsExitCodesAndRanges) {
     }
 }
 
+// Options that exclude one another say so at the end of their description,
+// which stays in its column instead of following "Excludes: --gap".
+TEST(Arguments, HelpSaysWhichOptionsExcludeOneAnother) {
+    for (const char* command : {"run", "design"}) {
+        const std::string help = Cli({command, "--help"}).out;
+        EXPECT_EQ(help.find("Excludes"), std::string::npos) << command;
+        const std::string::size_type load = help.find("\n  --load TEXT     ");
+        ASSERT_NE(load, std::string::npos) << command << "\n" << help;
+        const std::string line = help.substr(load + 1, help.find('\n', load + 1) - load - 1);
+        EXPECT_NE(line.find("(not with --gap)"), std::string::npos) << line;
+        EXPECT_NE(help.find("(not with --load)"), std::string::npos) << command;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -263,6 +263,8 @@ TEST(SweepCommand, HelpExplainsListsAndRanges) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("start:stop:step"), std::string::npos);
     EXPECT_NE(r.out.find("\";\""), std::string::npos);
+    // The example's first point is its start.
+    EXPECT_NE(r.out.find("2:11:0.3 gives 2, 2.3, 2.6"), std::string::npos);
 }
 
 // Ten thousand points (small grids, so the test stays quick): the CSV is
