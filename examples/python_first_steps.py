@@ -25,16 +25,17 @@ try:
 except vantrel.InputError as error:
     print("refused:", error)
 
-# The blade angle from 30 to 80 degrees at three speeds: 33 points on every core.
-table = vantrel.sweep(angle=np.linspace(30, 80, 11), speed=[500, 1000, 2000])
-print(table[["theta (deg)", "U (mm/s)", "Hp (mm)", "Pmax (Pa)", "status"]].head())
+# The blade angle from 30 to 80 degrees at three gaps: 33 points on every
+# core. (Hp does not depend on the speed at a fixed gap: a sweep over speed
+# shows the same Hp at every speed, and its pressure growing with it.)
+table = vantrel.sweep(angle=np.linspace(30, 80, 11), gap=[0.01, 0.02, 0.04])
+print(table[["theta (deg)", "H0 (mm)", "Hp (mm)", "Pmax (Pa)", "status"]].head())
 
 if len(sys.argv) > 1:
     try:
         import matplotlib
     except ImportError:
-        print("matplotlib is not installed: no picture")
-        sys.exit(0)
+        sys.exit("matplotlib is not installed (Debian: python3-matplotlib): no picture written")
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
@@ -45,8 +46,8 @@ if len(sys.argv) > 1:
     gradient = pressure.twinx()
     gradient.plot(result.x, result.dpdx, color="tab:orange")
     gradient.set_ylabel("dP/dx (Pa/mm)")
-    for speed, rows in table.groupby("U (mm/s)"):
-        sweep.plot(rows["theta (deg)"], rows["Hp (mm)"], marker="o", label=f"U = {speed:g} mm/s")
+    for gap, rows in table.groupby("H0 (mm)"):
+        sweep.plot(rows["theta (deg)"], rows["Hp (mm)"], marker="o", label=f"H0 = {gap:g} mm")
     sweep.set_xlabel("blade angle (deg)")
     sweep.set_ylabel("Hp (mm)")
     sweep.legend()

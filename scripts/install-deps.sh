@@ -12,6 +12,8 @@ packages=(
   xvfb xauth x11-apps fonts-ipafont-gothic
   locales
   pybind11-dev python3-dev python3-numpy python3-pandas python3-dask python3-distributed python3-pytest
+  # The pictures of the Python example and of docs/python.md.
+  python3-matplotlib
   # The manual pages and completion (scripts/help-pages.py), the icon
   # sizes, the Debian package (file and dpkg-shlibdeps) and its validators.
   python3 librsvg2-bin file dpkg-dev groff-base
