@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
+#include <utility>
 
 #include "model/InputValidation.h"
 #include "report/DisplayUnits.h"
@@ -115,6 +117,22 @@ double CsvNumber(const QByteArray& field, bool& ok) {
     return field.toDouble(&ok);
 }
 
+// The distinct values of one input over the points, in the order the
+// points first take them: NaN (a text that is no number) counts as one
+// value, and -0 as 0. A hash set keeps this linear in the number of rows,
+// where a sweep of a million distinct angles is an ordinary file.
+std::vector<double> DistinctInOrder(const std::vector<StudyPoint>& points, int input) {
+    std::vector<double> seen;
+    std::unordered_set<double> known;
+    bool nanSeen = false;
+    for (const StudyPoint& p : points) {
+        const double v = p.inputs[input];
+        const bool added = std::isnan(v) ? !std::exchange(nanSeen, true) : known.insert(v).second;
+        if (added) seen.push_back(v);
+    }
+    return seen;
+}
+
 }  // namespace
 
 std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString& error) {
@@ -137,6 +155,7 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
         return std::nullopt;
     }
     constexpr int Columns = 17;
+    data.points.reserve(static_cast<std::size_t>(lines.size() - 1));
     for (qsizetype r = 1; r < lines.size(); ++r) {
         const QList<QByteArray> fields = CsvFields(lines[r]);
         if (fields.size() != Columns) {
@@ -176,20 +195,13 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
     // The varied inputs take more than one value; their values in the order
     // the rows first take them.
     for (int i = 0; i < InputFieldCount; ++i) {
-        std::vector<double> seen;
-        for (const StudyPoint& p : data.points) {
-            const double v = p.inputs[i];
-            const bool known = std::any_of(seen.begin(), seen.end(), [v](double s) {
-                return s == v || (std::isnan(s) && std::isnan(v));
-            });
-            if (!known) seen.push_back(v);
-        }
+        std::vector<double> seen = DistinctInOrder(data.points, i);
         if (seen.size() > 1) {
             if (data.varied.size() == 2) {
                 error = QStringLiteral("More than two inputs vary: a study shows one (curves) or two (a map)");
                 return std::nullopt;
             }
-            data.values[data.varied.size()] = seen;
+            data.values[data.varied.size()] = std::move(seen);
             data.varied.push_back(i);
         }
     }

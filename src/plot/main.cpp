@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <clocale>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -89,9 +90,14 @@ int DrawSweep(const PlotOptions& options, const QString& picture, char** argv) {
             equals == std::string::npos ? std::nullopt : QuantityNamed(options.target.substr(0, equals));
         const std::optional<long double> value =
             equals == std::string::npos ? std::nullopt : ParseNumber(options.target.substr(equals + 1), options.style);
-        if (!quantity || !value) return Usage("--target takes RESULT=VALUE, such as hp=0.012: " + options.target);
+        // 1e4000 reads as a number but is stored as infinity, which no
+        // result reaches: refused as "inf" is.
+        const double stored = value ? static_cast<double>(*value) : 0.0;
+        if (!quantity || !value || !std::isfinite(stored)) {
+            return Usage("--target takes RESULT=VALUE with a finite value, such as hp=0.012: " + options.target);
+        }
         view.targetQuantity = *quantity;
-        view.target = static_cast<double>(*value);
+        view.target = stored;
     }
     QFile file(QString::fromLocal8Bit(options.sweep.c_str()));
     if (!file.open(QIODevice::ReadOnly)) {

@@ -199,6 +199,9 @@ private slots:
         QTest::newRow("nothing varies") << Sweep({"30", "2000.0"}) << QStringList{} << 1;
         QTest::newRow("unknown result") << Sweep({"30,60", "2000.0"}) << QStringList{"--map", "speed"} << 64;
         QTest::newRow("target without a value") << Sweep({"30,60", "2000.0"}) << QStringList{"--target", "hp"} << 64;
+        QTest::newRow("infinite target") << Sweep({"30,60", "2000.0"}) << QStringList{"--target", "hp=inf"} << 64;
+        QTest::newRow("target beyond a double") << Sweep({"30,60", "2000.0"}) << QStringList{"--target", "hp=1e4000"}
+                                                << 64;
     }
     void drawsASweep() {
         QFETCH(QByteArray, csv);
