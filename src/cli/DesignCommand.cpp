@@ -8,6 +8,7 @@
 #include "cli/SuffixedInputs.h"
 #include "numbertext/NumberText.h"
 #include "run/CalculationRun.h"
+#include "run/DesignRequestCheck.h"
 #include "run/ErrorBoxText.h"
 #include "run/InputRefusal.h"
 
@@ -96,6 +97,14 @@ std::optional<double> Number(std::string_view text, NumberStyle style) {
     return stored;
 }
 
+// A number as a double, infinite when it is too large for one: the
+// request's check says what is wrong with that.
+std::optional<double> StoredNumber(std::string_view text, NumberStyle style) {
+    const std::optional<long double> value = ParseNumber(text, style);
+    if (!value) return std::nullopt;
+    return static_cast<double>(*value);
+}
+
 int Usage(std::ostream& err, const std::string& message) {
     err << "vantrel-cli design: " << message << '\n' << std::flush;
     return ExitUsage;
@@ -144,7 +153,6 @@ std::optional<DesignTarget> ParseDesignTarget(std::string_view text, UnitMode un
             if (!micrometres) return std::nullopt;
             const long double perUnit = unit == UnitMode::Millimetre ? 1000 : 10000;
             target.value = static_cast<double>(*micrometres / perUnit);
-            if (!std::isfinite(target.value)) return std::nullopt;
             return target;
         }
     } else if (name == "q") {
@@ -156,7 +164,7 @@ std::optional<DesignTarget> ParseDesignTarget(std::string_view text, UnitMode un
     } else {
         return std::nullopt;
     }
-    const std::optional<double> number = Number(value, style);
+    const std::optional<double> number = StoredNumber(value, style);
     if (!number) return std::nullopt;
     target.value = *number;
     return target;
@@ -172,9 +180,9 @@ std::optional<DesignInput> ParseDesignInput(std::string_view name) {
 std::optional<std::pair<double, double>> ParseDesignRange(std::string_view text, NumberStyle style) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
-    const std::optional<double> from = Number(text.substr(0, colon), style);
-    const std::optional<double> to = Number(text.substr(colon + 1), style);
-    if (!from || !to || *from == *to) return std::nullopt;
+    const std::optional<double> from = StoredNumber(text.substr(0, colon), style);
+    const std::optional<double> to = StoredNumber(text.substr(colon + 1), style);
+    if (!from || !to) return std::nullopt;
     return std::make_pair(*from, *to);
 }
 
@@ -208,7 +216,7 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
     if (!vary) return Usage(err, "--vary must be bead-width, gap, thickness, angle, speed, viscosity or load");
     request.vary = *vary;
     const std::optional<std::pair<double, double>> range = ParseDesignRange(options.range, style);
-    if (!range) return Usage(err, "--range must be two different numbers a:b");
+    if (!range) return Usage(err, "--range must be two numbers a:b");
     request.from = range->first;
     request.to = range->second;
     const std::optional<DesignTarget> target = ParseDesignTarget(options.target, request.unit, style);
@@ -225,15 +233,11 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
         request.loadControlled = true;
         request.load = *load;
     }
-    const bool underLoad = request.loadControlled || request.vary == DesignInput::Load;
-    if (underLoad && request.vary == DesignInput::MinimumGap) {
-        return Usage(err, "under a load the gap is found from it and cannot be varied");
-    }
-    if (underLoad && request.target == DesignQuantity::Load) {
-        return Usage(err, "under a load the load is an input, not a target");
-    }
-    if (request.loadControlled && request.vary == DesignInput::Load) {
-        return Usage(err, "--vary load takes the load from --range, not from --load");
+    if (const std::optional<DesignRequestProblem> problem = CheckDesignRequest(request)) {
+        const std::string argument = std::string("--") + DesignArgumentName(problem->argument);
+        if (!problem->inputRefused) return Usage(err, argument + ' ' + problem->reason);
+        err << InputNotProperMessage << '\n' << argument << ' ' << problem->reason << '\n' << std::flush;
+        return ExitInputRefused;
     }
 
     const DesignOutcome outcome = SolveDesign(request);

@@ -39,7 +39,8 @@ struct DesignTarget {
 std::optional<DesignTarget> ParseDesignTarget(std::string_view text, UnitMode unit, NumberStyle style);
 // "angle" gives BladeAngle; "load" gives Load.
 std::optional<DesignInput> ParseDesignInput(std::string_view name);
-// "10:80" gives {10, 80}; the ends must be numbers and differ.
+// "10:80" gives {10, 80}; the ends must be numbers (one beyond a double is
+// infinite: CheckDesignRequest refuses it, and equal ends).
 std::optional<std::pair<double, double>> ParseDesignRange(std::string_view text, NumberStyle style);
 
 }  // namespace vantrel

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,9 +23,11 @@
 #include "model/RunContext.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
+#include "platform/SystemErrorText.h"
 #include "run/UnitSuffix.h"
 #include "report/DisplayUnits.h"
 #include "run/CalculationRun.h"
+#include "run/DesignRequestCheck.h"
 #include "run/DesignSolver.h"
 #include "run/LoadControlledGap.h"
 #include "run/RunFigures.h"
@@ -131,8 +134,10 @@ InputTexts TextsOf(const std::vector<std::string>& texts) {
 }
 
 // One run: ("completed" | "input_refused" | "file_not_created" | "failed"
-// | "later_phase_open_failed", message, fields or None). With a report path
-// the whole run writes its report; without one it is the headless solve.
+// | "later_phase_open_failed", message, fields or None, (system error
+// code, its description) of the report or None). With a report path the
+// whole run writes its report; without one it is the headless solve. The
+// path is bytes as the system takes them (Python passes os.fsencode's).
 py::tuple Run(const std::string& unitName, const std::vector<std::string>& textList,
               const std::optional<std::string>& report, const std::string& separator) {
     const UnitMode unit = UnitNamed(unitName);
@@ -142,11 +147,17 @@ py::tuple Run(const std::string& unitName, const std::vector<std::string>& textL
     auto state = std::make_unique<RunState>();
     std::string status;
     std::string message;
+    int systemError = 0;
+    std::string systemProblem;
     {
         py::gil_scoped_release released;
         if (report) {
             RunRequest request{unit, texts, ReportTarget::Named(*report), style};
             const RunOutcome outcome = RunCalculation(*state, request, SharedContext());
+            systemError = outcome.systemError;
+            systemProblem = outcome.status == RunStatus::FileNotCreated ? outcome.fileProblem
+                            : systemError != 0                           ? SystemErrorDescription(systemError)
+                                                                         : std::string();
             switch (outcome.status) {
             case RunStatus::Completed:
                 status = outcome.laterPhaseOpenFailed ? "later_phase_open_failed" : "completed";
@@ -176,7 +187,10 @@ py::tuple Run(const std::string& unitName, const std::vector<std::string>& textL
         }
     }
     const bool solved = status == "completed" || status == "later_phase_open_failed";
-    return py::make_tuple(status, message, solved ? py::object(ResultFields(*state)) : py::object(py::none()));
+    const py::object reportProblem =
+        report ? py::object(py::make_tuple(systemError, systemProblem)) : py::object(py::none());
+    return py::make_tuple(status, message, solved ? py::object(ResultFields(*state)) : py::object(py::none()),
+                          reportProblem);
 }
 
 py::dict FiguresFields(const RunFigures& f) {
@@ -230,7 +244,9 @@ py::tuple GapForLoad(const std::string& unitName, const std::vector<std::string>
 // or None. Returns (status, message, solutions, reached_min, reached_max,
 // runs), each solution (texts, varied text, varied, achieved, within
 // tolerance, figures), with status "solved", "out_of_reach",
-// "input_refused" or "failed".
+// "input_refused" or "failed"; or, for a request the command line refuses
+// too, "argument_refused" (message: the argument's name and why) or
+// "load_refused" (the load is no finite number; message: why).
 py::tuple Design(const std::string& unitName, const std::vector<std::string>& textList, std::optional<double> load,
                  int vary, double from, double to, int target, double targetValue, const std::string& separator,
                  unsigned workers) {
@@ -242,12 +258,17 @@ py::tuple Design(const std::string& unitName, const std::vector<std::string>& te
     if (target < 0 || target > static_cast<int>(DesignQuantity::Load)) throw py::value_error("no such target");
     request.vary = static_cast<DesignInput>(vary);
     request.target = static_cast<DesignQuantity>(target);
-    request.loadControlled = load.has_value() || request.vary == DesignInput::Load;
+    request.loadControlled = load.has_value();
     request.load = load.value_or(0.0);
     request.from = from;
     request.to = to;
     request.targetValue = targetValue;
     request.workers = workers;
+    if (const std::optional<DesignRequestProblem> problem = CheckDesignRequest(request)) {
+        const std::string reason = std::string(DesignArgumentName(problem->argument)) + ' ' + problem->reason;
+        return py::make_tuple(problem->inputRefused ? "load_refused" : "argument_refused", reason, py::list(), 0.0,
+                              0.0, 0);
+    }
     DesignOutcome outcome;
     {
         py::gil_scoped_release released;
@@ -269,25 +290,30 @@ py::tuple Design(const std::string& unitName, const std::vector<std::string>& te
     return py::make_tuple(status, outcome.message, solutions, outcome.reachedMin, outcome.reachedMax, outcome.runs);
 }
 
-// Where a sweep keeps its points: one row of sixteen numbers (the six
+// Where a sweep keeps its points: sixteen columns of numbers (the six
 // inputs, Q, Hp, HpRatio, Pmax, xPmax, the blade load and the continuous
-// solution's Hp, Pmax, xPmax and load) and a status code per point.
-// Code 0 is "ok"; the others index the distinct messages met, which are few.
+// solution's Hp, Pmax, xPmax and load) and a status code per point, each
+// column one array of its own that the sweep's threads fill in place and
+// the table takes over as it is, so that a large sweep needs its result's
+// memory once. Code 0 is "ok"; the others index the distinct messages
+// met, which are few.
 class SweepColumns {
 public:
+    static constexpr int ValueCount = InputFieldCount + 10;
+
     SweepColumns(std::uint64_t count, UnitMode unit, NumberStyle style)
-        : values_({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(ValueCount)}),
-          codes_(static_cast<py::ssize_t>(count)),
-          unit_(unit),
-          style_(style) {
-        valueData_ = values_.mutable_data();
+        : codes_(static_cast<py::ssize_t>(count)), unit_(unit), style_(style) {
+        for (int c = 0; c < ValueCount; ++c) {
+            values_[c] = py::array_t<double>(static_cast<py::ssize_t>(count));
+            valueData_[c] = values_[c].mutable_data();
+        }
         codeData_ = codes_.mutable_data();
         messages_.push_back("ok");
     }
 
     // On the sweep's threads: each point writes its own row only.
     void Record(std::uint64_t row, const InputTexts& texts, const RunState& state, const ConditionsOutcome& outcome) {
-        double* out = valueData_ + row * ValueCount;
+        double out[ValueCount];
         for (int f = 0; f < InputFieldCount; ++f) out[f] = InputValue(texts[f]);
         if (outcome.status == ConditionsStatus::Solved) {
             const RunResults& r = state.Results;
@@ -308,13 +334,17 @@ public:
             for (int c = 6; c < ValueCount; ++c) out[c] = NAN;
             codeData_[row] = MessageCode(outcome.message);
         }
+        for (int c = 0; c < ValueCount; ++c) valueData_[c][row] = out[c];
     }
 
-    py::tuple Take() { return py::make_tuple(values_, codes_, messages_); }
+    // ([sixteen columns], codes, messages).
+    py::tuple Take() {
+        py::list columns;
+        for (const py::array_t<double>& column : values_) columns.append(column);
+        return py::make_tuple(columns, codes_, messages_);
+    }
 
 private:
-    static constexpr int ValueCount = InputFieldCount + 10;
-
     // The value the sweep's CSV shows for an input text; not a number: NaN.
     double InputValue(const std::string& text) const {
         const std::optional<long double> value = ParseNumber(text, style_);
@@ -331,9 +361,9 @@ private:
         return static_cast<std::int32_t>(messages_.size() - 1);
     }
 
-    py::array_t<double> values_;
+    std::array<py::array_t<double>, ValueCount> values_;
+    std::array<double*, ValueCount> valueData_{};
     py::array_t<std::int32_t> codes_;
-    double* valueData_;
     std::int32_t* codeData_;
     std::mutex mutex_;
     std::vector<std::string> messages_;
@@ -343,10 +373,13 @@ private:
 
 // Points first .. first + count - 1 of the product of six axes of texts, on
 // `threads` threads (0: every core), with the GIL released. Ctrl+C stops the
-// sweep and raises KeyboardInterrupt. Returns (values, codes, messages).
+// sweep and raises KeyboardInterrupt; so does `cancelled()` returning true
+// (asked as often as Ctrl+C is looked for: off the main thread, where Python
+// sees no signals, a Dask chunk learns so that its sweep was cancelled).
+// Returns ([columns], codes, messages).
 py::tuple Sweep(const std::string& unitName, const std::vector<std::vector<std::string>>& axisTexts,
                 const std::string& separator, unsigned threads, std::uint64_t first,
-                std::optional<std::uint64_t> count) {
+                std::optional<std::uint64_t> count, const py::object& cancelled) {
     const UnitMode unit = UnitNamed(unitName);
     const NumberStyle style = StyleOf(separator);
     if (axisTexts.size() != InputFieldCount) throw py::value_error("six input axes are needed");
@@ -385,6 +418,20 @@ py::tuple Sweep(const std::string& unitName, const std::vector<std::vector<std::
             if (PyErr_CheckSignals() != 0) {
                 interrupted = true;
                 stop = true;
+            } else if (!cancelled.is_none()) {
+                try {
+                    if (cancelled().cast<bool>()) {
+                        interrupted = true;
+                        stop = true;
+                        PyErr_SetNone(PyExc_KeyboardInterrupt);
+                    }
+                } catch (py::error_already_set& e) {
+                    // The sweep cannot be left running without its caller:
+                    // it stops, and the error passes on.
+                    interrupted = true;
+                    stop = true;
+                    e.restore();
+                }
             }
         }
         result = running.get();  // a failure of the sweep itself passes on
@@ -401,7 +448,8 @@ PYBIND11_MODULE(_core, m) {
     m.doc() = "Native part of the vantrel package: use the functions of vantrel itself.";
     m.def("run", &vantrel::Run, py::arg("unit"), py::arg("texts"), py::arg("report"), py::arg("decimal_separator"));
     m.def("sweep", &vantrel::Sweep, py::arg("unit"), py::arg("axes"), py::arg("decimal_separator"),
-          py::arg("threads") = 0, py::arg("first") = 0, py::arg("count") = py::none());
+          py::arg("threads") = 0, py::arg("first") = 0, py::arg("count") = py::none(),
+          py::arg("cancelled") = py::none());
     m.def("gap_for_load", &vantrel::GapForLoad, py::arg("unit"), py::arg("texts"), py::arg("load"),
           py::arg("decimal_separator"));
     m.def("design", &vantrel::Design, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"),
@@ -420,4 +468,7 @@ PYBIND11_MODULE(_core, m) {
         py::arg("field"), py::arg("text"), py::arg("unit"), py::arg("decimal_separator"));
     m.attr("DEFAULT_TEXTS") = std::vector<std::string>{"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"};
     m.attr("MAX_SWEEP_POINTS") = vantrel::MaxSweepPoints;
+    // The most threads a sweep or a design can be asked for (the native
+    // argument is unsigned; the core starts no more than it has work for).
+    m.attr("MAX_WORKERS") = std::numeric_limits<unsigned>::max();
 }

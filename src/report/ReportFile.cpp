@@ -59,7 +59,7 @@ void ReportFile::Flush() {
 
 void ReportFile::WriteAll(const char* text, std::size_t size) {
     const int error = platform::WriteOutputFile(file_, text, size);
-    if (error != 0) throw RunError(IoErrorMessage(error));
+    if (error != 0) throw RunError(IoErrorMessage(error), error);
 }
 
 void ReportFile::Close() {
@@ -67,7 +67,7 @@ void ReportFile::Close() {
     const platform::FileHandle file = file_;
     file_ = platform::NoFile;
     const int error = platform::CloseOutputFile(file);
-    if (error != 0) throw RunError(IoErrorMessage(error));
+    if (error != 0) throw RunError(IoErrorMessage(error), error);
 }
 
 }  // namespace vantrel

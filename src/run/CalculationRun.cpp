@@ -25,12 +25,14 @@ void SolveAndDeriveProfiles(RunState& state, RunContext& context) {
 namespace {
 
 // Read right after the failed open, before anything else can touch the
-// system's error code.
-std::string ReportCreationProblem(const ReportTarget& report) {
+// system's error code; `systemError` is that code when the system refused
+// the name, else left as it is.
+std::string ReportCreationProblem(const ReportTarget& report, int& systemError) {
     if (!report.nameFits) return "the name has more than " + std::to_string(MaxReportNameLength) + " characters";
     if (report.path.empty()) return "the name is empty";
     if (report.path.find('\0') != std::string::npos) return "the name holds a NUL character";
     const int error = platform::LastOpenError();
+    systemError = error;
     if (platform::IsHeldByAnotherWriter(error)) return "another run is writing it";
     return SystemErrorDescription(error);
 }
@@ -72,23 +74,26 @@ RunOutcome RunCalculation(RunState& state, const RunRequest& request, RunContext
     const std::string& path = request.report.path;
     try {
         if (!request.report.nameFits || !WriteConditions(state, path, request.style)) {
-            outcome.fileProblem = ReportCreationProblem(request.report);
+            outcome.fileProblem = ReportCreationProblem(request.report, outcome.systemError);
             messages.Show(FileCannotOpenMessage);
             outcome.status = RunStatus::FileNotCreated;
             return outcome;
         }
         if (!WriteResultsHeader(state, path)) {
+            outcome.systemError = platform::LastOpenError();
             messages.Show(FileCannotOpenMessage);
             outcome.laterPhaseOpenFailed = true;
         }
         SolveAndDeriveProfiles(state, context);
         if (!WriteResults(state, path, request.style, context)) {
+            outcome.systemError = platform::LastOpenError();
             messages.Show(FileCannotOpenMessage);
             outcome.laterPhaseOpenFailed = true;
         }
     } catch (const RunError& e) {
         outcome.status = RunStatus::Failed;
         outcome.errorMessage = e.what();
+        outcome.systemError = e.SystemError();
     }
     return outcome;
 }

@@ -43,6 +43,10 @@ struct RunOutcome {
     // For FileNotCreated: why the report could not be created, in the
     // system's words ("No such file or directory").
     std::string fileProblem;
+    // The operating system's error code behind a report that could not be
+    // created or reopened (FileNotCreated, laterPhaseOpenFailed) or an
+    // error box for its writing or closing; 0 when the system gave none.
+    int systemError = 0;
 
     // The completion dialog, and then the refresh of the file list, follow
     // a run that reached its end.

@@ -1,9 +1,10 @@
 """Design for a target: which value of one input gives the wanted Hp, Q, Pmax or load."""
 
 from . import _core
-from ._errors import error_of
+from ._arguments import real_number, thread_count
+from ._errors import INPUT_NOT_PROPER, ArgumentError, ArgumentTypeError, InputError, error_of
 from ._run import run_texts
-from ._texts import INPUT_NAMES, text_of
+from ._texts import INPUT_NAMES
 
 VARIED = INPUT_NAMES + ("load",)
 TARGETS = ("hp", "q", "pmax", "load")
@@ -62,28 +63,52 @@ def design(vary, range, target, unit="mm", load=None, workers=None, decimal_sepa
     crossing refined with the root finder of a load-controlled run, as
     `vantrel-cli design` does. Returns a Design: the list of solutions.
     Raises InputError or CalculationError when no point of the scan can be run.
+
+    Arguments that make no design are refused before any run, for the
+    reasons `vantrel-cli design` gives: ArgumentError for equal or
+    non-finite range ends, a non-finite target, the gap varied or the load
+    as target under a load, and load= beside vary="load"; InputError for a
+    load that is no finite number; ArgumentTypeError for a bool or a text
+    where a number belongs.
     """
-    quantity, value = target
-    if vary not in VARIED:
-        raise ValueError(f"vary must be one of {', '.join(VARIED)}, not {vary!r}")
-    if quantity not in TARGETS:
-        raise ValueError(f"the target's quantity must be one of {', '.join(TARGETS)}, not {quantity!r}")
+    if not isinstance(vary, str) or vary not in VARIED:
+        raise ArgumentError("vary", f"vary must be one of {', '.join(VARIED)}, not {vary!r}")
+    quantity, value = _pair("target", target)
+    if not isinstance(quantity, str) or quantity not in TARGETS:
+        raise ArgumentError("target", f"the target's quantity must be one of {', '.join(TARGETS)}, not {quantity!r}")
+    value = real_number("target", value)
+    start, stop = (real_number("range", v) for v in _pair("range", range))
     unknown = set(inputs) - set(INPUT_NAMES)
     if unknown:
-        raise TypeError(f"unknown input(s): {', '.join(sorted(unknown))}")
+        raise ArgumentTypeError(sorted(unknown)[0], f"unknown input(s): {', '.join(sorted(unknown))}")
     if vary in inputs:
-        raise ValueError(f"{vary} is varied: give its range only")
+        raise ArgumentError(vary, f"{vary} is varied: give its range only")
     if load is not None and inputs.get("gap") is not None:
-        raise ValueError("give either gap or load, not both")
-    start, stop = (float(v) for v in range)
-    threads = 0 if workers is None else int(workers)
-    if workers is not None and threads < 1:
-        raise ValueError("workers must be at least 1")
+        raise ArgumentError("load", "give either gap or load, not both")
+    threads = thread_count("workers", workers)
     texts = run_texts(unit, decimal_separator, inputs)
-    load_value = None if load is None else float(load)
+    load_value = None if load is None else real_number("load", load)
     status, message, found, least, greatest, runs = _core.design(
-        unit, texts, load_value, VARIED.index(vary), start, stop, TARGETS.index(quantity), float(value),
+        unit, texts, load_value, VARIED.index(vary), start, stop, TARGETS.index(quantity), value,
         decimal_separator, threads)
+    if status == "argument_refused":
+        name = message.split(" ", 1)[0]
+        given = {"vary": vary, "range": range, "target": target, "load": load}[name]
+        raise ArgumentError(name, f"{message} ({name}={given!r})")
+    if status == "load_refused":
+        error = InputError(INPUT_NOT_PROPER)
+        error.reason = f"{message} (load={load!r})"
+        raise error
     if status in ("input_refused", "failed"):
         raise error_of(status, message)
     return Design([Solution(*s) for s in found], (least, greatest), runs)
+
+
+def _pair(name, value):
+    """The two items of range=(a, b) or target=(quantity, value)."""
+    if isinstance(value, (str, bytes)) or not hasattr(value, "__len__") or not hasattr(value, "__getitem__"):
+        raise ArgumentTypeError(name, f"{name} must be a pair (a tuple or a list of two), not {type(value).__name__}")
+    if len(value) != 2:
+        raise ArgumentError(name, f"{name} must be a pair, not {len(value)} items")
+    return value[0], value[1]
+

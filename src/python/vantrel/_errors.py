@@ -14,11 +14,36 @@ _FAULTS = {
 
 
 class VantrelError(Exception):
-    """A run that did not give its results; str(error) is the program's message."""
+    """A run that did not give its results (str(error) is the program's
+    message), or arguments that make no run (str(error) says why)."""
 
     def __init__(self, message):
         super().__init__(message)
         self.message = message
+
+
+class ArgumentError(VantrelError, ValueError):
+    """An argument whose value makes no run, sweep or design; str(error)
+    names it and says why ("range must be two different finite numbers,
+    not (45.0, 45.0)"). argument: its keyword."""
+
+    def __init__(self, argument, message):
+        super().__init__(message)
+        self.argument = argument
+
+
+class ArgumentTypeError(VantrelError, TypeError):
+    """An argument of a type the module does not take (bytes for a text, a
+    bool for a number, a set for a sweep's values). argument: its keyword."""
+
+    def __init__(self, argument, message):
+        super().__init__(message)
+        self.argument = argument
+
+
+class ClusterError(VantrelError, TimeoutError):
+    """A Dask cluster that cannot take the sweep: no worker joined it within
+    the timeout."""
 
 
 class InputError(VantrelError, ValueError):
@@ -42,13 +67,19 @@ class CalculationError(VantrelError, ArithmeticError):
 class ReportError(VantrelError, OSError):
     """The report could not be created ("File can not open!") or written ("I/O エラー (28)" ...).
 
-    result: the run's Result when the calculation itself ended (a later
-    writing phase could not reopen the report); else None.
+    filename: the report's path; errno and strerror: the system's error
+    code and its description ("No such file or directory"), None where the
+    system gave none (a name too long for the program, another run writing
+    the report). result: the run's Result when the calculation itself ended
+    (a later writing phase could not reopen the report); else None.
     """
 
-    def __init__(self, message, result=None):
+    def __init__(self, message, result=None, filename=None, errno=None, strerror=None):
         VantrelError.__init__(self, message)
         self.result = result
+        self.filename = filename
+        self.errno = errno or None
+        self.strerror = strerror or None
 
     def __str__(self):
         return self.message
@@ -59,15 +90,18 @@ class NoSolutionError(VantrelError):
     load ("No gap from 0.0001 to 5 mm carries 2 N/m: the range carries ...")."""
 
 
-def error_of(status, message, result=None):
-    """The exception for a run that did not complete, from its outcome."""
+def error_of(status, message, result=None, report=None):
+    """The exception for a run that did not complete, from its outcome.
+
+    report: for a run with a report, (path, system error code, its
+    description) as the run gives them.
+    """
     if status == "not_carried":
         return NoSolutionError(message)
     if status == "input_refused" or message == INPUT_NOT_PROPER:
         return InputError(message)
-    if status in ("file_not_created", "later_phase_open_failed"):
-        return ReportError(message, result)
     if message in _FAULTS or message == SEARCH_DID_NOT_END:
         return CalculationError(message)
-    # What else ends a run is the report's writing or closing.
-    return ReportError(message)
+    # What else ends a run is the report's creation, reopening, writing or
+    # closing.
+    return ReportError(message, result, *(report or ()))

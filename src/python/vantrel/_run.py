@@ -3,7 +3,7 @@
 import os
 
 from . import _core
-from ._errors import INPUT_NOT_PROPER, InputError, error_of
+from ._errors import INPUT_NOT_PROPER, ArgumentError, ArgumentTypeError, InputError, error_of
 from ._result import Result
 from ._texts import INPUT_NAMES, check_separator, check_unit, converted_text, default_text, text_of
 
@@ -36,6 +36,21 @@ def gap_for_load(unit, texts, load, decimal_separator):
     return found, within
 
 
+def report_path(report):
+    """The report's path as the system's bytes: any str or bytes path the
+    operating system takes (a name that is no UTF-8, decoded by Python
+    with surrogate escapes, is the file of those bytes)."""
+    try:
+        path = os.fspath(report)
+    except TypeError:
+        raise ArgumentTypeError("report", f"report must be a path (str, bytes or os.PathLike), "
+                                          f"not {type(report).__name__}") from None
+    try:
+        return path, os.fsencode(path)
+    except UnicodeEncodeError as e:
+        raise ArgumentError("report", f"report {path!r} is no file name: {e.reason} at position {e.start}") from None
+
+
 def run(unit="mm", bead_width=None, gap=None, thickness=None, angle=None, speed=None, viscosity=None,
         report=None, decimal_separator=".", load=None):
     """Runs the calculation of one set of conditions and returns its Result.
@@ -46,8 +61,10 @@ def run(unit="mm", bead_width=None, gap=None, thickness=None, angle=None, speed=
     engineering unit ("1500m/min", "20um", "50mPa.s"): the run reads the
     shortest text of the value in its unit. With report="path" the
     byte-exact report is written too. Raises InputError, CalculationError
-    or ReportError with the program's message; a refused run leaves an
-    existing report untouched.
+    or ReportError with the program's message (a ReportError carries the
+    path, the system's error code and its description as an OSError does);
+    a refused run leaves an existing report untouched. report may be any
+    path the system takes, bytes that are no UTF-8 among them.
 
     load (N/m), in place of gap: the blade is pressed on with this load per
     unit width, and the run is that of the gap that carries it (result.gap_text;
@@ -55,15 +72,15 @@ def run(unit="mm", bead_width=None, gap=None, thickness=None, angle=None, speed=
     model's range carries it.
     """
     if load is not None and gap is not None:
-        raise ValueError("give either gap or load, not both")
+        raise ArgumentError("load", "give either gap or load, not both")
     inputs = dict(bead_width=bead_width, gap=gap, thickness=thickness, angle=angle, speed=speed,
                   viscosity=viscosity)
     texts = run_texts(unit, decimal_separator, inputs)
     within = None
     if load is not None:
         texts, within = gap_for_load(unit, texts, load, decimal_separator)
-    path = None if report is None else os.fsdecode(os.fspath(report))
-    status, message, fields = _core.run(unit, texts, path, decimal_separator)
+    path, native_path = (None, None) if report is None else report_path(report)
+    status, message, fields, problem = _core.run(unit, texts, native_path, decimal_separator)
     if fields is not None:
         fields["gap_text"] = texts[1]
         if within is not None:
@@ -72,5 +89,5 @@ def run(unit="mm", bead_width=None, gap=None, thickness=None, angle=None, speed=
             fields["load_within_tolerance"] = within
     result = None if fields is None else Result(fields)
     if status != "completed":
-        raise error_of(status, message, result)
+        raise error_of(status, message, result, None if problem is None else (path, *problem))
     return result

@@ -1,16 +1,27 @@
 """Parameter sweeps: on this machine's cores, or on a Dask cluster."""
 
+import collections.abc
 import math
 import numbers
+import uuid
 
 import numpy as np
 
 from . import _core
+from ._arguments import thread_count
+from ._errors import ArgumentError, ArgumentTypeError, ClusterError
 from ._texts import INPUT_NAMES, check_separator, check_unit, converted_text, default_text, text_of
 
 # Chunks per thread of a Dask cluster: enough that a slow chunk does not
 # hold the others up for long, few enough that their overhead stays small.
 CHUNKS_PER_CLUSTER_THREAD = 4
+
+# How long a sweep waits for a cluster without workers to get one, in seconds.
+DEFAULT_CLUSTER_TIMEOUT = 60
+
+# How often a running chunk asks whether its sweep was cancelled: each asking
+# is a round trip to the scheduler.
+CANCEL_POLL_SECONDS = 0.5
 
 
 def _axis_texts(name, value, separator, index):
@@ -20,17 +31,30 @@ def _axis_texts(name, value, separator, index):
         if value.ndim == 0:
             return [text_of(name, value.item(), separator)]
         if value.dtype.kind == "b":
-            raise TypeError(f"{name}: a bool is not an input value")
+            raise ArgumentTypeError(name, f"{name}: a bool is not an input value")
         return [text_of(name, v, separator) for v in value.ravel().tolist()]
     if isinstance(value, (str, numbers.Number)):
         return [text_of(name, value, separator)]
+    # bytes would sweep their byte values (b"45" the angles 52 and 53): a
+    # text is a str, as for run(). A set has no order, and of a dict it is
+    # not clear whether the keys or the values are meant: the points of a
+    # sweep come in the order of its values, so both are refused.
+    if isinstance(value, (bytes, bytearray, memoryview)):
+        raise ArgumentTypeError(name, f"{name}: expected a text or a number, not {type(value).__name__} "
+                                      f"(a text is a str: decode the bytes first)")
+    if isinstance(value, collections.abc.Set):
+        raise ArgumentTypeError(name, f"{name}: a {type(value).__name__} has no order of its own; give its "
+                                      f"values as a list in the order the sweep is to take them")
+    if isinstance(value, collections.abc.Mapping):
+        raise ArgumentTypeError(name, f"{name}: of a {type(value).__name__} either the keys or the values may "
+                                      f"be meant; give the values as a list in the order the sweep is to take them")
     try:
         items = list(value)
     except TypeError:
-        raise TypeError(f"{name}: expected a text, a number, a sequence or an array, "
-                        f"not {type(value).__name__}") from None
+        raise ArgumentTypeError(name, f"{name}: expected a text, a number, a sequence or an array, "
+                                      f"not {type(value).__name__}") from None
     if not items:
-        raise ValueError(f"{name}: the sweep has no values for it")
+        raise ArgumentError(name, f"{name}: the sweep has no values for it")
     return [text_of(name, v, separator) for v in items]
 
 
@@ -40,79 +64,164 @@ def sweep_axes(unit, decimal_separator, inputs):
     check_separator(decimal_separator)
     unknown = set(inputs) - set(INPUT_NAMES)
     if unknown:
-        raise TypeError(f"sweep() got unknown inputs: {', '.join(sorted(unknown))}")
+        raise ArgumentTypeError(sorted(unknown)[0], f"sweep() got unknown inputs: {', '.join(sorted(unknown))}")
     axes = [_axis_texts(name, inputs.get(name), decimal_separator, i) for i, name in enumerate(INPUT_NAMES)]
     # A text with a unit that does not fit its input stays as typed: its
     # points are refused, as a text that is not a number.
     axes = [[converted_text(i, text, unit, decimal_separator)[0] for text in axis] for i, axis in enumerate(axes)]
     points = math.prod(len(a) for a in axes)
     if points > _core.MAX_SWEEP_POINTS:
-        raise ValueError(f"the sweep has more than {_core.MAX_SWEEP_POINTS} points")
+        raise ArgumentError("inputs", f"the sweep has more than {_core.MAX_SWEEP_POINTS} points")
     return axes
 
 
-def run_chunk(unit, axes, decimal_separator, first, count):
-    """Points first .. first + count - 1 of a sweep, on one thread: a Dask task."""
-    return _core.sweep(unit, axes, decimal_separator, 1, first, count)
+def chunk_axes(axes, size):
+    """The sweep cut into chunks of at most `size` points, in input order,
+    each the six axes of its own points only: a block of whole faster axes
+    under one value of each slower axis and a stretch of one axis. So a
+    chunk is sent texts in proportion to its points, however long one
+    axis is. Yields (first point, axes of the chunk)."""
+    lengths = [len(a) for a in axes]
+    # The slowest axis k whose faster axes together fit a chunk.
+    k = next(i for i in range(len(axes)) if math.prod(lengths[i + 1:]) <= size)
+    inner = math.prod(lengths[k + 1:])
+    stretch = max(1, size // inner)
+    first = 0
+    for outer in np.ndindex(*lengths[:k]):
+        for start in range(0, lengths[k], stretch):
+            part = [[axes[i][j]] for i, j in enumerate(outer)]
+            part.append(axes[k][start:start + stretch])
+            part.extend(axes[k + 1:])
+            yield first, part
+            first += len(part[k]) * inner
 
 
-def _sweep_on_cluster(client, unit, axes, separator):
-    total = math.prod(len(a) for a in axes)
-    threads = max(1, sum(client.nthreads().values()))
-    size = max(1, math.ceil(total / (threads * CHUNKS_PER_CLUSTER_THREAD)))
-    futures = [client.submit(run_chunk, unit, axes, separator, first, min(size, total - first), pure=False)
-               for first in range(0, total, size)]
+def run_chunk(unit, axes, decimal_separator, cancel_event=None):
+    """Every point of the chunk's axes, on one thread: a Dask task. It stops
+    once the Dask Event named `cancel_event` is set."""
+    cancelled = None
+    if cancel_event is not None:
+        import time
+
+        import distributed
+
+        event = distributed.Event(cancel_event)
+        next_look = [time.monotonic()]
+
+        def cancelled():
+            now = time.monotonic()
+            if now < next_look[0]:
+                return False
+            next_look[0] = now + CANCEL_POLL_SECONDS
+            return event.is_set()
+
+    return _core.sweep(unit, axes, decimal_separator, 1, cancelled=cancelled)
+
+
+def _check_client(client):
+    for needed in ("submit", "gather", "cancel", "nthreads", "wait_for_workers"):
+        if not callable(getattr(client, needed, None)):
+            raise ArgumentTypeError("client", f"client must be a dask.distributed Client, not {type(client).__name__}")
+    status = getattr(client, "status", None)
+    if status in ("closing", "closed"):
+        raise ArgumentError("client", f"client is {status}: the sweep needs a running one")
+
+
+def _cluster_threads(client, timeout):
+    threads = sum(client.nthreads().values())
+    if threads:
+        return threads
     try:
-        parts = client.gather(futures)
-    finally:
-        client.cancel(futures)
-    # Each chunk numbers the messages it met on its own: one list for all.
+        client.wait_for_workers(1, timeout=timeout)
+    except (TimeoutError, OSError) as e:  # asyncio's and distributed's timeouts, by Python version
+        raise ClusterError(f"The Dask cluster at {getattr(getattr(client, 'scheduler', None), 'address', '?')} has no workers: "
+                           f"none joined within {timeout} s (the sweep's timeout)") from e
+    return max(1, sum(client.nthreads().values()))
+
+
+def _sweep_on_cluster(client, unit, axes, separator, timeout):
+    import distributed
+
+    total = math.prod(len(a) for a in axes)
+    threads = _cluster_threads(client, timeout)
+    size = max(1, math.ceil(total / (threads * CHUNKS_PER_CLUSTER_THREAD)))
+    cancel = distributed.Event(f"vantrel-sweep-cancel-{uuid.uuid4().hex}", client=client)
+    futures = {}
+    for first, part in chunk_axes(axes, size):
+        future = client.submit(run_chunk, unit, part, separator, cancel.name, pure=False)
+        futures[future] = first
+    columns = None
+    codes = np.empty(total, dtype=np.int32)
     messages = ["ok"]
-    values, codes = [], []
-    for part_values, part_codes, part_messages in parts:
-        mapping = []
-        for m in part_messages:
-            if m not in messages:
-                messages.append(m)
-            mapping.append(messages.index(m))
-        values.append(part_values)
-        codes.append(np.asarray(mapping, dtype=np.int32)[part_codes])
-    return np.concatenate(values), np.concatenate(codes), messages
+    try:
+        # Each chunk is copied into place as it arrives and let go, so that
+        # the sweep holds its result about once.
+        for future in distributed.as_completed(futures):
+            part_columns, part_codes, part_messages = future.result()
+            first = futures.pop(future)
+            future.release()
+            if columns is None:
+                columns = [np.empty(total, dtype=np.float64) for _ in part_columns]
+            count = len(part_codes)
+            for column, part in zip(columns, part_columns):
+                column[first:first + count] = part
+            # Each chunk numbers the messages it met on its own: one list for all.
+            mapping = []
+            for m in part_messages:
+                if m not in messages:
+                    messages.append(m)
+                mapping.append(messages.index(m))
+            codes[first:first + count] = np.asarray(mapping, dtype=np.int32)[part_codes]
+    except BaseException:
+        # Ctrl+C, or a chunk that failed: the chunks still running stop
+        # (each looks at the event), those not begun are dropped.
+        cancel.set()
+        client.cancel(list(futures))
+        raise
+    return columns, codes, messages
 
 
-def _table(unit, values, codes, messages):
+def _table(unit, columns, codes, messages):
     names = _core.sweep_columns(unit).split(",")
-    columns = {name: values[:, i].copy() for i, name in enumerate(names[:-1])}
-    columns[names[-1]] = np.asarray(messages, dtype=object)[codes]
+    table = dict(zip(names[:-1], columns))
+    table[names[-1]] = np.asarray(messages, dtype=object)[codes]
     try:
         import pandas
     except ImportError:
-        return columns
-    return pandas.DataFrame(columns)
+        return table
+    # copy=False: each column stays the array it was filled in, not copied
+    # into one block with the others.
+    return pandas.DataFrame(table, copy=False)
 
 
-def sweep(unit="mm", workers=None, client=None, decimal_separator=".", **inputs):
+def sweep(unit="mm", workers=None, client=None, decimal_separator=".", timeout=DEFAULT_CLUSTER_TIMEOUT, **inputs):
     """Runs every combination of the inputs and returns one row per point.
 
     Each input (bead_width, gap, thickness, angle, speed, viscosity) is a
-    text, a number, a sequence or a NumPy array; a missing one takes the
-    window's default. Points are in input order: the first input varies
-    slowest, the last fastest. The columns are those of `vantrel-cli sweep`:
-    the six inputs, Q, Hp, HpRatio, Pmax, xPmax, Load and the continuous
-    solution's Hp, Pmax, xPmax and load (NaN unless solved) and status ("ok" or the program's message). Returns a pandas.DataFrame, or
-    a dict of NumPy arrays without pandas.
+    text (a str), a number, a sequence or a NumPy array; a missing one
+    takes the window's default. Sets and dicts, which give no order of
+    their own, and bytes are refused. Points are in input order: the first
+    input varies slowest, the last fastest. The columns are those of
+    `vantrel-cli sweep`: the six inputs, Q, Hp, HpRatio, Pmax, xPmax, Load
+    and the continuous solution's Hp, Pmax, xPmax and load (NaN unless
+    solved) and status ("ok" or the program's message). Returns a
+    pandas.DataFrame, or a dict of NumPy arrays without pandas; each column
+    is built in place, so a sweep needs about its result's memory.
 
     workers: threads on this machine (None: every core). client: a
     dask.distributed Client; the grid then runs in chunks on its workers,
-    one thread per chunk, and comes back in input order, bit for bit the
-    table of the local sweep. Ctrl+C stops either.
+    one thread per chunk, each sent only its own points, and comes back in
+    input order, bit for bit the table of the local sweep. A cluster
+    without workers is waited for `timeout` seconds, then ClusterError.
+    Ctrl+C stops either; on a cluster the running chunks stop too.
     """
     axes = sweep_axes(unit, decimal_separator, inputs)
     if client is None:
-        threads = 0 if workers is None else int(workers)
-        if workers is not None and threads < 1:
-            raise ValueError("workers must be at least 1")
-        values, codes, messages = _core.sweep(unit, axes, decimal_separator, threads)
+        threads = thread_count("workers", workers)
+        columns, codes, messages = _core.sweep(unit, axes, decimal_separator, threads)
     else:
-        values, codes, messages = _sweep_on_cluster(client, unit, axes, decimal_separator)
-    return _table(unit, values, codes, messages)
+        _check_client(client)
+        if isinstance(timeout, bool) or not isinstance(timeout, numbers.Real) or not timeout > 0:
+            raise ArgumentError("timeout", f"timeout must be a number of seconds above 0, not {timeout!r}")
+        columns, codes, messages = _sweep_on_cluster(client, unit, axes, decimal_separator, timeout)
+    return _table(unit, columns, codes, messages)

@@ -3,6 +3,8 @@
 import numbers
 
 from . import _core
+from ._arguments import is_bool
+from ._errors import ArgumentError, ArgumentTypeError
 
 UNITS = ("mm", "cm")
 SEPARATORS = (".", ",")
@@ -12,13 +14,23 @@ INPUT_NAMES = ("bead_width", "gap", "thickness", "angle", "speed", "viscosity")
 
 
 def check_unit(unit):
-    if unit not in UNITS:
-        raise ValueError(f'unit must be "mm" or "cm", not {unit!r}')
+    if not isinstance(unit, str) or unit not in UNITS:
+        raise ArgumentError("unit", f'unit must be "mm" or "cm", not {unit!r}')
 
 
 def check_separator(separator):
-    if separator not in SEPARATORS:
-        raise ValueError(f'decimal_separator must be "." or ",", not {separator!r}')
+    if not isinstance(separator, str) or separator not in SEPARATORS:
+        raise ArgumentError("decimal_separator", f'decimal_separator must be "." or ",", not {separator!r}')
+
+
+def utf8_text(name, text):
+    """A text that the native part can take: one with a lone surrogate
+    (half of a UTF-16 pair, from a bad decoding) has no UTF-8 form."""
+    try:
+        text.encode("utf-8")
+    except UnicodeEncodeError as e:
+        raise ArgumentError(name, f"{name} {text!r} is no text: {e.reason} at position {e.start}") from None
+    return text
 
 
 def text_of(name, value, separator):
@@ -28,15 +40,15 @@ def text_of(name, value, separator):
     separator the text of 0.1 is "0,1". A bool is refused: True is no length.
     """
     if isinstance(value, str):
-        return value
-    if isinstance(value, bool) or type(value).__name__ == "bool_":
-        raise TypeError(f"{name}: a bool is not an input value")
+        return utf8_text(name, value)
+    if is_bool(value):
+        raise ArgumentTypeError(name, f"{name}: a bool is not an input value")
     if isinstance(value, numbers.Integral):
         return repr(int(value))
     if isinstance(value, numbers.Real):
         text = repr(float(value))
         return text.replace(".", separator) if separator != "." else text
-    raise TypeError(f"{name}: expected a text or a number, not {type(value).__name__}")
+    raise ArgumentTypeError(name, f"{name}: expected a text or a number, not {type(value).__name__}")
 
 
 def default_text(index, separator):

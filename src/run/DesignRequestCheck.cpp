@@ -1,0 +1,46 @@
+#include "run/DesignRequestCheck.h"
+
+#include <cmath>
+
+namespace vantrel {
+
+const char* DesignArgumentName(DesignArgument argument) {
+    switch (argument) {
+        case DesignArgument::Vary: return "vary";
+        case DesignArgument::Range: return "range";
+        case DesignArgument::Target: return "target";
+        case DesignArgument::Load: return "load";
+    }
+    return "";
+}
+
+std::optional<DesignRequestProblem> CheckDesignRequest(const DesignRequest& request) {
+    // A NaN end compares unequal to everything and an infinite one has no
+    // steps: either would scan points that are no values of the input.
+    if (!std::isfinite(request.from) || !std::isfinite(request.to) || request.from == request.to) {
+        return DesignRequestProblem{DesignArgument::Range, "must be two different finite numbers"};
+    }
+    // Every run is "within tolerance" of an infinite target.
+    if (!std::isfinite(request.targetValue)) {
+        return DesignRequestProblem{DesignArgument::Target, "must have a finite value"};
+    }
+    if (request.loadControlled && !std::isfinite(request.load)) {
+        return DesignRequestProblem{DesignArgument::Load, "must be a finite number (N/m)", true};
+    }
+    const bool underLoad = request.loadControlled || request.vary == DesignInput::Load;
+    if (underLoad && request.vary == DesignInput::MinimumGap) {
+        return DesignRequestProblem{DesignArgument::Vary,
+                                    "cannot be the gap under a load: the gap is found from the load"};
+    }
+    if (underLoad && request.target == DesignQuantity::Load) {
+        return DesignRequestProblem{DesignArgument::Target,
+                                    "cannot be the load under a load: the load is an input, not a target"};
+    }
+    if (request.loadControlled && request.vary == DesignInput::Load) {
+        return DesignRequestProblem{DesignArgument::Load,
+                                    "cannot be given when the load is varied: its values come from the range"};
+    }
+    return std::nullopt;
+}
+
+}  // namespace vantrel
