@@ -2,6 +2,7 @@
 
 import re
 
+import numpy as np
 import pytest
 
 import vantrel
@@ -75,3 +76,70 @@ def test_design_refuses_what_it_cannot_vary():
         vantrel.design(vary="angle", range=(10, 80), target=("hp", 0.01), angle=45)
     with pytest.raises(vantrel.InputError):
         vantrel.design(vary="angle", range=(10, 80), target=("hp", 0.01), viscosity="-1")
+
+
+NAN, INF = float("nan"), float("inf")
+
+# What the command line refuses, the module refuses with the same reason
+# (one check serves both): the arguments of vantrel.design, the options of
+# `vantrel-cli design` that say the same, and the reason after the name.
+REFUSED_BY_BOTH = [
+    (dict(target=("hp", INF)), ["--target", "hp=1e4000"], vantrel.ArgumentError, "target must have a finite value"),
+    (dict(target=("pmax", NAN)), ["--target", "pmax=1e4000"], vantrel.ArgumentError,
+     "target must have a finite value"),
+    (dict(range=(NAN, 80)), ["--range", "1e4000:80"], vantrel.ArgumentError,
+     "range must be two different finite numbers"),
+    (dict(range=(10, INF)), ["--range", "10:1e4000"], vantrel.ArgumentError,
+     "range must be two different finite numbers"),
+    (dict(range=(45, 45)), ["--range", "45:45"], vantrel.ArgumentError, "range must be two different finite numbers"),
+    (dict(vary="gap", range=(0.01, 0.1), load=0.3), ["--vary", "gap", "--range", "0.01:0.1", "--load", "0.3"],
+     vantrel.ArgumentError, "vary cannot be the gap under a load: the gap is found from the load"),
+    (dict(vary="load", range=(0.1, 1), target=("load", 0.3)), ["--vary", "load", "--range", "0.1:1",
+                                                               "--target", "load=0.3"],
+     vantrel.ArgumentError, "target cannot be the load under a load: the load is an input, not a target"),
+    (dict(target=("load", 0.3), load=0.3), ["--target", "load=0.3", "--load", "0.3"],
+     vantrel.ArgumentError, "target cannot be the load under a load: the load is an input, not a target"),
+    (dict(vary="load", range=(0.1, 1), load=0.3), ["--vary", "load", "--range", "0.1:1", "--load", "0.3"],
+     vantrel.ArgumentError, "load cannot be given when the load is varied: its values come from the range"),
+]
+
+
+@pytest.mark.parametrize("arguments, options, error, reason", REFUSED_BY_BOTH)
+def test_design_refuses_what_the_command_line_refuses_with_its_reason(arguments, options, error, reason, cli,
+                                                                       tmp_path):
+    given = dict(dict(vary="angle", range=(10, 80), target=("hp", 0.0104)), **arguments)
+    with pytest.raises(error) as caught:
+        vantrel.design(**given)
+    assert str(caught.value).startswith(reason + " (")
+    assert caught.value.argument == reason.split(" ")[0]
+
+    defaults = {"--vary": "angle", "--range": "10:80", "--target": "hp=0.0104"}
+    defaults.update(zip(options[::2], options[1::2]))
+    done = cli("design", *[item for pair in defaults.items() for item in pair], cwd=tmp_path)
+    assert done.returncode == 64
+    assert done.stderr.decode().startswith("vantrel-cli design: --" + reason)
+
+
+@pytest.mark.parametrize("arguments, error, message", [
+    (dict(load=NAN), vantrel.InputError, "Input data is not proper, try again!"),
+    (dict(load=INF), vantrel.InputError, "Input data is not proper, try again!"),
+    (dict(range=(True, 80)), vantrel.ArgumentTypeError, "range must be a number, not a bool (True)"),
+    (dict(range=(10, np.bool_(True))), vantrel.ArgumentTypeError, "range must be a number, not a bool"),
+    (dict(range=("10", 80)), vantrel.ArgumentTypeError, "range must be a number, not str"),
+    (dict(range=(10, 45, 80)), vantrel.ArgumentError, "range must be a pair, not 3 items"),
+    (dict(range=10), vantrel.ArgumentTypeError, "range must be a pair (a tuple or a list of two), not int"),
+    (dict(target=("hp", True)), vantrel.ArgumentTypeError, "target must be a number, not a bool (True)"),
+    (dict(target="hp=0.01"), vantrel.ArgumentTypeError, "target must be a pair"),
+    (dict(target=("width", 1)), vantrel.ArgumentError, "the target's quantity must be one of hp, q, pmax, load"),
+    (dict(load=True), vantrel.ArgumentTypeError, "load must be a number, not a bool (True)"),
+    (dict(workers=True), vantrel.ArgumentTypeError, "workers must be a whole number, not bool"),
+    (dict(workers=2**40), vantrel.ArgumentError, "workers must be at most 4294967295"),
+    (dict(vary=["angle"]), vantrel.ArgumentError, "vary must be one of"),
+])
+def test_design_arguments_of_no_use_are_refused_with_the_reason(arguments, error, message):
+    given = dict(dict(vary="angle", range=(10, 80), target=("hp", 0.0104)), **arguments)
+    with pytest.raises(error) as caught:
+        vantrel.design(**given)
+    assert str(caught.value).startswith(message)
+    if error is vantrel.InputError:
+        assert caught.value.reason.startswith("load must be a finite number (N/m)")

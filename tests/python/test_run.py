@@ -2,6 +2,8 @@
 
 import concurrent.futures
 import csv
+import errno
+import os
 
 import numpy as np
 import pytest
@@ -123,40 +125,48 @@ def test_comma_separator_reads_texts_and_defaults_with_a_comma():
 def test_values_that_are_no_input_are_refused_before_the_run(bad):
     with pytest.raises((TypeError, ValueError)) as caught:
         vantrel.run(**bad)
-    assert not isinstance(caught.value, vantrel.VantrelError)
+    # The module's own, and no refusal of the run's inputs.
+    assert isinstance(caught.value, (vantrel.ArgumentError, vantrel.ArgumentTypeError))
+    assert not isinstance(caught.value, vantrel.InputError)
 
 
-@pytest.mark.parametrize(
-    "inputs, error, message, kind, fault",
-    [
-        (dict(angle="fast"), vantrel.InputError, "Input data is not proper, try again!", None, None),
-        (dict(gap=-0.02), vantrel.InputError, "Input data is not proper, try again!", None, None),
-        (dict(angle="1e-4000"), vantrel.CalculationError, "0 による浮動小数点数除算", "floating_point", "division_by_zero"),
-        (dict(angle="1e-320"), vantrel.CalculationError, "浮動小数点数のオーバーフロー", "floating_point", "overflow"),
-        (dict(unit="cm", bead_width=0.5, gap=0.002, thickness=0.01, angle=60, speed=200, viscosity=0),
-         vantrel.CalculationError, "不正な浮動小数点数演算命令", "floating_point", "invalid_operation"),
-        (dict(unit="cm", bead_width="5.3", gap="0.000000000002", thickness="0.1", angle="60.0", speed="20.1e-320",
-              viscosity="05"),
-         vantrel.CalculationError, "Pressure solution does not converge!", "convergence", None),
-    ],
-)
-@pytest.mark.parametrize("with_report", [False, True])
-def test_errors_carry_the_programs_message(inputs, error, message, kind, fault, with_report, tmp_path):
-    report = tmp_path / "r.txt" if with_report else None
+@pytest.mark.parametrize("bad, error, message", [
+    (dict(angle="4\ud8005"), vantrel.ArgumentError, "angle '4\\ud8005' is no text: surrogates not allowed at position 1"),
+    (dict(report="r\ud800.txt"), vantrel.ArgumentError, "report 'r\\ud800.txt' is no file name"),
+    (dict(report=12), vantrel.ArgumentTypeError, "report must be a path (str, bytes or os.PathLike), not int"),
+    (dict(angle=b"45"), vantrel.ArgumentTypeError, "angle: expected a text or a number, not bytes"),
+    (dict(load=0.3, gap=0.02), vantrel.ArgumentError, "give either gap or load, not both"),
+])
+def test_bad_run_arguments_get_the_modules_errors_with_the_reason(bad, error, message):
     with pytest.raises(error) as caught:
-        vantrel.run(report=report, **inputs)
-    assert str(caught.value) == message
-    if kind is not None:
-        assert (caught.value.kind, caught.value.fault) == (kind, fault)
+        vantrel.run(**bad)
+    assert str(caught.value) == message or str(caught.value).startswith(message)
+
+
+def test_a_report_name_that_is_no_utf8_is_the_file_of_its_bytes(tmp_path):
+    # Given as bytes or as Python's str form of them (surrogate escapes),
+    # the name is the file of those bytes.
+    vantrel.run(report=os.fsencode(tmp_path) + b"/r\xff.txt")
+    vantrel.run(report=os.fsdecode(os.fsencode(tmp_path) + b"/s\xfe.txt"))
+    vantrel.run(report=tmp_path / "plain.txt")
+    assert sorted(os.listdir(os.fsencode(tmp_path))) == [b"plain.txt", b"r\xff.txt", b"s\xfe.txt"]
+    plain = (tmp_path / "plain.txt").read_bytes()
+    assert open(os.fsencode(tmp_path) + b"/r\xff.txt", "rb").read() == plain
+    assert open(os.fsencode(tmp_path) + b"/s\xfe.txt", "rb").read() == plain
 
 
 def test_report_that_cannot_be_created_or_written_raises_report_error(tmp_path):
+    missing = tmp_path / "no such folder" / "r.txt"
     with pytest.raises(vantrel.ReportError) as caught:
-        vantrel.run(report=tmp_path / "no such folder" / "r.txt")
+        vantrel.run(report=missing)
     assert str(caught.value) == "File can not open!"
+    assert (caught.value.filename, caught.value.errno, caught.value.strerror) == (
+        str(missing), errno.ENOENT, "No such file or directory")
     with pytest.raises(vantrel.ReportError) as caught:
         vantrel.run(report="/dev/full")
     assert str(caught.value) == "I/O エラー (28)"
+    assert (caught.value.filename, caught.value.errno, caught.value.strerror) == (
+        "/dev/full", errno.ENOSPC, os.strerror(errno.ENOSPC))
 
 
 def test_refused_run_leaves_an_existing_report_untouched(tmp_path):

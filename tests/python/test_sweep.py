@@ -6,6 +6,7 @@ import subprocess
 import sys
 import textwrap
 import time
+import tracemalloc
 
 import numpy as np
 import pandas as pd
@@ -85,6 +86,50 @@ def test_threads_do_not_change_the_table():
 def test_sweeps_that_cannot_be_laid_out_are_refused(bad, error):
     with pytest.raises(error):
         vantrel.sweep(**bad)
+
+
+@pytest.mark.parametrize("bad, error, message", [
+    # bytes are no text (b"45" would sweep the angles 52 and 53).
+    (dict(angle=b"45"), vantrel.ArgumentTypeError, "angle: expected a text or a number, not bytes"),
+    (dict(angle=bytearray(b"45")), vantrel.ArgumentTypeError, "not bytearray"),
+    (dict(angle=[30, b"45"]), vantrel.ArgumentTypeError, "angle: expected a text or a number, not bytes"),
+    # No order of their own, or no clear values: refused, not taken in hash order.
+    (dict(angle={30, 45, 60}), vantrel.ArgumentTypeError, "angle: a set has no order of its own"),
+    (dict(speed=frozenset([1000, 2000])), vantrel.ArgumentTypeError, "speed: a frozenset has no order of its own"),
+    (dict(angle={30: "a", 45: "b"}), vantrel.ArgumentTypeError, "angle: of a dict either the keys or the values"),
+    (dict(angle={30: "a"}.keys()), vantrel.ArgumentTypeError, "has no order of its own"),
+    (dict(angle=["4\ud8005"]), vantrel.ArgumentError, "angle '4\\ud8005' is no text: surrogates not allowed"),
+    (dict(workers=2**40), vantrel.ArgumentError, "workers must be at most 4294967295, not 1099511627776"),
+    (dict(workers=True), vantrel.ArgumentTypeError, "workers must be a whole number, not bool"),
+    (dict(workers=1.5), vantrel.ArgumentTypeError, "workers must be a whole number, not float"),
+    (dict(unit=b"mm"), vantrel.ArgumentError, "unit must be \"mm\" or \"cm\", not b'mm'"),
+])
+def test_bad_sweep_arguments_get_the_modules_errors_with_the_reason(bad, error, message):
+    with pytest.raises(error) as caught:
+        vantrel.sweep(**bad)
+    assert message in str(caught.value)
+
+
+def test_dict_values_keep_their_order():
+    # The values of a dict are a sequence in insertion order: taken as given.
+    table = vantrel.sweep(angle={"b": 60, "a": 30}.values())
+    assert table["theta (deg)"].tolist() == [60, 30]
+
+
+def test_a_sweep_peaks_near_the_size_of_its_table():
+    # 200,000 points of a short bead from two small axes: what the sweep
+    # holds beyond its table is the table's columns built more than once.
+    vantrel.sweep(angle=[30])  # the module's own first-call allocations
+    tracemalloc.start()
+    try:
+        table = vantrel.sweep(bead_width=0.05, angle=np.linspace(30, 60, 500), speed=np.linspace(1000, 3000, 400))
+        _, peak = tracemalloc.get_traced_memory()
+    finally:
+        tracemalloc.stop()
+    size = table.memory_usage(index=False, deep=False).sum()
+    assert len(table) == 200_000
+    # The columns are the sweep's own arrays, not copies of them.
+    assert peak < 1.25 * size, (peak, size)
 
 
 def test_without_pandas_the_table_is_a_dict_of_arrays(monkeypatch):

@@ -11,7 +11,8 @@ hold, to the last bit. See docs/python.md.
 """
 
 from ._design import Design, Solution, design
-from ._errors import CalculationError, InputError, NoSolutionError, ReportError, VantrelError
+from ._errors import (ArgumentError, ArgumentTypeError, CalculationError, ClusterError, InputError, NoSolutionError,
+                      ReportError, VantrelError)
 from ._result import Result
 from ._run import run
 from ._sweep import sweep
@@ -19,4 +20,5 @@ from ._sweep import sweep
 __all__ = [
     "run", "sweep", "design", "Result", "Design", "Solution",
     "VantrelError", "InputError", "CalculationError", "ReportError", "NoSolutionError",
+    "ArgumentError", "ArgumentTypeError", "ClusterError",
 ]
