@@ -373,9 +373,10 @@ private:
 
 // Points first .. first + count - 1 of the product of six axes of texts, on
 // `threads` threads (0: every core), with the GIL released. Ctrl+C stops the
-// sweep and raises KeyboardInterrupt; so does `cancelled()` returning true
-// (asked as often as Ctrl+C is looked for: off the main thread, where Python
-// sees no signals, a Dask chunk learns so that its sweep was cancelled).
+// sweep and raises KeyboardInterrupt; `cancelled()` returning true stops it
+// and raises RuntimeError (asked as often as Ctrl+C is looked for: off the
+// main thread, where Python sees no signals, a Dask chunk learns so that its
+// sweep was cancelled).
 // Returns ([columns], codes, messages).
 py::tuple Sweep(const std::string& unitName, const std::vector<std::vector<std::string>>& axisTexts,
                 const std::string& separator, unsigned threads, std::uint64_t first,
@@ -423,7 +424,7 @@ py::tuple Sweep(const std::string& unitName, const std::vector<std::vector<std::
                     if (cancelled().cast<bool>()) {
                         interrupted = true;
                         stop = true;
-                        PyErr_SetNone(PyExc_KeyboardInterrupt);
+                        PyErr_SetString(PyExc_RuntimeError, "the sweep was cancelled");
                     }
                 } catch (py::error_already_set& e) {
                     // The sweep cannot be left running without its caller:

@@ -118,9 +118,10 @@ def test_a_client_that_is_none_or_closed_is_refused(empty_cluster):
 
 
 def test_ctrl_c_cancels_the_chunks_that_are_running(tmp_path):
-    # One worker thread, and chunks of about 60,000 of the largest runs:
-    # minutes each. Ctrl+C comes once a chunk is running; the worker's one
-    # thread is then free for a new task only if that chunk stopped.
+    # One worker thread, and four chunks of about 2.5 million of the largest
+    # runs: far longer than the wait below on any machine. Ctrl+C comes once
+    # a chunk is running; the worker's one thread is then free for a new
+    # task only if that chunk stopped.
     cluster = distributed.LocalCluster(n_workers=1, threads_per_worker=1, processes=True, dashboard_address=":0",
                                        silence_logs=40, local_directory=str(tmp_path))
     with cluster, distributed.Client(cluster, timeout="60s") as c:
@@ -136,11 +137,12 @@ def test_ctrl_c_cancels_the_chunks_that_are_running(tmp_path):
             interrupter = threading.Thread(target=interrupt_once_running, daemon=True)
             interrupter.start()
             with pytest.raises(KeyboardInterrupt):
-                vantrel.sweep(client=c, bead_width=[60], angle=range(5, 90), speed=range(100, 3000))
+                vantrel.sweep(client=c, bead_width=[60], angle=range(5, 90), speed=range(100, 3000),
+                              viscosity=np.linspace(0.001, 0.01, 40))
             interrupter.join()
         finally:
             signal.signal(signal.SIGINT, previous)
         small = c.submit(run_chunk, "mm", [["5.0"], ["0.02"], ["0.1"], ["45"], ["2000.0"], ["0.005"]], ".",
                          pure=False)
-        columns, codes, messages = small.result(timeout=120)
+        columns, codes, messages = small.result(timeout=60)
         assert messages[codes[0]] == "ok"
