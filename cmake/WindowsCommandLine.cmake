@@ -3,13 +3,19 @@
 # tested under Wine by tests/wine. It is built for those tests, for the
 # `windows-zip` target and for `--target vantrel_windows`.
 #
-# VANTREL_WINDOWS: AUTO (the default) does this when the cross compiler and
-# Wine are installed, ON insists on them, OFF leaves Windows out.
-set(VANTREL_WINDOWS AUTO CACHE STRING "Cross-build vantrel-cli for Windows and test it under Wine (AUTO, ON, OFF)")
+# VANTREL_WINDOWS: AUTO (the default of the project built on its own) does
+# this when the cross compiler and Wine are installed, ON insists on them,
+# OFF (the default when the project is embedded) leaves Windows out.
+if(PROJECT_IS_TOP_LEVEL)
+  set(VANTREL_WINDOWS_DEFAULT AUTO)
+else()
+  set(VANTREL_WINDOWS_DEFAULT OFF)
+endif()
+set(VANTREL_WINDOWS ${VANTREL_WINDOWS_DEFAULT} CACHE STRING "Cross-build vantrel-cli for Windows and test it under Wine (AUTO, ON, OFF)")
 set_property(CACHE VANTREL_WINDOWS PROPERTY STRINGS AUTO ON OFF)
 
 set(VANTREL_WINDOWS_ENABLED OFF)
-if(NOT VANTREL_WINDOWS STREQUAL "OFF" AND NOT CMAKE_CROSSCOMPILING)
+if(NOT VANTREL_WINDOWS STREQUAL "OFF" AND NOT CMAKE_CROSSCOMPILING AND VANTREL_BUILD_CLI)
   find_program(VANTREL_MINGW_CXX x86_64-w64-mingw32-g++-posix)
   # Debian's wine64 installs its loader outside the PATH; the `wine`
   # package adds a starter on it.

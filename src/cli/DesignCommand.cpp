@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "cli/LoadOption.h"
-#include "cli/OutcomeExplanation.h"
-#include "cli/SuffixedInputs.h"
+#include "frontend/OutcomeExplanation.h"
+#include "frontend/SuffixedInputs.h"
 #include "numbertext/NumberText.h"
 #include "run/CalculationRun.h"
 #include "run/DesignRequestCheck.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/RunOptions.h"
+#include "frontend/RunOptions.h"
 #include "run/DesignSolver.h"
 
 namespace vantrel {

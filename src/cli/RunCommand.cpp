@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "cli/LoadOption.h"
-#include "cli/OutcomeExplanation.h"
+#include "frontend/OutcomeExplanation.h"
 #include "cli/RunSummaryExtras.h"
-#include "cli/SuffixedInputs.h"
+#include "frontend/SuffixedInputs.h"
 #include "model/RunState.h"
 #include "report/CsvFile.h"
 #include "report/NodeTable.h"

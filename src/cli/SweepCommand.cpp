@@ -6,8 +6,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "cli/OutcomeExplanation.h"
-#include "cli/SuffixedInputs.h"
+#include "frontend/OutcomeExplanation.h"
+#include "frontend/SuffixedInputs.h"
 #include "cli/SweepInterrupt.h"
 #include "cli/SweepProgressBar.h"
 #include "platform/OutputFile.h"

@@ -10,8 +10,8 @@
 
 #include "cli/ArgumentText.h"
 #include "cli/DesignCommand.h"
-#include "cli/EnvironmentStyle.h"
 #include "cli/HelpFormatter.h"
+#include "frontend/EnvironmentStyle.h"
 #include "cli/RunCommand.h"
 #include "cli/StandardOutputCheck.h"
 #include "cli/SweepCommand.h"

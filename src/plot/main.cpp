@@ -14,9 +14,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/EnvironmentStyle.h"
-#include "cli/RunOptions.h"
-#include "cli/SuffixedInputs.h"
+#include "frontend/EnvironmentStyle.h"
+#include "frontend/RunOptions.h"
+#include "frontend/SuffixedInputs.h"
 #include "model/RunState.h"
 #include "plot/ProfileCharts.h"
 #include "plot/ProfilePicture.h"

@@ -1,4 +1,4 @@
-#include "cli/EnvironmentStyle.h"
+#include "frontend/EnvironmentStyle.h"
 
 #include <gtest/gtest.h>
 

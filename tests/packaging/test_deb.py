@@ -65,6 +65,18 @@ class DebianPackage(unittest.TestCase):
                      "usr/share/doc/vantrel/copyright"):
             self.assertTrue(os.path.exists(os.path.join(self.root, path)), path)
 
+    def test_it_leaves_out_the_cores_development_files(self):
+        # `cmake --install` puts them beside the programs, for projects that
+        # build on the core; the package is for the programs' users.
+        found = []
+        for folder, _, files in os.walk(self.root):
+            relative = os.path.relpath(folder, self.root)
+            if relative.startswith(os.path.join("usr", "include")) or os.path.basename(folder) == "cmake":
+                found.append(relative)
+            found += [os.path.join(relative, name) for name in files if name.endswith(".a")]
+        self.assertEqual(found, [])
+        self.assertTrue(glob.glob(os.path.join(self.root, "usr", "lib", "python3", "dist-packages", "vantrel", "*.py")))
+
     def test_lintian_finds_no_error(self):
         lintian = shutil.which("lintian")
         if lintian is None:

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "DefaultRun.h"
 #include "Styles.h"
 #include "numbertext/NumberText.h"
 

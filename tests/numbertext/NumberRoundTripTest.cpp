@@ -7,7 +7,6 @@
 #include <random>
 #include <string>
 
-#include "DefaultRun.h"
 #include "Styles.h"
 #include "numbertext/NumberText.h"
 

@@ -1,6 +1,6 @@
-#include "cli/SuffixedInputs.h"
+#include "frontend/SuffixedInputs.h"
 
-#include "cli/OutcomeExplanation.h"
+#include "frontend/OutcomeExplanation.h"
 #include "model/InputValidation.h"
 #include "run/UnitSuffix.h"
 

@@ -1,4 +1,4 @@
-#include "cli/RunOptions.h"
+#include "frontend/RunOptions.h"
 
 namespace vantrel {
 

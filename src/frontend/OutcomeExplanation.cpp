@@ -1,4 +1,4 @@
-#include "cli/OutcomeExplanation.h"
+#include "frontend/OutcomeExplanation.h"
 
 #include "run/FaultCause.h"
 #include "run/InputRefusal.h"

@@ -8,7 +8,6 @@
 #include <limits>
 #include <string>
 
-#include "DefaultRun.h"
 #include "Styles.h"
 #include "numbertext/NumberText.h"
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "DefaultRun.h"
 #include "Styles.h"
 #include "numbertext/NumberText.h"
 #include "CaseNames.h"

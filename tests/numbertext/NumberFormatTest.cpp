@@ -7,7 +7,6 @@
 #include <limits>
 #include <string>
 
-#include "DefaultRun.h"
 #include "Styles.h"
 #include "CaseNames.h"
 

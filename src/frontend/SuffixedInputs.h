@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/RunOptions.h"
+#include "frontend/RunOptions.h"
 #include "numbertext/NumberText.h"
 
 namespace vantrel {
