@@ -89,6 +89,7 @@ function(vantrel_install_layers)
     COMPONENT Development)
 
   set(VANTREL_CONFIG_LAYERS ${layers})
+  list(JOIN layers ", " VANTREL_CONFIG_LAYER_NAMES)
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VantrelConfig.cmake.in
     ${PROJECT_BINARY_DIR}/VantrelConfig.cmake INSTALL_DESTINATION ${VANTREL_INSTALL_CMAKEDIR})
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmake
