@@ -12,6 +12,8 @@ include(CMakePackageConfigHelpers)
 # way.
 set(VANTREL_EXACT_FLOATING_POINT -ffp-contract=off -fno-fast-math -frounding-math -ftrapping-math)
 
+set(VANTREL_LAYER_ALONE_SOURCE ${CMAKE_CURRENT_LIST_DIR}/LayerAlone.cpp)
+
 # Installed headers keep their folder names under include/vantrel, so that
 # an installed core is included as the source tree is ("model/RunState.h").
 set(VANTREL_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/vantrel)
@@ -62,7 +64,7 @@ function(vantrel_add_layer name)
   endif()
 
   if(PROJECT_IS_TOP_LEVEL)
-    add_executable(${target}_alone ${PROJECT_SOURCE_DIR}/cmake/LayerAlone.cpp)
+    add_executable(${target}_alone ${VANTREL_LAYER_ALONE_SOURCE})
     target_link_libraries(${target}_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
   endif()
 
