@@ -26,14 +26,26 @@ endif()
 # Installs the Python package folder `vantrel` (the native module and its
 # Python files) for an interpreter of version major.minor. A prefix that
 # ends in /usr (the package's, also when CPack stages it elsewhere) takes
-# Debian's folder for packaged modules; any other prefix the version's own.
+# Debian's folder for packaged modules, the user's own prefix (~/.local)
+# the user site folder, and any other prefix the version's own.
 function(vantrel_python_install_dir target files major minor)
   if(VANTREL_INSTALL_PYTHONDIR)
     set(folder ${VANTREL_INSTALL_PYTHONDIR})
   else()
+    # A user's own prefix (~/.local, or PYTHONUSERBASE), as the interpreter
+    # reports it when installing, takes its user site folder, which Debian's
+    # Python names site-packages.
     install(CODE "
+      execute_process(COMMAND \"${Python_EXECUTABLE}\" -m site --user-base
+                      OUTPUT_VARIABLE vantrel_user_base OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      if(vantrel_user_base)
+        file(REAL_PATH \"\${vantrel_user_base}\" vantrel_user_base)
+      endif()
+      file(REAL_PATH \"\${CMAKE_INSTALL_PREFIX}\" vantrel_prefix)
       if(CMAKE_INSTALL_PREFIX MATCHES \"(^|/)usr/?$\")
         set(VANTREL_PYTHON_FOLDER lib/python3/dist-packages)
+      elseif(vantrel_user_base AND vantrel_prefix STREQUAL vantrel_user_base)
+        set(VANTREL_PYTHON_FOLDER lib/python${major}.${minor}/site-packages)
       else()
         set(VANTREL_PYTHON_FOLDER lib/python${major}.${minor}/dist-packages)
       endif()" COMPONENT python)

@@ -130,6 +130,28 @@ class InstalledTree(unittest.TestCase):
             self.assertTrue(os.path.isfile(os.path.join(folder, name)), name)
 
 
+class InstalledForTheUser(unittest.TestCase):
+    """`cmake --install --prefix ~/.local`: the module goes where the user's
+    Python looks for it (its user site folder), not into a folder that only
+    the system's own prefixes use."""
+
+    def test_the_module_is_imported_from_the_user_prefix(self):
+        scratch = tempfile.mkdtemp(prefix="vantrel-user-")
+        try:
+            base = os.path.join(scratch, "home", ".local")
+            user = {"PYTHONUSERBASE": base}
+            done = run(["cmake", "--install", ARGS.build, "--prefix", base, "--component", "python"], env=user)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            work = tempfile.mkdtemp(dir=scratch)
+            done = run(["/usr/bin/python3", "-c", "import vantrel; print(vantrel.__file__); print(vantrel.run().q)"],
+                       cwd=work, env={**user, "PYTHONPATH": ""})
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertTrue(done.stdout.decode().startswith(os.path.join(base, "lib")), done.stdout)
+            self.assertIn("site-packages", done.stdout.decode())
+        finally:
+            shutil.rmtree(scratch, ignore_errors=True)
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
