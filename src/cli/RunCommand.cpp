@@ -1,12 +1,11 @@
 #include "cli/RunCommand.h"
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "cli/LoadOption.h"
 #include "frontend/OutcomeExplanation.h"
 #include "cli/RunSummaryExtras.h"
+#include "frontend/SameFileNames.h"
 #include "frontend/SuffixedInputs.h"
 #include "model/RunState.h"
 #include "report/CsvFile.h"
@@ -17,27 +16,12 @@
 
 namespace vantrel {
 
-namespace {
-
-std::filesystem::path PathOf(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-// Whether two names lead to one file, existing or not.
-bool NameTheSameFile(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::equivalent(PathOf(a), PathOf(b), error)) return true;
-    const fs::path canonicalA = fs::weakly_canonical(fs::absolute(PathOf(a), error), error);
-    const fs::path canonicalB = fs::weakly_canonical(fs::absolute(PathOf(b), error), error);
-    return !canonicalA.empty() && canonicalA == canonicalB;
-}
-
-}  // namespace
-
 void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
     AddRunOptions(command, options.run);
-    command.add_option("-o,--output", options.output, "Report file name")->capture_default_str();
+    command.add_option("-o,--output", options.output,
+                       "Report file name; \"-\" writes the report to standard output and the summary to the "
+                       "error stream")
+        ->capture_default_str();
     command.add_option("--table", options.table,
                        "Also write the node table as CSV (x, H, P, P/Pmax, dP/dx, V0..V10 in the run's unit, "
                        "shortest texts that read back to the same doubles, and the load carried from the upstream "
@@ -49,12 +33,21 @@ void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
 }
 
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
+    const bool reportOnStandardOutput = options.output == "-";
     const bool tableOnStandardOutput = options.table == "-";
-    if (!options.table.empty() && !tableOnStandardOutput && NameTheSameFile(options.table, options.output)) {
-        err << "--table " << options.table << " names the report's own file\n"
+    if (options.table && (tableOnStandardOutput ? reportOnStandardOutput
+                                                : !reportOnStandardOutput && NameTheSameFile(*options.table, options.output))) {
+        err << "--table " << *options.table << " names the report's own "
+            << (tableOnStandardOutput ? "standard output" : "file") << '\n'
             << "Usage: vantrel-cli [run] ... [-o FILE] [--table OTHER_FILE.csv]\n"
             << std::flush;
         return ExitUsage;
+    }
+    // Refused before the run, as an empty report name is refused before
+    // anything is written.
+    if (options.table && options.table->empty()) {
+        err << "Cannot write the node table to \"\": the name is empty\n" << std::flush;
+        return ExitFileCannotOpen;
     }
     RunOptions run = options.run;
     if (const std::optional<int> exitCode = ConvertSuffixedInputs(run, options.style, err)) return *exitCode;
@@ -69,7 +62,10 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
     RunRequest request;
     request.unit = run.Unit();
     request.texts = run.texts;
-    request.report = ReportTarget::Named(options.output);
+    request.report = reportOnStandardOutput ? ReportTarget::StandardOutput() : ReportTarget::Named(options.output);
+    // The report writes standard output through its own handle, after
+    // anything printed before it.
+    if (reportOnStandardOutput) out << std::flush;
     request.style = options.style;
     const RunOutcome outcome = RunCalculation(*state, request, *context, [&err](const std::string& message) {
         err << message << '\n' << std::flush;
@@ -82,17 +78,17 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
         case RunStatus::Failed: return ExitRunFailed;
         case RunStatus::Completed: break;
     }
-    // A table on standard output has it to itself.
-    std::ostream& summaryOut = tableOnStandardOutput ? err : out;
+    // A report or a table on standard output has it to itself.
+    std::ostream& summaryOut = tableOnStandardOutput || reportOnStandardOutput ? err : out;
     std::string summary[4];
     BuildSummary(*state, summary, options.style);
     for (const std::string& line : summary) summaryOut << line << '\n';
     PrintRunSummaryExtras(*state, options.load ? &loadSearch : nullptr, options.style, summaryOut);
     summaryOut << std::flush;
-    if (!options.table.empty()) {
+    if (options.table) {
         CsvFile table;
-        if (!table.Open(options.table)) {
-            err << "Cannot write the node table to " << options.table << ": " << table.OpenError() << '\n'
+        if (!table.Open(*options.table)) {
+            err << "Cannot write the node table to " << *options.table << ": " << table.OpenError() << '\n'
                 << std::flush;
             return ExitFileCannotOpen;
         }

@@ -11,8 +11,8 @@ struct RunCommandOptions {
     explicit RunCommandOptions(NumberStyle style) : run(style), style(style) {}
     RunOptions run;
     NumberStyle style;  // of the texts and the report
-    std::string output = "result.txt";
-    std::string table;  // node table CSV, written after a completed run when named
+    std::string output = "result.txt";  // "-": standard output
+    std::optional<std::string> table;  // node table CSV, written after a completed run when named
     std::optional<std::string> load;  // N/m: when given, the run's gap is the one that carries this load
 };
 

@@ -70,8 +70,10 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
 
     // Held against other writers for the whole sweep.
     CsvFile output;
-    if (!output.Open(options.output.empty() ? "-" : options.output)) {
-        err << "Cannot create the CSV file " << options.output << ": " << output.OpenError() << '\n' << std::flush;
+    // An empty name is refused: only "-" means standard output.
+    if (!output.Open(options.output)) {
+        err << "Cannot create the CSV file " << (options.output.empty() ? "\"\"" : options.output) << ": "
+            << output.OpenError() << '\n' << std::flush;
         return ExitFileCannotOpen;
     }
     const auto write = [&output](std::string_view rows) {

@@ -5,6 +5,16 @@
 
 namespace vantrel {
 
+namespace {
+
+// The report as the lines that explain a message name it.
+std::string ReportNamed(const RunRequest& request) {
+    if (request.report.standardOutput) return "the report on standard output";
+    return "the report \"" + request.report.path + "\"";
+}
+
+}  // namespace
+
 const char* OptionOf(InputField field) {
     switch (field) {
         case InputField::BeadWidth: return "--bead-width";
@@ -26,14 +36,22 @@ void ExplainRunOutcome(const RunOutcome& outcome, const RunRequest& request, con
             }
             break;
         case RunStatus::FileNotCreated:
-            err << "Cannot create the report \"" << request.report.path << "\": " << outcome.fileProblem << '\n';
+            err << "Cannot create " << ReportNamed(request) << ": " << outcome.fileProblem << '\n';
             break;
         case RunStatus::Failed:
-            if (const std::string cause = LikelyFaultCause(state.Parameters, outcome.errorMessage); !cause.empty()) {
+            if (!outcome.writeProblem.empty()) {
+                err << "Cannot write " << ReportNamed(request) << ": " << outcome.writeProblem
+                    << "; it keeps what was written before the error\n";
+            } else if (const std::string cause = LikelyFaultCause(state.Parameters, outcome.errorMessage); !cause.empty()) {
                 err << cause << '\n';
             }
             break;
-        case RunStatus::Completed: break;
+        case RunStatus::Completed:
+            if (outcome.laterPhaseOpenFailed) {
+                err << "Cannot reopen " << ReportNamed(request) << ": " << outcome.laterPhaseProblem
+                    << '\n';
+            }
+            break;
     }
     err << std::flush;
 }

@@ -24,6 +24,20 @@ enum class OpenMode {
 // holds counts as one that cannot be opened, and is left as it is.
 FileHandle OpenOutputFile(const std::string& name, OpenMode mode);
 
+// A report's hold: the file opened for the whole of a run (created when it
+// is missing, nothing emptied) and held against other writers as
+// OpenOutputFile holds it, so that no other run writes between the run's
+// phases. NoFile, with LastOpenError, when it cannot be held; a named pipe
+// is refused (IsNamedPipe), since each phase would reopen it. Released by
+// CloseOutputFile.
+FileHandle HoldOutputFile(const std::string& name);
+
+// One writing phase's handle of a file the run holds (`hold`, from
+// HoldOutputFile on the same name): opened as OpenOutputFile opens it,
+// except that the run's own hold does not refuse it. Other programs can
+// read the file between the phases.
+FileHandle OpenHeldOutputFile(FileHandle hold, const std::string& name, OpenMode mode);
+
 // The handle of standard output, written like a file (never closed here).
 FileHandle StandardOutputHandle();
 
@@ -49,5 +63,8 @@ std::FILE* OpenOutputStream(const std::string& name);
 
 // What LastOpenError gives for a file that another writer holds.
 bool IsHeldByAnotherWriter(int errorCode);
+
+// What LastOpenError gives after HoldOutputFile refused a named pipe.
+bool IsNamedPipe(int errorCode);
 
 }  // namespace vantrel::platform

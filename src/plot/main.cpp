@@ -15,7 +15,9 @@
 #include <CLI/CLI.hpp>
 
 #include "frontend/EnvironmentStyle.h"
+#include "frontend/OutcomeExplanation.h"
 #include "frontend/RunOptions.h"
+#include "frontend/SameFileNames.h"
 #include "frontend/SuffixedInputs.h"
 #include "model/RunState.h"
 #include "plot/ProfileCharts.h"
@@ -25,6 +27,8 @@
 #include "plot/StudyPicture.h"
 #include "run/CalculationRun.h"
 #include "run/ErrorBoxText.h"
+#include "run/FaultCause.h"
+#include "run/InputRefusal.h"
 #include "run/SolveConditions.h"
 
 namespace {
@@ -128,13 +132,21 @@ std::optional<ProfileSnapshot> Calculate(const PlotOptions& options, int& exitCo
     if (options.report.empty()) {
         const ConditionsOutcome outcome =
             SolveConditions(*state, options.run.Unit(), options.run.texts, options.style, *context);
+        // The same lines as vantrel-cli run gives: the message, then what
+        // was wrong.
         switch (outcome.status) {
             case ConditionsStatus::InputRefused:
                 std::cerr << outcome.message << '\n';
+                if (const auto refusal = ExplainInputRefusal(options.run.Unit(), options.run.texts, options.style)) {
+                    std::cerr << OptionOf(refusal->field) << " \"" << refusal->text << "\": " << refusal->why << '\n';
+                }
                 exitCode = ExitInputRefused;
                 return std::nullopt;
             case ConditionsStatus::Failed:
                 std::cerr << ErrorBoxText(outcome.message) << '\n';
+                if (const std::string cause = LikelyFaultCause(state->Parameters, outcome.message); !cause.empty()) {
+                    std::cerr << cause << '\n';
+                }
                 exitCode = ExitRunFailed;
                 return std::nullopt;
             case ConditionsStatus::Solved: break;
@@ -150,13 +162,12 @@ std::optional<ProfileSnapshot> Calculate(const PlotOptions& options, int& exitCo
     const RunOutcome outcome = RunCalculation(*state, request, *context, [](const std::string& message) {
         std::cerr << message << '\n';
     });
+    if (outcome.status == RunStatus::Failed) std::cerr << ErrorBoxText(outcome.errorMessage) << '\n';
+    ExplainRunOutcome(outcome, request, *state, std::cerr);
     switch (outcome.status) {
         case RunStatus::InputRefused: exitCode = ExitInputRefused; return std::nullopt;
         case RunStatus::FileNotCreated: exitCode = ExitFileCannotOpen; return std::nullopt;
-        case RunStatus::Failed:
-            std::cerr << ErrorBoxText(outcome.errorMessage) << '\n';
-            exitCode = ExitRunFailed;
-            return std::nullopt;
+        case RunStatus::Failed: exitCode = ExitRunFailed; return std::nullopt;
         case RunStatus::Completed: break;
     }
     exitCode = outcome.laterPhaseOpenFailed ? ExitFileCannotOpen : ExitOk;
@@ -200,6 +211,10 @@ int main(int argc, char** argv) {
     }
     const QString picture = QString::fromLocal8Bit(options.picture.c_str());
     if (!PictureFormatOf(picture)) return Usage("The picture must be a .png or .svg file: " + options.picture);
+    // The picture would overwrite the report it was asked to keep.
+    if (!options.report.empty() && NameTheSameFile(options.report, options.picture)) {
+        return Usage("--report " + options.report + " names the picture's own file");
+    }
     if (!options.sweep.empty()) return DrawSweep(options, picture, argv);
     // Engineering units ("20um", "1500m/min") as the command line reads them.
     if (const std::optional<int> refused = ConvertSuffixedInputs(options.run, style, std::cerr)) return *refused;

@@ -5,6 +5,7 @@
 
 #include "model/RunError.h"
 
+
 namespace vantrel {
 
 ReportFile::~ReportFile() {
@@ -13,17 +14,25 @@ ReportFile::~ReportFile() {
     // write error the buffer is already empty.
     if (file_ == platform::NoFile) return;
     platform::WriteOutputFile(file_, buffer_, used_);
-    platform::CloseOutputFile(file_);
+    if (owned_) platform::CloseOutputFile(file_);
 }
 
-bool ReportFile::Open(const std::string& name, Mode mode) {
+bool ReportFile::Open(const std::string& name, Mode mode, const ReportHold* hold) {
     if (name.empty()) return false;
     // The system would read the name only up to a NUL and open another file.
     if (name.find('\0') != std::string::npos) return false;
-    file_ = platform::OpenOutputFile(name, mode == Mode::Create ? platform::OpenMode::Create
-                                                                : platform::OpenMode::Append);
     used_ = 0;
-    return file_ != platform::NoFile;
+    if (hold != nullptr && hold->IsStandardOutput()) {
+        file_ = hold->Handle();
+        owned_ = false;
+        return true;
+    }
+    const platform::OpenMode openMode = mode == Mode::Create ? platform::OpenMode::Create
+                                                             : platform::OpenMode::Append;
+    file_ = hold != nullptr && hold->Held() ? platform::OpenHeldOutputFile(hold->Handle(), name, openMode)
+                                            : platform::OpenOutputFile(name, openMode);
+    owned_ = file_ != platform::NoFile;
+    return owned_;
 }
 
 void ReportFile::WriteLine(std::string_view line) {
@@ -66,6 +75,7 @@ void ReportFile::Close() {
     Flush();
     const platform::FileHandle file = file_;
     file_ = platform::NoFile;
+    if (!owned_) return;
     const int error = platform::CloseOutputFile(file);
     if (error != 0) throw RunError(IoErrorMessage(error), error);
 }

@@ -5,12 +5,13 @@
 
 #include "platform/OutputFile.h"
 #include "platform/SystemErrorText.h"
+#include "report/ReportHold.h"
 
 namespace vantrel {
 
 // The report's text file for one writing phase: opened, written line by line
 // with CR LF, closed. Opening reports failure; a write or close error throws
-// RunError with the message the error box shows.
+// RunError with the message the error box shows and the system's code.
 class ReportFile {
 public:
     enum class Mode { Create, Append };
@@ -23,7 +24,9 @@ public:
     // False when the file cannot be opened: a missing folder, a refused or
     // empty name, no right to write, a folder of that name, a pipe without
     // a reader, a file gone before an append.
-    bool Open(const std::string& name, Mode mode);
+    // Under the run's `hold` of the same file, that hold does not count as
+    // another writer's.
+    bool Open(const std::string& name, Mode mode, const ReportHold* hold = nullptr);
     void WriteLine(std::string_view line);
     // Lines already laid out, each with its CR LF, written as they stand.
     void WriteLines(std::string_view lines);
@@ -34,6 +37,7 @@ private:
     void WriteAll(const char* text, std::size_t size);
 
     platform::FileHandle file_ = platform::NoFile;
+    bool owned_ = false;  // not standard output, which stays open
     std::size_t used_ = 0;
     char buffer_[16384];
 };

@@ -4,6 +4,7 @@
 #include "model/RunContext.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
+#include "report/ReportHold.h"
 
 namespace vantrel {
 
@@ -13,18 +14,21 @@ namespace vantrel {
 // cannot be opened (nothing is written then) and throws RunError on a write
 // or close error; a scaled value too large for a double raises the run's
 // overflow. Each phase builds its lines in one buffer. Numbers are written
-// in `style`, the unit follows state.Unit.
+// in `style`, the unit follows state.Unit. A run passes its `hold` of the
+// file (ReportHold), which keeps other writers out between the phases.
 
 // Creates the file (or empties it) and writes the operating conditions.
-bool WriteConditions(const RunState& state, const std::string& path, NumberStyle style);
+bool WriteConditions(const RunState& state, const std::string& path, NumberStyle style,
+                     const ReportHold* hold = nullptr);
 
 // Appends the results title and the two heading lines.
-bool WriteResultsHeader(const RunState& state, const std::string& path);
+bool WriteResultsHeader(const RunState& state, const std::string& path, const ReportHold* hold = nullptr);
 
 // Appends one row per node and the summary; sets xPmaxMm in millimetre
 // mode. On a large grid the later rows are formatted on the context's
 // worker, when it has a free one, while the earlier ones are written.
-bool WriteResults(RunState& state, const std::string& path, NumberStyle style, RunContext& context);
+bool WriteResults(RunState& state, const std::string& path, NumberStyle style, RunContext& context,
+                  const ReportHold* hold = nullptr);
 
 // One table row of node i, without the line end, appended to `row`.
 void AppendNodeRow(const RunState& state, int i, std::string& row, NumberStyle style);

@@ -7,6 +7,7 @@
 #include "model/PressureSolver.h"
 #include "platform/OutputFile.h"
 #include "platform/SystemErrorText.h"
+#include "report/ReportHold.h"
 #include "report/ReportWriter.h"
 #include "run/ReadParameters.h"
 
@@ -24,6 +25,14 @@ void SolveAndDeriveProfiles(RunState& state, RunContext& context) {
 
 namespace {
 
+std::string OpenProblem(int error) {
+    if (platform::IsHeldByAnotherWriter(error)) return "another run is writing it";
+    if (platform::IsNamedPipe(error)) {
+        return "it is a named pipe, and a report is written in phases that each open it again";
+    }
+    return SystemErrorDescription(error);
+}
+
 // Read right after the failed open, before anything else can touch the
 // system's error code; `systemError` is that code when the system refused
 // the name, else left as it is.
@@ -33,8 +42,7 @@ std::string ReportCreationProblem(const ReportTarget& report, int& systemError) 
     if (report.path.find('\0') != std::string::npos) return "the name holds a NUL character";
     const int error = platform::LastOpenError();
     systemError = error;
-    if (platform::IsHeldByAnotherWriter(error)) return "another run is writing it";
-    return SystemErrorDescription(error);
+    return OpenProblem(error);
 }
 
 // Collects the run's messages and hands each to the caller as it arises.
@@ -43,28 +51,48 @@ std::string ReportCreationProblem(const ReportTarget& report, int& systemError) 
 // set aside while it runs and come back unchanged afterwards.
 class Messages {
 public:
-    Messages(RunOutcome& outcome, const MessageShown& shown) : outcome_(outcome), shown_(shown) {}
+    Messages(RunOutcome& outcome, const MessageShown& shown, const PhaseWritten& phaseWritten)
+        : outcome_(outcome), shown_(shown), phaseWritten_(phaseWritten) {}
 
     void Show(const char* message) {
         outcome_.messages.emplace_back(message);
-        if (!shown_) return;
-        std::fenv_t runEnvironment;
-        std::feholdexcept(&runEnvironment);
-        shown_(outcome_.messages.back());
-        std::fesetenv(&runEnvironment);
+        if (shown_) OutsideTheRun([&] { shown_(outcome_.messages.back()); });
+    }
+
+    void PhaseDone(int phase) {
+        if (phaseWritten_) OutsideTheRun([&] { phaseWritten_(phase); });
+    }
+
+    // A later phase that could not reopen the report: its message, and the
+    // first such phase's reason.
+    void LaterPhaseFailed() {
+        const int error = platform::LastOpenError();
+        outcome_.systemError = error;
+        if (!outcome_.laterPhaseOpenFailed) outcome_.laterPhaseProblem = OpenProblem(error);
+        outcome_.laterPhaseOpenFailed = true;
+        Show(FileCannotOpenMessage);
     }
 
 private:
+    template <class Call>
+    static void OutsideTheRun(const Call& call) {
+        std::fenv_t runEnvironment;
+        std::feholdexcept(&runEnvironment);
+        call();
+        std::fesetenv(&runEnvironment);
+    }
+
     RunOutcome& outcome_;
     const MessageShown& shown_;
+    const PhaseWritten& phaseWritten_;
 };
 
 }  // namespace
 
 RunOutcome RunCalculation(RunState& state, const RunRequest& request, RunContext& context,
-                          const MessageShown& shown) {
+                          const MessageShown& shown, const PhaseWritten& phaseWritten) {
     RunOutcome outcome;
-    Messages messages(outcome, shown);
+    Messages messages(outcome, shown, phaseWritten);
     FloatEnvironmentScope environment;
     if (!ReadInputs(state, request.unit, request.texts, request.style)) {
         messages.Show(InputNotProperMessage);
@@ -72,28 +100,35 @@ RunOutcome RunCalculation(RunState& state, const RunRequest& request, RunContext
         return outcome;
     }
     const std::string& path = request.report.path;
+    // Released when the run returns, after its last phase, whatever ends it.
+    ReportHold hold;
     try {
-        if (!request.report.nameFits || !WriteConditions(state, path, request.style)) {
+        if (request.report.standardOutput) hold.TakeStandardOutput();
+        if (!request.report.nameFits || (!hold.Held() && !hold.Take(path)) ||
+            !WriteConditions(state, path, request.style, &hold)) {
             outcome.fileProblem = ReportCreationProblem(request.report, outcome.systemError);
             messages.Show(FileCannotOpenMessage);
             outcome.status = RunStatus::FileNotCreated;
             return outcome;
         }
-        if (!WriteResultsHeader(state, path)) {
-            outcome.systemError = platform::LastOpenError();
-            messages.Show(FileCannotOpenMessage);
-            outcome.laterPhaseOpenFailed = true;
+        messages.PhaseDone(1);
+        if (WriteResultsHeader(state, path, &hold)) {
+            messages.PhaseDone(2);
+        } else {
+            messages.LaterPhaseFailed();
         }
         SolveAndDeriveProfiles(state, context);
-        if (!WriteResults(state, path, request.style, context)) {
-            outcome.systemError = platform::LastOpenError();
-            messages.Show(FileCannotOpenMessage);
-            outcome.laterPhaseOpenFailed = true;
+        if (WriteResults(state, path, request.style, context, &hold)) {
+            messages.PhaseDone(3);
+        } else {
+            messages.LaterPhaseFailed();
         }
     } catch (const RunError& e) {
         outcome.status = RunStatus::Failed;
         outcome.errorMessage = e.what();
         outcome.systemError = e.SystemError();
+        // Only a write or close of the report carries the system's code.
+        if (outcome.systemError != 0) outcome.writeProblem = SystemErrorDescription(outcome.systemError);
     }
     return outcome;
 }

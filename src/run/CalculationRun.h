@@ -47,6 +47,12 @@ struct RunOutcome {
     // created or reopened (FileNotCreated, laterPhaseOpenFailed) or an
     // error box for its writing or closing; 0 when the system gave none.
     int systemError = 0;
+    // With laterPhaseOpenFailed: why the first phase that could not reopen
+    // the report failed, in the system's words.
+    std::string laterPhaseProblem;
+    // For Failed by a write or close error of the report: the system's
+    // reason ("No space left on device"); empty for any other error.
+    std::string writeProblem;
 
     // The completion dialog, and then the refresh of the file list, follow
     // a run that reached its end.
@@ -58,6 +64,12 @@ struct RunOutcome {
 // later phase's "File can not open!" comes before the solving it precedes.
 // The run's floating-point flags are set aside while it runs.
 using MessageShown = std::function<void(const std::string& message)>;
+
+// Called after each writing phase has closed the report (1: the
+// conditions, 2: the headings, 3: the rows and the summary), while the run
+// still holds it against other writers: where a caller (a test) can hold a
+// run between its phases.
+using PhaseWritten = std::function<void(int phase)>;
 
 // Sets state.Unit and reads the six texts into state.Parameters (scaling
 // millimetre input by 0.1), checking that the model can take them. False
@@ -73,8 +85,11 @@ void SolveAndDeriveProfiles(RunState& state, RunContext& context);
 // writing phases around the solving, and the outcome. Shows nothing
 // itself: what the user sees is in the outcome and in the messages handed
 // to `shown`. The run state is the caller's; any number of runs with
-// states of their own may go at once on any threads.
+// states of their own may go at once on any threads. The report is held
+// against other writers from before the first phase to after the last, so
+// that a second run on the same file gets "File can not open!" and leaves
+// it whole.
 RunOutcome RunCalculation(RunState& state, const RunRequest& request, RunContext& context,
-                          const MessageShown& shown = {});
+                          const MessageShown& shown = {}, const PhaseWritten& phaseWritten = {});
 
 }  // namespace vantrel

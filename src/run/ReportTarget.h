@@ -22,6 +22,11 @@ bool ReportNameFits(std::string_view typedName);
 struct ReportTarget {
     std::string path;
     bool nameFits = true;
+    // The report goes to the process's standard output (the command
+    // line's "-o -"); `path` is then only its name in messages.
+    bool standardOutput = false;
+
+    static ReportTarget StandardOutput() { return {"standard output", true, true}; }
 
     // The typed name is the path: ReportTarget::Named("result.txt").
     static ReportTarget Named(std::string typedName) {

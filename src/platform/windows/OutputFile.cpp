@@ -42,6 +42,64 @@ FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
     return reinterpret_cast<FileHandle>(file);
 }
 
+namespace {
+
+// The code LastOpenError gives for a named pipe that a report may not take.
+constexpr int NamedPipeRefused = ERROR_BAD_PIPE;
+
+}  // namespace
+
+FileHandle HoldOutputFile(const std::string& name) {
+    const std::optional<std::wstring> wide = WideFromUtf8(name);
+    if (!wide) {
+        lastOpenError = ERROR_INVALID_NAME;
+        return NoFile;
+    }
+    // Without write or delete sharing no other program may write, rename
+    // or delete the file until the run ends; readers are let in. Created
+    // when missing, emptied only by the first phase.
+    const HANDLE file = CreateFileW(wide->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        lastOpenError = static_cast<int>(GetLastError());
+        return NoFile;
+    }
+    // Each phase would reopen a pipe: its reader would get the first only.
+    if (GetFileType(file) == FILE_TYPE_PIPE) {
+        CloseHandle(file);
+        lastOpenError = NamedPipeRefused;
+        return NoFile;
+    }
+    return reinterpret_cast<FileHandle>(file);
+}
+
+FileHandle OpenHeldOutputFile(FileHandle hold, const std::string&, OpenMode mode) {
+    // The hold shares no writing, so a second handle by name would be
+    // refused as another run's is: each phase writes through a handle of
+    // its own onto the held file, which no one can have renamed or removed.
+    HANDLE file = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), reinterpret_cast<HANDLE>(hold), GetCurrentProcess(), &file, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+        lastOpenError = static_cast<int>(GetLastError());
+        return NoFile;
+    }
+    LARGE_INTEGER start{};
+    bool placed;
+    if (mode == OpenMode::Create) {
+        // Only a file on a disk has a length to empty (not NUL or a console).
+        placed = GetFileType(file) != FILE_TYPE_DISK ||
+                 (SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+    } else {
+        placed = SetFilePointerEx(file, start, nullptr, FILE_END) || GetFileType(file) != FILE_TYPE_DISK;
+    }
+    if (!placed) {
+        lastOpenError = static_cast<int>(GetLastError());
+        CloseHandle(file);
+        return NoFile;
+    }
+    return reinterpret_cast<FileHandle>(file);
+}
+
 FileHandle StandardOutputHandle() { return reinterpret_cast<FileHandle>(GetStdHandle(STD_OUTPUT_HANDLE)); }
 
 int TruncateOutputFile(FileHandle file, std::uint64_t size) {
@@ -55,6 +113,8 @@ int TruncateOutputFile(FileHandle file, std::uint64_t size) {
 }
 
 bool IsHeldByAnotherWriter(int errorCode) { return errorCode == ERROR_SHARING_VIOLATION; }
+
+bool IsNamedPipe(int errorCode) { return errorCode == NamedPipeRefused; }
 
 int WriteOutputFile(FileHandle file, const char* data, std::size_t size) {
     const HANDLE handle = reinterpret_cast<HANDLE>(file);
