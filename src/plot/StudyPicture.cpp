@@ -147,6 +147,22 @@ QString VariedTitle(const StudyData& data, int k) {
     return AxisTitle(InputName(field), InputUnit(field, data.unit));
 }
 
+// The finished points that have no place on the axes: a varied input
+// that is no finite number (a CSV may hold "inf"), which neither a curve
+// nor a map can show.
+std::size_t FinishedOffTheAxes(const StudyData& data) {
+    const bool map = data.varied.size() == 2;
+    const std::size_t columns = map ? data.values[1].size() : 1;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < data.values[0].size(); ++i) {
+        for (std::size_t j = 0; j < columns; ++j) {
+            const bool placed = std::isfinite(data.values[0][i]) && (!map || std::isfinite(data.values[1][j]));
+            count += !placed && data.points[data.Index(i, j)].status != StudyStatus::Pending;
+        }
+    }
+    return count;
+}
+
 QString Heading(const StudyData& data) {
     const std::size_t done = data.Finished();
     QString text = data.varied.size() == 1 ? QStringLiteral("Results against %1").arg(VariedTitle(data, 0))
@@ -160,6 +176,10 @@ QString Heading(const StudyData& data) {
     }
     if (refused) text += QStringLiteral(", %1 refused").arg(refused);
     if (failed) text += QStringLiteral(", %1 failed").arg(failed);
+    // The heading counts only what the picture shows.
+    if (const std::size_t off = FinishedOffTheAxes(data)) {
+        text += QStringLiteral(", %1 drawn (%2 with an input that is no finite number)").arg(done - off).arg(off);
+    }
     return text;
 }
 

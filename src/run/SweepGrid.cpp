@@ -168,7 +168,11 @@ SweepAxis SweepAxis::Parse(std::string_view name, std::string_view definition, N
     axis.step_ = *step;
     axis.stop_ = static_cast<double>(*stop);
     axis.count_ = static_cast<std::uint64_t>(whole) + 1;
-    axis.endsAtStop_ = std::fabs(steps - whole) <= tolerance;
+    // A last point that lies within the tolerance of the stop, on either
+    // side, is the stop itself, so that no point lies beyond it (`whole`
+    // may exceed `steps` by up to the tolerance); the first point is always
+    // the start, however close the stop.
+    axis.endsAtStop_ = whole >= 1 && steps - whole <= tolerance;
     // Points in decimal where the typed start, step and stop allow it.
     const char separator = style.decimalSeparator;
     const auto startDecimal = ParseTypedDecimal(definition.substr(0, first), separator);

@@ -16,13 +16,19 @@ void AppendNumber(std::string& row, double value) {
     AppendCsvNumber(row, value);
 }
 
+// The mark before an input text that the run could not read as a number.
+// Under a comma separator "30.5" is such a text, yet any CSV reader would
+// take it for the value 30.5; after the mark no reader takes a text for a
+// value (a spreadsheet shows it as text, pandas keeps it a string).
+constexpr char NotANumberMark = '\'';
+
 void AppendInput(std::string& row, const std::string& text, NumberStyle style) {
     const std::optional<long double> value = ParseNumber(text, style);
     const double stored = value ? static_cast<double>(*value) : 0.0;
     if (value && std::isfinite(stored)) {
         AppendCsvNumber(row, stored);
-    } else {
-        AppendCsvText(row, text);
+    } else if (!text.empty()) {
+        AppendCsvText(row, NotANumberMark + text);
     }
 }
 

@@ -21,7 +21,8 @@ std::string SweepCsvHeader(UnitMode unit);
 
 // One CSV row of a sweep point, without the line end. The inputs are the
 // values of its texts in the chosen unit, read in `style` (a text that is
-// not a number stands as it is); the results are scaled to that unit as the report
+// not a number, or too large for a double, stands as typed after an
+// apostrophe: 'fast, '30.5); the results are scaled to that unit as the report
 // scales them, each stored as a double, and stay empty when the point was
 // refused or faulted (but for a fault only in P/Pmax, which keeps the solved
 // figures); the status is "ok" or the refusal or error message.

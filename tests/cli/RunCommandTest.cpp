@@ -154,7 +154,7 @@ TEST(RunCommand, LaterPhasesThatCannotReopenTheReportExitWithTwo) {
              : Cli({});
     ::umask(mask);
     EXPECT_EQ(r.exitCode, 2) << r.err;
-    EXPECT_EQ(r.err, "File can not open!\nFile can not open!\n");
+    EXPECT_EQ(r.err, "File can not open!\nFile can not open!\nCannot reopen the report \"result.txt\": Permission denied\n");
     EXPECT_EQ(r.out, DefaultSummaryMm);
     EXPECT_EQ(test::ReadBytes("result.txt"), test::FirstLines(test::TestData("default-mm.txt"), 9));
 }
@@ -164,7 +164,9 @@ TEST(RunCommand, FullDeviceIsAnIoError) {
     test::TempFolder folder;
     const auto r = Cli({"-o", "/dev/full"});
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_EQ(r.err, "I/O エラー (28)\n");
+    EXPECT_EQ(r.err,
+              "I/O エラー (28)\nCannot write the report \"/dev/full\": No space left on device; it keeps what was "
+              "written before the error\n");
 }
 
 TEST(RunCommand, UsageErrorsExitWithUsage) {

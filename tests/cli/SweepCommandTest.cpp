@@ -118,7 +118,8 @@ void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::st
             if (value) {
                 EXPECT_TRUE(SameBits(Read(f[k]), static_cast<double>(*value)));
             } else {
-                EXPECT_EQ(f[k], host.texts[k]);  // a text that is no number stands as typed
+                // A text that is no number stands as typed after its mark.
+                EXPECT_EQ(f[k], host.texts[k].empty() ? "" : "'" + host.texts[k]);
             }
         }
         if (run.status == RunStatus::Completed) {
@@ -430,7 +431,7 @@ TEST_P(SweepStopTest, LeavesACsvOfCompleteRowsInOrder) {
         ASSERT_EQ(f.size(), 17u) << lines[i].substr(0, 200);
         for (int k = 0; k < InputFieldCount; ++k) {
             const std::optional<long double> value = ParseNumber(texts[k], test::Dot);
-            ASSERT_EQ(f[k], value ? CsvNumber(static_cast<double>(*value)) : texts[k]) << "row " << i;
+            ASSERT_EQ(f[k], value ? CsvNumber(static_cast<double>(*value)) : "'" + texts[k]) << "row " << i;
         }
     }
 }

@@ -80,8 +80,10 @@ TEST_P(WriteTargetTest, RefusedOrFailedWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WriteTargetTest,
     ::testing::Values(
+        // Each phase would open a pipe again: it is refused, reader or not.
         TargetCase{"ReportIntoAPipeWithoutReader", Writer::Report, "fifo", 2,
-                   "File can not open!\nCannot create the report \"fifo\": No such device or address\n"},
+                   "File can not open!\nCannot create the report \"fifo\": it is a named pipe, and a report is "
+                   "written in phases that each open it again\n"},
         TargetCase{"SweepIntoAPipeWithoutReader", Writer::Sweep, "fifo", 2,
                    "Cannot create the CSV file fifo: No such device or address\n"},
         TargetCase{"TableIntoAPipeWithoutReader", Writer::Table, "fifo", 2,

@@ -203,7 +203,9 @@ TEST(WineCli, AFullDiskIsAnIoErrorWithWindowsOwnCode) {
     // Wine reports /dev/full's ENOSPC as ERROR_DISK_FULL (112).
     const auto r = Windows({"-o", "Z:\\dev\\full"});
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_EQ(r.err, "I/O エラー (112)\n");
+    // Then the path and the system's own words for the code.
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), "I/O エラー (112)\n");
+    EXPECT_NE(r.err.find("\nCannot write the report \"Z:\\dev\\full\": "), std::string::npos) << r.err;
 }
 
 TEST(WineCli, UsageErrorsExitWithUsage) {
