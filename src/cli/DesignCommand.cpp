@@ -225,11 +225,8 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
     request.targetValue = target->value;
 
     if (options.load) {
-        const std::optional<double> load = Number(*options.load, style);
-        if (!load) {
-            err << InputNotProperMessage << '\n' << std::flush;
-            return ExitInputRefused;
-        }
+        const std::optional<double> load = ReadLoadOption(*options.load, style, err);
+        if (!load) return ExitInputRefused;
         request.loadControlled = true;
         request.load = *load;
     }
@@ -264,6 +261,14 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
             return ExitInputRefused;
         case DesignStatus::Failed: err << outcome.message << '\n' << std::flush; return ExitRunFailed;
         case DesignStatus::OutOfReach:
+            if (!outcome.anyPointSolved) {
+                // Nothing to reach from: say why the points did not solve.
+                out << "No " << rangeText << " gives " << targetText << ": no point of the range solved (at --"
+                    << NameOf(request.vary) << ' ' << ShortestText(outcome.firstUnsolvedAt, style) << ": "
+                    << outcome.firstUnsolvedMessage << ").\n"
+                    << std::flush;
+                return ExitNoSolution;
+            }
             out << "No " << rangeText << " gives " << targetText << ": the range reaches " << quantity << " from "
                 << Short(outcome.reachedMin, style) << " to " << Short(outcome.reachedMax, style)
                 << UnitOf(request.target, mm) << ".\n" << std::flush;

@@ -7,16 +7,23 @@
 
 namespace vantrel {
 
-std::optional<int> ApplyLoadOption(RunOptions& run, const std::string& loadText, NumberStyle style,
-                                   GapForLoadOutcome& found, std::ostream& err) {
+std::optional<double> ReadLoadOption(const std::string& loadText, NumberStyle style, std::ostream& err) {
     const std::optional<long double> parsed = ParseNumber(loadText, style);
     const double load = parsed ? static_cast<double>(*parsed) : 0.0;
     if (!parsed || !std::isfinite(load)) {
         err << InputNotProperMessage << '\n'
             << "--load \"" << loadText << "\": " << (parsed ? "too large for a double" : "not a number") << '\n'
             << std::flush;
-        return ExitInputRefused;
+        return std::nullopt;
     }
+    return load;
+}
+
+std::optional<int> ApplyLoadOption(RunOptions& run, const std::string& loadText, NumberStyle style,
+                                   GapForLoadOutcome& found, std::ostream& err) {
+    const std::optional<double> read = ReadLoadOption(loadText, style, err);
+    if (!read) return ExitInputRefused;
+    const double load = *read;
     GapForLoadRequest request;
     request.unit = run.Unit();
     request.texts = run.texts;

@@ -19,6 +19,11 @@ inline constexpr int ExitNoSolution = 4;
 // carries it (4, with the loads the range carries). A search that a run
 // refuses or that fails leaves the texts of that run, so that the run that
 // follows ends with its own message. `found` receives the search's outcome.
+// The load a `--load` text gives, or, after the run's input message, the
+// line that says why it is refused ("--load \"nan\": not a number") on
+// `err`; nothing then.
+std::optional<double> ReadLoadOption(const std::string& loadText, NumberStyle style, std::ostream& err);
+
 std::optional<int> ApplyLoadOption(RunOptions& run, const std::string& loadText, NumberStyle style,
                                    GapForLoadOutcome& found, std::ostream& err);
 

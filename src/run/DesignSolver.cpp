@@ -88,6 +88,7 @@ public:
             outcome.reachedMax = reached ? std::fmax(outcome.reachedMax, q) : q;
             reached = true;
         }
+        outcome.anyPointSolved = reached;
 
         // Scan points on the target, and brackets between solved neighbours
         // on either side of it.

@@ -75,7 +75,9 @@ struct DesignOutcome {
     DesignStatus status = DesignStatus::OutOfReach;
     std::string message;                   // InputRefused, Failed: the run's message
     std::vector<DesignSolution> solutions;  // in increasing order of the varied input
-    // The least and greatest quantity over the solved scan points.
+    // The least and greatest quantity over the solved scan points, when any
+    // scan point solved.
+    bool anyPointSolved = false;
     double reachedMin = 0;
     double reachedMax = 0;
     int scanPoints = 0;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "model/FloatFault.h"
 
 namespace vantrel {
 
@@ -134,6 +135,10 @@ std::string DecimalText(__int128 mantissa, int exponent, char separator) {
 }  // namespace
 
 SweepAxis SweepAxis::Parse(std::string_view name, std::string_view definition, NumberStyle style) {
+    // A range's arithmetic may overflow (1e3000:9:1) or underflow: in an
+    // environment of its own, so that the caller's flags and control words
+    // come back as they were, whether the range is taken or refused.
+    const FloatEnvironmentScope environment;
     SweepAxis axis;
     axis.style_ = style;
     if (definition.find(':') == std::string_view::npos) {
@@ -204,6 +209,7 @@ SweepAxis SweepAxis::FromTexts(std::vector<std::string> texts, NumberStyle style
 }
 
 double SweepAxis::RangeValue(std::uint64_t k) const {
+    const FloatEnvironmentScope environment;
     if (decimal_) {
         const std::optional<long double> value = ParseNumber(Text(k), style_);
         return value ? static_cast<double>(*value) : 0.0;
@@ -221,6 +227,7 @@ std::string SweepAxis::Text(std::uint64_t k) const {
                                    : decimalStart_ + static_cast<__int128>(k) * decimalStep_;
         return DecimalText(point, decimalExponent_, style_.decimalSeparator);
     }
+    const FloatEnvironmentScope environment;
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, RangeValue(k), std::chars_format::general, 17).ptr;
     return WithSeparator(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), style_);

@@ -1,8 +1,9 @@
 #include "run/UnitSuffix.h"
 
-#include <cfenv>
 #include <cmath>
 #include <optional>
+
+#include "model/FloatFault.h"
 
 namespace vantrel {
 
@@ -102,16 +103,14 @@ SuffixConversion ConvertUnitSuffix(InputField field, std::string_view text, Unit
     const UnitFactor* u = UnitAtEnd(trimmed);
     if (u == nullptr) return {std::string(text), {}};
     const std::string_view number = trimmed.substr(0, trimmed.size() - u->name.size());
-    std::fenv_t saved;
-    std::feholdexcept(&saved);
+    // The conversion and its shortest text may underflow, overflow or be
+    // inexact: in an environment of their own, the caller's flags and
+    // control words come back as they were.
+    const FloatEnvironmentScope environment;
     const std::optional<long double> value = ParseNumber(number, style);
-    if (!value) {
-        std::fesetenv(&saved);
-        return {std::string(text), {}};
-    }
+    if (!value) return {std::string(text), {}};
     const Quantity wanted = QuantityOf(field);
     if (u->quantity != wanted) {
-        std::fesetenv(&saved);
         return {std::string(text), std::string(u->name) + " is " + QuantityName(u->quantity) + "; " +
                                        InputNameOf(field) + " takes " + AcceptedUnits(wanted)};
     }
@@ -124,7 +123,6 @@ SuffixConversion ConvertUnitSuffix(InputField field, std::string_view text, Unit
     converted = converted * u->times / u->divide;
     const double stored = static_cast<double>(converted);
     const bool fits = std::isfinite(stored);
-    std::fesetenv(&saved);
     // A value beyond a double keeps its text, which the run then refuses.
     if (!fits) return {std::string(text), std::string(u->name) + " converts to a value too large for a double"};
     return {ShortestText(stored, style), {}};
