@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,45 @@ TEST(WriteTargets, FullDiskCutsTheCsvBackToItsLastCompleteRow) {
         << r.err;
     ASSERT_GT(csv.size(), 0u);
     EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+}
+
+// Two programs started at once on one report, round after round, however
+// they fall: each either writes its whole report or is refused at once
+// with the reason and exit code 2, and the file is always one whole report.
+TEST(WriteTargets, TwoRunsOnOneReportNeverMixIt) {
+    test::TempFolder folder;
+    const std::vector<std::string> wide = {"run", "--bead-width", "60"};
+    const std::vector<std::string> narrow = {"run", "--bead-width", "1"};
+    const auto with = [](std::vector<std::string> args, const char* report) {
+        args.insert(args.end(), {"-o", report});
+        return args;
+    };
+    ASSERT_EQ(Cli(with(wide, "wide.txt")).exitCode, 0);
+    ASSERT_EQ(Cli(with(narrow, "narrow.txt")).exitCode, 0);
+    const std::string wideReport = test::ReadBytes("wide.txt");
+    const std::string narrowReport = test::ReadBytes("narrow.txt");
+    const std::string refusal = "File can not open!\nCannot create the report \"r.txt\": another run is writing it\n";
+    for (int round = 0; round < 20; ++round) {
+        std::filesystem::remove("r.txt");
+        auto first = std::async(std::launch::async, [&] { return Cli(with(wide, "r.txt")); });
+        auto second = std::async(std::launch::async, [&] { return Cli(with(narrow, "r.txt")); });
+        const test::ProcessResult a = first.get();
+        const test::ProcessResult b = second.get();
+        const std::string report = test::ReadBytes("r.txt");
+        for (const test::ProcessResult* r : {&a, &b}) {
+            EXPECT_TRUE(r->exitCode == 0 || (r->exitCode == 2 && r->err == refusal)) << r->exitCode << ": " << r->err;
+        }
+        EXPECT_FALSE(a.exitCode == 2 && b.exitCode == 2) << "both refused";
+        // A refused run leaves the other's report; two that ran one after
+        // the other leave the later one's.
+        if (a.exitCode == 2) {
+            EXPECT_TRUE(report == narrowReport) << "round " << round;
+        }
+        if (b.exitCode == 2) {
+            EXPECT_TRUE(report == wideReport) << "round " << round;
+        }
+        EXPECT_TRUE(report == wideReport || report == narrowReport) << "round " << round << ": mixed reports";
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -148,6 +150,116 @@ TEST(ConcurrentRuns, HeadlessSolvesAtOnceGiveTheRunsValues) {
             solved->Results.xPmaxMm = run.state->Results.xPmaxMm;
             EXPECT_EQ(std::memcmp(solved.get(), run.state.get(), sizeof(RunState)), 0) << Table[c].name;
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Runs on one report. The first run is held after one of its writing
+// phases (by the seam the run calls there) while other runs try the same
+// file: each of them is refused with "File can not open!" and the reason,
+// writes nothing, and the first run's report comes out whole. Between the
+// phases the file can be read.
+
+// Holds the run that reaches `phase` until Release; the test waits for it.
+class PhaseGate {
+public:
+    explicit PhaseGate(int phase) : phase_(phase) {}
+
+    void Reached(int phase) {
+        if (phase != phase_) return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        reached_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return released_; });
+    }
+    void WaitUntilReached() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return reached_; });
+    }
+    void Release() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    const int phase_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool reached_ = false;
+    bool released_ = false;
+};
+
+RunRequest RequestFor(const Conditions& c, const std::string& path) {
+    RunRequest request;
+    request.unit = c.unit;
+    request.texts = c.texts;
+    request.report = ReportTarget::Named(path);
+    request.style = c.style;
+    return request;
+}
+
+TEST(ConcurrentRuns, ARunHoldsItsReportFromItsFirstPhaseToItsLast) {
+    test::TempFolder folder;
+    // A large grid holds its third phase long, the other run differs in
+    // every line.
+    const Conditions& first = Table[3];   // LargeGridComma
+    const Conditions& second = Table[0];  // DefaultMillimetre
+    const std::string whole = RunOnce(first, folder.File("alone.txt"), test::OneThread()).report;
+    const std::string path = folder.File("shared.txt");
+    constexpr int Rounds = 5;
+    constexpr int Intruders = 4;
+    for (int phase = 1; phase <= 3; ++phase) {
+        for (int round = 0; round < Rounds; ++round) {
+            SCOPED_TRACE("held after phase " + std::to_string(phase) + ", round " + std::to_string(round));
+            PhaseGate gate(phase);
+            auto held = std::make_unique<RunState>();
+            RunOutcome heldOutcome;
+            std::thread holder([&] {
+                heldOutcome = RunCalculation(*held, RequestFor(first, path), test::OneThread(), {},
+                                             [&](int reached) { gate.Reached(reached); });
+            });
+            gate.WaitUntilReached();
+            // Readable between the phases: the finished phases, as written.
+            const std::string between = test::ReadBytes(path);
+            EXPECT_FALSE(between.empty());
+            EXPECT_EQ(whole.compare(0, between.size(), between), 0) << "not the start of the first run's report";
+            std::vector<RunOutcome> refused(Intruders);
+            std::vector<std::thread> intruders;
+            for (int i = 0; i < Intruders; ++i) {
+                intruders.emplace_back([&, i] {
+                    auto state = std::make_unique<RunState>();
+                    refused[i] = RunCalculation(*state, RequestFor(second, path), test::OneThread());
+                });
+            }
+            for (std::thread& t : intruders) t.join();
+            for (const RunOutcome& o : refused) {
+                EXPECT_EQ(o.status, RunStatus::FileNotCreated);
+                EXPECT_EQ(o.messages, std::vector<std::string>{FileCannotOpenMessage});
+                EXPECT_EQ(o.fileProblem, "another run is writing it");
+            }
+            EXPECT_TRUE(test::ReadBytes(path) == between) << "a refused run changed the file";
+            gate.Release();
+            holder.join();
+            EXPECT_EQ(heldOutcome.status, RunStatus::Completed);
+            EXPECT_FALSE(heldOutcome.laterPhaseOpenFailed);
+            EXPECT_TRUE(test::ReadBytes(path) == whole) << "the first run's report is not whole";
+        }
+    }
+    // Once the run has ended, the file is free for the next one.
+    const Observed next = RunOnce(second, path, test::OneThread());
+    EXPECT_EQ(next.status, RunStatus::Completed);
+    EXPECT_TRUE(next.report == RunOnce(second, folder.File("second-alone.txt"), test::OneThread()).report);
+}
+
+// Runs that end early (refused inputs, a fault) release the file as well:
+// after each, a run on the same file completes.
+TEST(ConcurrentRuns, EveryWayARunEndsReleasesItsReport) {
+    test::TempFolder folder;
+    const std::string path = folder.File("r.txt");
+    for (const Conditions& c : Table) {
+        (void)RunOnce(c, path, test::OneThread());
+        EXPECT_EQ(RunOnce(Table[0], path, test::OneThread()).status, RunStatus::Completed) << "after " << c.name;
     }
 }
 
