@@ -127,6 +127,22 @@ TEST(DesignCommand, TargetOutsideTheRangeSaysWhatItReaches) {
     EXPECT_FALSE(std::filesystem::exists("x.txt"));
 }
 
+// No gap carries the load anywhere in the range: no point solved, so there
+// is nothing the range reaches; the answer says so and gives the first
+// point's reason. Each load is its own case.
+TEST(DesignCommand, ARangeWhereNoPointSolvesSaysWhy) {
+    test::TempFolder folder;
+    for (const char* load : {"0", "-1", "1e300"}) {
+        const auto r = Cli({"design", "--vary", "angle", "--range", "10:80", "--target", "hp=0.0104", "--load", load});
+        EXPECT_EQ(r.exitCode, 4) << load;
+        const std::string carries = std::string(" carries ") + (std::string(load) == "1e300" ? "1e+300" : load);
+        EXPECT_EQ(r.out, "No --angle from 10 to 80 deg gives Hp = 0.0104 mm: no point of the range solved (at "
+                         "--angle 10: no gap from 0.0001 to 5 mm" + carries + " N/m).\n")
+            << load;
+        EXPECT_EQ(r.out.find("reaches"), std::string::npos) << load;
+    }
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;
@@ -174,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "vantrel-cli design: --target must have a finite value"},
         UsageCase{"MissingTarget", {"--vary", "angle", "--range", "5:85"}, 64, "--target is required"},
         UsageCase{"LoadNotANumber", {"--load", "heavy", "--vary", "angle", "--range", "5:85", "--target", "hp=1"},
-                  1, "Input data is not proper, try again!"},
+                  1, "Input data is not proper, try again!\n--load \"heavy\": not a number\n"},
+        UsageCase{"LoadNan", {"--load", "nan", "--vary", "angle", "--range", "5:85", "--target", "hp=1"}, 1,
+                  "Input data is not proper, try again!\n--load \"nan\": not a number\n"},
+        UsageCase{"LoadBeyondADouble", {"--load", "1e400", "--vary", "angle", "--range", "5:85", "--target", "hp=1"},
+                  1, "Input data is not proper, try again!\n--load \"1e400\": too large for a double\n"},
         UsageCase{"EveryRunRefused", {"--vary", "angle", "--range", "90:120", "--target", "hp=0.01"}, 1,
                   "257 of the runs did not solve; the first, at --angle 90: Input data is not proper, try again!"},
         UsageCase{"OtherInputRefused", {"--vary", "angle", "--range", "5:85", "--target", "hp=1", "--speed", "fast"},

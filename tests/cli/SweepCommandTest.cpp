@@ -222,6 +222,27 @@ TEST(SweepCommand, CommaSeparatorReadsInputsButNotTheCsv) {
     EXPECT_EQ(DataLines(full.out).size(), 6u);
 }
 
+// Under a comma separator "30.5" is refused, yet as it stands it would
+// read as the value 30.5: an input text that is no number of the run is
+// marked, and reads as a number to no reader.
+TEST(SweepCommand, RefusedTextsCannotBeTakenForValues) {
+    test::TempFolder folder;
+    const auto r = Cli({"sweep", "--decimal-separator", ",", "--angle", "30.5;45;1e999;fast", "-o", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = DataLines(r.out);
+    ASSERT_EQ(lines.size(), 4u);
+    const char* expected[] = {"'30.5", "45", "'1e999", "'fast"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> f = Fields(lines[i]);
+        ASSERT_EQ(f.size(), 17u) << lines[i];
+        EXPECT_EQ(f[3], expected[i]);
+        char* end = nullptr;
+        (void)std::strtod(f[3].c_str(), &end);
+        EXPECT_EQ(*end == '\0', i == 1) << f[3] << " reads as a number";
+        EXPECT_EQ(f[16], i == 1 ? "ok" : "Input data is not proper, try again!");
+    }
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;

@@ -200,5 +200,43 @@ TEST(WriteTargets, TwoRunsOnOneReportNeverMixIt) {
     }
 }
 
+// "-" is standard output for the report as for the CSV and the table: the
+// report's bytes go there, the summary to the error stream, and no file
+// named "-" appears. Both on standard output at once is a usage error.
+TEST(WriteTargets, ADashSendsTheReportToStandardOutput) {
+    test::TempFolder folder;
+    const auto r = Cli({"run", "-o", "-"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.out == test::TestData("default-mm.txt")) << "standard output is not the report";
+    EXPECT_EQ(r.err.rfind("Flow Rate Q (mm3/s.mm)                =  20.957\n", 0), 0u) << r.err;
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    const auto both = Cli({"run", "-o", "-", "--table", "-"});
+    EXPECT_EQ(both.exitCode, 64) << both.err;
+    EXPECT_EQ(both.err.rfind("--table - names the report's own standard output\n", 0), 0u) << both.err;
+    EXPECT_EQ(both.out, "");
+}
+
+// An empty name is no file and not standard output: each writer refuses it
+// before anything is written.
+TEST(WriteTargets, EmptyNamesAreRefused) {
+    test::TempFolder folder;
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* err;
+    } cases[] = {
+        {{"run", "-o", ""}, 2, "File can not open!\nCannot create the report \"\": the name is empty\n"},
+        {{"run", "--table", ""}, 2, "Cannot write the node table to \"\": the name is empty\n"},
+        {{"sweep", "--angle", "30,60", "-o", ""}, 2, "Cannot create the CSV file \"\": the name is empty\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Cli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << ' ' << c.args[1];
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "something was written";
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -70,6 +70,36 @@ INSTANTIATE_TEST_SUITE_P(
         // A stop reached only within rounding is the last point, as typed.
         RangeCase{"0:1:0.333333333333", {"0.000000000000", "0.333333333333", "0.666666666666", "1.000000000000"}}), [](const auto& info) { return test::CaseName(info.index, info.param.range); });
 
+// However the steps fall against the stop, the first point is the start
+// and no point lies beyond the stop: a last step that reaches the stop only
+// within rounding ends on the stop itself.
+TEST(SweepAxis, ARangeBeginsWithItsStartAndNeverPassesItsStop) {
+    const struct {
+        const char* range;
+        std::uint64_t points;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"100:130:0.00001001", 2997004, "100.00000000", "130.00000000"},
+        {"130:100:-0.00001001", 2997004, "130.00000000", "100.00000000"},
+        {"1000:1000.000001:1000", 1, "1000.000000", "1000.000000"},
+        {"1000.000001:1000:-1000", 1, "1000.000001", "1000.000001"},
+        {"0.1000000000000000000000000000001:0.3:0.1", 3, "0.10000000000000001", "0.29999999999999999"},
+    };
+    for (const auto& c : cases) {
+        const SweepAxis axis = SweepAxis::Parse("--speed", c.range, test::Dot);
+        ASSERT_EQ(axis.Size(), c.points) << c.range;
+        EXPECT_EQ(axis.Text(0), c.first) << c.range;
+        EXPECT_EQ(axis.Text(axis.Size() - 1), c.last) << c.range;
+        const std::string range = c.range;
+        const long double stop = *ParseNumber(range.substr(range.find(':') + 1, range.rfind(':') - range.find(':') - 1),
+                                              test::Dot);
+        const bool ascending = range.find(":-") == std::string::npos;
+        const double last = axis.RangeValue(axis.Size() - 1);
+        EXPECT_TRUE(ascending ? last <= stop : last >= stop) << c.range << " ends at " << axis.Text(axis.Size() - 1);
+    }
+}
+
 TEST(SweepAxis, RangeTextsTakeTheSweepsSeparator) {
     EXPECT_EQ(Texts(SweepAxis::Parse("--thickness", "0,1:0,3:0,1", test::Comma)), (Strings{"0,1", "0,2", "0,3"}));
 }

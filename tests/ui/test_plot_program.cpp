@@ -168,6 +168,23 @@ private slots:
         QTest::newRow("node beyond the exit") << QStringList{"--node", "501"} << "p.png" << 64
                                               << QByteArray("beyond the exit node 500");
         QTest::newRow("unknown option") << QStringList{"--colour", "red"} << "p.png" << 64 << QByteArray("Usage:");
+        // After the program's own message, the line that says what was
+        // wrong, as vantrel-cli gives it.
+        QTest::newRow("refusal names the option") << QStringList{"--angle", "abc"} << "p.png" << 1
+                                                  << QByteArray("\n--angle \"abc\": not a number\n");
+        QTest::newRow("fault names its cause") << QStringList{"--viscosity", "0"} << "p.png" << 3
+                                               << QByteArray(".\nLikely cause: the viscosity is 0.\n");
+        QTest::newRow("fault with a report names its cause")
+            << QStringList{"--viscosity", "0", "--report", "r.txt"} << "p.png" << 3
+            << QByteArray(".\nLikely cause: the viscosity is 0.\n");
+        QTest::newRow("report that cannot be created says why")
+            << QStringList{"--report", "missing/r.txt"} << "p.png" << 2
+            << QByteArray("File can not open!\nCannot create the report \"missing/r.txt\": No such file or directory\n");
+        QTest::newRow("report on a full device says why")
+            << QStringList{"--report", "/dev/full"} << "p.png" << 3
+            << QByteArray("\nCannot write the report \"/dev/full\": No space left on device;");
+        QTest::newRow("report named as the picture") << QStringList{"--report", "./p.png"} << "p.png" << 64
+                                                     << QByteArray("--report ./p.png names the picture's own file");
     }
     void failures() {
         QFETCH(QStringList, options);
@@ -218,6 +235,26 @@ private slots:
         QCOMPARE(QFile::exists(picture), exitCode == 0);
         if (exitCode == 0) QCOMPARE(QImage(picture).size(), QSize(1200, 900));
         if (exitCode != 0) QVERIFY(!outcome.err.isEmpty());
+    }
+
+    // Points whose varied input is no finite number have no place on the
+    // axis: the heading counts those it draws.
+    void headingCountsThePointsItDraws() {
+        QByteArray csv = Sweep({"30,40,50,60,70", "2000.0"});
+        csv.replace(",40,2000,", ",inf,2000,");
+        csv.replace(",50,2000,", ",-inf,2000,");
+        const QString sweep = File(QStringLiteral("sweep.csv"));
+        QFile file(sweep);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(csv);
+        file.close();
+        const QString picture = File(QStringLiteral("study.svg"));
+        const Outcome outcome = Plot(QStringList{"-o", picture, "--sweep", sweep});
+        QCOMPARE(outcome.exitCode, 0);
+        QFile drawn(picture);
+        QVERIFY(drawn.open(QIODevice::ReadOnly));
+        const QByteArray svg = drawn.readAll();
+        QVERIFY2(svg.contains("5 of 5 points, 3 drawn (2 with an input that is no finite number)"), svg.left(2000).constData());
     }
 
     void missingSweepCannotBeRead() {
