@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "WindowsTempFolder.h"
@@ -85,6 +86,38 @@ TEST(WindowsOutputFile, OthersMayReadButNotWriteWhileAPhaseHoldsTheFile) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
     EXPECT_EQ(platform::CloseOutputFile(file), 0);
+}
+
+// A run's hold keeps every other writer out from its first phase to its
+// last (another run's hold as well), lets readers in, and its phases
+// empty, append and close as they do without it.
+TEST(WindowsOutputFile, AHeldReportTakesItsPhasesAndNoOtherWriter) {
+    test::WindowsTempFolder folder;
+    WriteFileOnce("held.txt", OpenMode::Create, "an earlier report, longer than the new one\r\n");
+    const platform::FileHandle hold = platform::HoldOutputFile("held.txt");
+    ASSERT_NE(hold, NoFile);
+    const char* phases[] = {"one\r\n", "two\r\n", "three\r\n"};
+    for (int phase = 0; phase < 3; ++phase) {
+        const platform::FileHandle file =
+            platform::OpenHeldOutputFile(hold, "held.txt", phase == 0 ? OpenMode::Create : OpenMode::Append);
+        ASSERT_NE(file, NoFile) << phase;
+        EXPECT_EQ(platform::WriteOutputFile(file, phases[phase], std::strlen(phases[phase])), 0);
+        EXPECT_EQ(platform::CloseOutputFile(file), 0);
+        // Between the phases: readers in, writers and a second hold out.
+        const DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+        const HANDLE reader = CreateFileW(L"held.txt", GENERIC_READ, shareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+        if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
+        EXPECT_EQ(platform::OpenOutputFile("held.txt", OpenMode::Append), NoFile);
+        EXPECT_TRUE(platform::IsHeldByAnotherWriter(platform::LastOpenError()));
+        EXPECT_EQ(platform::HoldOutputFile("held.txt"), NoFile);
+        EXPECT_TRUE(platform::IsHeldByAnotherWriter(platform::LastOpenError()));
+    }
+    EXPECT_EQ(platform::CloseOutputFile(hold), 0);
+    EXPECT_EQ(test::ReadBytes("held.txt"), "one\r\ntwo\r\nthree\r\n");
+    // Released with the hold.
+    WriteFileOnce("held.txt", OpenMode::Append, "four\r\n");
+    EXPECT_EQ(test::ReadBytes("held.txt"), "one\r\ntwo\r\nthree\r\nfour\r\n");
 }
 
 TEST(WindowsOutputFile, UnicodeNamesAreTheFilesNames) {
