@@ -212,6 +212,10 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
     request.style = style;
     request.workers = options.jobs;
 
+    // "-" is standard output elsewhere; here it carries the solutions.
+    if (options.report == "-") {
+        return Usage(err, "--report - would mix the report into the solutions on standard output");
+    }
     const std::optional<DesignInput> vary = ParseDesignInput(options.vary);
     if (!vary) return Usage(err, "--vary must be bead-width, gap, thickness, angle, speed, viscosity or load");
     request.vary = *vary;

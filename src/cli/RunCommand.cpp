@@ -35,8 +35,13 @@ void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
     const bool reportOnStandardOutput = options.output == "-";
     const bool tableOnStandardOutput = options.table == "-";
-    if (options.table && (tableOnStandardOutput ? reportOnStandardOutput
-                                                : !reportOnStandardOutput && NameTheSameFile(*options.table, options.output))) {
+    // The table may not overwrite the report, nor share standard output with it.
+    bool tableOnReport = false;
+    if (options.table) {
+        tableOnReport = tableOnStandardOutput ? reportOnStandardOutput
+                                              : !reportOnStandardOutput && NameTheSameFile(*options.table, options.output);
+    }
+    if (tableOnReport) {
         err << "--table " << *options.table << " names the report's own "
             << (tableOnStandardOutput ? "standard output" : "file") << '\n'
             << "Usage: vantrel-cli [run] ... [-o FILE] [--table OTHER_FILE.csv]\n"

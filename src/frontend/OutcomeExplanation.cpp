@@ -42,7 +42,8 @@ void ExplainRunOutcome(const RunOutcome& outcome, const RunRequest& request, con
             if (!outcome.writeProblem.empty()) {
                 err << "Cannot write " << ReportNamed(request) << ": " << outcome.writeProblem
                     << "; it keeps what was written before the error\n";
-            } else if (const std::string cause = LikelyFaultCause(state.Parameters, outcome.errorMessage); !cause.empty()) {
+            } else if (const std::string cause = LikelyFaultCause(state.Parameters, outcome.errorMessage);
+                       !cause.empty()) {
                 err << cause << '\n';
             }
             break;

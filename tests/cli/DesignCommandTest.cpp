@@ -189,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"MicrometresBeyondADouble", {"--vary", "angle", "--range", "5:85", "--target", "hp=1e4000um"}, 64,
                   "vantrel-cli design: --target must have a finite value"},
         UsageCase{"MissingTarget", {"--vary", "angle", "--range", "5:85"}, 64, "--target is required"},
+        UsageCase{"ReportOnStandardOutput", {"--vary", "angle", "--range", "5:85", "--target", "hp=1", "--report", "-"},
+                  64, "vantrel-cli design: --report - would mix the report into the solutions"},
         UsageCase{"LoadNotANumber", {"--load", "heavy", "--vary", "angle", "--range", "5:85", "--target", "hp=1"},
                   1, "Input data is not proper, try again!\n--load \"heavy\": not a number\n"},
         UsageCase{"LoadNan", {"--load", "nan", "--vary", "angle", "--range", "5:85", "--target", "hp=1"}, 1,
