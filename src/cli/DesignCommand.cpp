@@ -89,14 +89,6 @@ bool RemoveSuffix(std::string_view& text, std::string_view suffix) {
     return true;
 }
 
-std::optional<double> Number(std::string_view text, NumberStyle style) {
-    const std::optional<long double> value = ParseNumber(text, style);
-    if (!value) return std::nullopt;
-    const double stored = static_cast<double>(*value);
-    if (!std::isfinite(stored)) return std::nullopt;
-    return stored;
-}
-
 // A number as a double, infinite when it is too large for one: the
 // request's check says what is wrong with that.
 std::optional<double> StoredNumber(std::string_view text, NumberStyle style) {
