@@ -36,9 +36,9 @@ constexpr const char* SweepFooter =
     "continuous solution's Hp, Pmax, xPmax and load beside the grid's, and a\n"
     "status (\"ok\" or the run's refusal or error message); an input text that\n"
     "is no number of the run stands as typed after an apostrophe ('30.5, 'fast)\n"
-    "so that it is not read as a value. Numbers in the CSV\n"
-    "are the shortest texts that read back to the same doubles, with \".\" as\n"
-    "decimal point whatever the regional setting. Range points are formed in\n"
+    "so that it is not read as a value. Numbers in the CSV are the shortest\n"
+    "texts that read back to the same doubles, with \".\" as decimal point\n"
+    "whatever the regional setting. Range points are formed in\n"
     "decimal from the typed start and step (2:11:0.3 gives 2, 2.3, 2.6, ...), and\n"
     "each row holds the values a single run of its input texts computes.\n"
     "Ctrl+C stops the sweep and leaves a CSV of complete rows (exit code 130).";
