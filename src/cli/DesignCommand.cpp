@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "cli/LoadOption.h"
+#include "frontend/LoadOption.h"
 #include "frontend/OutcomeExplanation.h"
 #include "frontend/SuffixedInputs.h"
 #include "numbertext/NumberText.h"

@@ -2,14 +2,12 @@
 
 #include <memory>
 
-#include "cli/LoadOption.h"
+#include "frontend/LoadOption.h"
+#include "frontend/NodeTableOption.h"
 #include "frontend/OutcomeExplanation.h"
 #include "cli/RunSummaryExtras.h"
-#include "frontend/SameFileNames.h"
 #include "frontend/SuffixedInputs.h"
 #include "model/RunState.h"
-#include "report/CsvFile.h"
-#include "report/NodeTable.h"
 #include "report/ReportWriter.h"
 #include "run/CalculationRun.h"
 #include "run/ErrorBoxText.h"
@@ -22,37 +20,18 @@ void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
                        "Report file name; \"-\" writes the report to standard output and the summary to the "
                        "error stream")
         ->capture_default_str();
-    command.add_option("--table", options.table,
-                       "Also write the node table as CSV (x, H, P, P/Pmax, dP/dx, V0..V10 in the run's unit, "
-                       "shortest texts that read back to the same doubles, and the load carried from the upstream "
-                       "end to x); \"-\" writes it to standard output and the summary to the error stream");
-    CLI::Option* load = command.add_option(
-        "--load", options.load,
-        "Blade load per unit width (N/m): the run's minimum gap is the one at which the bead carries it");
-    load->excludes(command.get_option("--gap"));
+    AddNodeTableOption(command, options.table,
+                       "\"-\" writes it to standard output and the summary to the error stream");
+    AddLoadOption(command, options.load);
 }
 
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
     const bool reportOnStandardOutput = options.output == "-";
     const bool tableOnStandardOutput = options.table == "-";
-    // The table may not overwrite the report, nor share standard output with it.
-    bool tableOnReport = false;
-    if (options.table) {
-        tableOnReport = tableOnStandardOutput ? reportOnStandardOutput
-                                              : !reportOnStandardOutput && NameTheSameFile(*options.table, options.output);
-    }
-    if (tableOnReport) {
-        err << "--table " << *options.table << " names the report's own "
-            << (tableOnStandardOutput ? "standard output" : "file") << '\n'
-            << "Usage: vantrel-cli [run] ... [-o FILE] [--table OTHER_FILE.csv]\n"
-            << std::flush;
-        return ExitUsage;
-    }
-    // Refused before the run, as an empty report name is refused before
-    // anything is written.
-    if (options.table && options.table->empty()) {
-        err << "Cannot write the node table to \"\": the name is empty\n" << std::flush;
-        return ExitFileCannotOpen;
+    if (const std::optional<int> refused =
+            RefuseNodeTableName(options.table, {options.output, "report"},
+                                "Usage: vantrel-cli [run] ... [-o FILE] [--table OTHER_FILE.csv]", err)) {
+        return *refused;
     }
     RunOptions run = options.run;
     if (const std::optional<int> exitCode = ConvertSuffixedInputs(run, options.style, err)) return *exitCode;
@@ -91,18 +70,8 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
     PrintRunSummaryExtras(*state, options.load ? &loadSearch : nullptr, options.style, summaryOut);
     summaryOut << std::flush;
     if (options.table) {
-        CsvFile table;
-        if (!table.Open(*options.table)) {
-            err << "Cannot write the node table to " << *options.table << ": " << table.OpenError() << '\n'
-                << std::flush;
-            return ExitFileCannotOpen;
-        }
-        out << std::flush;
-        if (const std::string problem = SaveNodeTableTo(table, *state); !problem.empty()) {
-            err << "Cannot write the node table to " << table.Name() << ": " << problem
-                << "; it ends with the last complete row\n"
-                << std::flush;
-            return ExitFileCannotOpen;
+        if (const int exitCode = WriteNodeTableOption(*options.table, *state, out, err); exitCode != ExitOk) {
+            return exitCode;
         }
     }
     return outcome.laterPhaseOpenFailed ? ExitFileCannotOpen : ExitOk;

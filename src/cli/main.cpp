@@ -8,9 +8,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/ArgumentText.h"
+#include "frontend/ArgumentText.h"
 #include "cli/DesignCommand.h"
-#include "cli/HelpFormatter.h"
+#include "frontend/HelpFormatter.h"
 #include "frontend/EnvironmentStyle.h"
 #include "cli/RunCommand.h"
 #include "cli/StandardOutputCheck.h"

@@ -5,21 +5,28 @@
 #include <QApplication>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "frontend/ArgumentText.h"
 #include "frontend/EnvironmentStyle.h"
+#include "frontend/HelpFormatter.h"
+#include "frontend/LoadOption.h"
+#include "frontend/NodeTableOption.h"
 #include "frontend/OutcomeExplanation.h"
 #include "frontend/RunOptions.h"
 #include "frontend/SameFileNames.h"
 #include "frontend/SuffixedInputs.h"
 #include "model/RunState.h"
+#include "platform/CommandLine.h"
 #include "plot/ProfileCharts.h"
 #include "plot/ProfilePicture.h"
 #include "plot/ProfileSnapshot.h"
@@ -41,6 +48,8 @@ struct PlotOptions {
     NumberStyle style;
     std::string picture;
     std::string report;  // empty: no report, only the profiles
+    std::optional<std::string> table;  // the node table CSV, as vantrel-cli run writes it
+    std::optional<std::string> load;   // N/m: the gap is the one that carries it
     std::optional<int> node;
     bool absoluteHeight = false;
     std::string sweep;   // a sweep CSV to draw instead of a run
@@ -51,7 +60,8 @@ struct PlotOptions {
 int Usage(const std::string& problem) {
     std::cerr << problem << "\n"
               << "Usage: vantrel-plot -o FILE.png|FILE.svg [--unit mm|cm] [--bead-width L] [--gap H0]"
-              << " [--thickness ht] [--angle theta] [--speed U] [--viscosity mu] [--report FILE] [--node I] [--absolute-height]\n"
+              << " [--thickness ht] [--angle theta] [--speed U] [--viscosity mu] [--load F] [--report FILE]"
+              << " [--table FILE.csv] [--node I] [--absolute-height]\n"
               << "       vantrel-plot -o FILE.png|FILE.svg --sweep SWEEP.csv [--map RESULT] [--target RESULT=VALUE]\n"
               << "Run with --help for more information.\n";
     return ExitUsage;
@@ -126,8 +136,8 @@ int DrawSweep(const PlotOptions& options, const QString& picture, char** argv) {
 // The run's profiles: with --report, the whole run exactly as vantrel-cli
 // run does it; otherwise the same calculation without a report. The
 // snapshot when it completed, otherwise the exit code.
-std::optional<ProfileSnapshot> Calculate(const PlotOptions& options, int& exitCode) {
-    const auto state = std::make_unique<RunState>();  // about 800 KB: not for the stack
+std::optional<ProfileSnapshot> Calculate(const PlotOptions& options, RunState& runState, int& exitCode) {
+    RunState* const state = &runState;
     const auto context = RunContext::WithWorker();
     if (options.report.empty()) {
         const ConditionsOutcome outcome =
@@ -177,18 +187,25 @@ std::optional<ProfileSnapshot> Calculate(const PlotOptions& options, int& exitCo
 }  // namespace
 
 int main(int argc, char** argv) {
-    const NumberStyle style = NumberStyleFromEnvironment();
+    std::vector<std::string> args = SplitEmptyAssignments(platform::CommandLineArguments(argc, argv));
+    // A batch job may fix the separator whatever the regional setting.
+    const NumberStyle style = StyleOfArguments(args, NumberStyleFromEnvironment());
 
     CLI::App app{"Draws the pressure, gap and velocity profiles of one run as a PNG or SVG picture.",
                  "vantrel-plot"};
     app.set_version_flag("--version", "vantrel-plot 1.2");
+    app.formatter(std::make_shared<HelpFormatter>());
     PlotOptions options(style);
     AddRunOptions(app, options.run);
+    AddLoadOption(app, options.load);
+    AddDecimalSeparatorOption(app, options.run);
     app.add_option("-o,--output", options.picture, "Picture to write; .png or .svg")->required();
     app.add_option("--report", options.report,
                    "Also write the run's report under this name");
+    AddNodeTableOption(app, options.table, "\"-\" writes it to standard output");
     app.add_option("--node", options.node,
-                   "Node of the chosen velocity profile (default: the middle node)")
+                   "Node of the chosen velocity profile (default: the node whose profile differs most from the "
+                   "three always drawn, at node 0, at the maximum pressure and at the exit)")
         ->check(CLI::Range(0, MaxNodes - 1));
     app.add_flag("--absolute-height", options.absoluteHeight,
                  "Velocity profiles against the height above the web in mm or cm (default: as a fraction "
@@ -200,13 +217,19 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--target", options.target,
                    "With --sweep: mark where a result meets a value, in its unit, such as hp=0.012");
+    // CLI11 takes the arguments in reverse order and consumes them.
+    const std::vector<std::string> typed = args;
+    std::reverse(args.begin(), args.end());
     try {
-        app.parse(argc, argv);
+        app.parse(args);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
+        if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+            return Usage(UnexpectedArgumentsMessage(app, typed, app.remaining()));
+        }
         return Usage(e.what());
     }
     const QString picture = QString::fromLocal8Bit(options.picture.c_str());
@@ -216,12 +239,31 @@ int main(int argc, char** argv) {
         return Usage("--report " + options.report + " names the picture's own file");
     }
     if (!options.sweep.empty()) return DrawSweep(options, picture, argv);
+    const char* const tableUsage = "Usage: vantrel-plot -o FILE.png ... [--report FILE] [--table OTHER_FILE.csv]";
+    if (const std::optional<int> refused =
+            RefuseNodeTableName(options.table, {options.picture, "picture"}, tableUsage, std::cerr)) {
+        return *refused;
+    }
+    if (!options.report.empty()) {
+        if (const std::optional<int> refused =
+                RefuseNodeTableName(options.table, {options.report, "report"}, tableUsage, std::cerr)) {
+            return *refused;
+        }
+    }
     // Engineering units ("20um", "1500m/min") as the command line reads them.
     if (const std::optional<int> refused = ConvertSuffixedInputs(options.run, style, std::cerr)) return *refused;
+    if (options.load) {
+        GapForLoadOutcome found;
+        if (const std::optional<int> refused = ApplyLoadOption(options.run, *options.load, style, found, std::cerr)) {
+            return *refused;
+        }
+    }
 
     int exitCode = ExitOk;
-    const std::optional<ProfileSnapshot> run = Calculate(options, exitCode);
+    const auto state = std::make_unique<RunState>();  // about 800 KB: not for the stack
+    const std::optional<ProfileSnapshot> run = Calculate(options, *state, exitCode);
     if (!run) return exitCode;
+
     const int node = options.node.value_or(DefaultChosenNode(*run));
     if (node > run->N()) {
         return Usage("--node " + std::to_string(node) + " lies beyond the exit node " + std::to_string(run->N()));
@@ -232,6 +274,12 @@ int main(int argc, char** argv) {
     if (!SaveProfilePicture(picture, *run, node, heights)) {
         std::cerr << "Cannot write the picture to " << options.picture << '\n';
         return ExitFileCannotOpen;
+    }
+    if (options.table) {
+        if (const int tableExit = WriteNodeTableOption(*options.table, *state, std::cout, std::cerr);
+            tableExit != ExitOk) {
+            return tableExit;
+        }
     }
     return exitCode;
 }

@@ -18,6 +18,7 @@
 #include "run/SweepRow.h"
 #include "run/SweepRunner.h"
 #include <array>
+#include <cmath>
 #include <atomic>
 #include "../support/RecordingHost.h"
 
@@ -185,6 +186,15 @@ private slots:
             << QByteArray("\nCannot write the report \"/dev/full\": No space left on device;");
         QTest::newRow("report named as the picture") << QStringList{"--report", "./p.png"} << "p.png" << 64
                                                      << QByteArray("--report ./p.png names the picture's own file");
+        QTest::newRow("table named as the picture") << QStringList{"--table", "./p.png"} << "p.png" << 64
+                                                    << QByteArray("--table ./p.png names the picture's own file");
+        QTest::newRow("table named as the report") << QStringList{"--report", "r.txt", "--table", "./r.txt"}
+                                                   << "p.png" << 64
+                                                   << QByteArray("--table ./r.txt names the report's own file");
+        QTest::newRow("unexpected words in the order typed") << QStringList{"--spead", "3", "extra"} << "p.png" << 64
+            << QByteArray("not expected: --spead 3 extra (--spead: did you mean --speed?)");
+        QTest::newRow("load and gap together") << QStringList{"--load", "0.3", "--gap", "0.02"} << "p.png" << 64
+                                               << QByteArray("--gap excludes --load");
     }
     void failures() {
         QFETCH(QStringList, options);
@@ -196,6 +206,21 @@ private slots:
         QCOMPARE(outcome.exitCode, exitCode);
         QVERIFY2(outcome.err.contains(message), outcome.err.constData());
         QVERIFY(!QFile::exists(path));
+    }
+
+    // The options of vantrel-cli run: a load-controlled run whose node table
+    // ends with the load it was asked to carry, read in the separator asked for.
+    void takesTheOptionsOfARun() {
+        const QString table = File(QStringLiteral("t.csv"));
+        const Outcome outcome = Plot({"-o", File(QStringLiteral("p.png")), "--decimal-separator", ",", "--angle",
+                                      "45,5", "--load", "0,3", "--table", table});
+        QVERIFY2(outcome.exitCode == 0, outcome.err.constData());
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = file.readAll().trimmed().split('\n');
+        QVERIFY2(rows.front().trimmed().endsWith("Load to x (N/m)"), rows.front().constData());
+        const double carried = rows.back().trimmed().split(',').back().toDouble();
+        QVERIFY2(std::abs(carried - 0.3) < 1e-9 * 0.3, rows.back().constData());
     }
 
     void pictureIsRequired() {

@@ -12,6 +12,10 @@ namespace vantrel {
 // reaches its target.
 inline constexpr int ExitNoSolution = 4;
 
+// --load F of a program that runs, which excludes --gap (so it is added
+// after the run options).
+void AddLoadOption(CLI::App& command, std::optional<std::string>& load);
+
 // `--load F` of a run, read in `style`: finds the gap that carries F and puts its text in
 // place of the gap's, so that the run that follows is the run of that text.
 // Returns an exit code when the command must end here: the load is not a

@@ -1,4 +1,4 @@
-#include "cli/LoadOption.h"
+#include "frontend/LoadOption.h"
 
 #include <cmath>
 
@@ -6,6 +6,13 @@
 #include "numbertext/NumberText.h"
 
 namespace vantrel {
+
+void AddLoadOption(CLI::App& command, std::optional<std::string>& load) {
+    CLI::Option* option = command.add_option(
+        "--load", load,
+        "Blade load per unit width (N/m): the run's minimum gap is the one at which the bead carries it");
+    option->excludes(command.get_option("--gap"));
+}
 
 std::optional<double> ReadLoadOption(const std::string& loadText, NumberStyle style, std::ostream& err) {
     const std::optional<long double> parsed = ParseNumber(loadText, style);

@@ -1,4 +1,4 @@
-#include "cli/HelpFormatter.h"
+#include "frontend/HelpFormatter.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "cli/ArgumentText.h"
+#include "frontend/ArgumentText.h"
 
 #include <algorithm>
 
