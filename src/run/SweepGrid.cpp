@@ -43,7 +43,7 @@ std::vector<std::string> SplitList(std::string_view definition, NumberStyle styl
 
 // A number typed as decimal digits: mantissa x 10^exponent, exact, so
 // that range points can be formed in decimal from the typed start and
-// step (2:11:0.3 gives 2.3, 2.6, ...) instead of in binary.
+// step (2:11:0.3 gives 2, 2.3, 2.6, ...) instead of in binary.
 struct TypedDecimal {
     __int128 mantissa = 0;
     int exponent = 0;

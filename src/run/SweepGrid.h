@@ -29,7 +29,7 @@ public:
 //                     passed; a stop reached within rounding is the last point.
 // Numbers are read with the sweep's decimal separator, as every input is.
 // A range point is start + k * step formed in decimal from the typed texts
-// (2:11:0.3 gives "2.3", "2.6", ...), and its text is what the point runs.
+// (2:11:0.3 gives "2", "2.3", "2.6", ...), and its text is what the point runs.
 // Only texts of more than 30 digits or with far exponents are formed at
 // working precision instead, stored as a double and written with 17
 // significant digits, which read back to that double.
