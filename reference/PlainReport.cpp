@@ -34,7 +34,7 @@ struct DecimalDigits {
 
 DecimalDigits ToDecimalDigits(long double value, int precision, int decimals);
 std::string FormatNumber(long double value, NumberForm form, int precision, int digits, char separator);
-std::string FormatFixedRight(std::uint8_t width, std::uint8_t digits, double value, char separator);
+std::string PlainFormatFixedRight(std::uint8_t width, std::uint8_t digits, double value, char separator);
 
 namespace {
 
@@ -75,7 +75,7 @@ DecimalDigits Zero(int exponent) {
     return d;
 }
 
-int ClampPrecision(int precision) { return std::clamp(precision, 2, MaxDigits); }
+int PlainClampPrecision(int precision) { return std::clamp(precision, 2, MaxDigits); }
 
 // Hands out the digits of a DecimalDigits in order, then zeros.
 class DigitCursor {
@@ -93,7 +93,7 @@ private:
     int position_ = 0;
 };
 
-void AppendExponentDigits(std::string& text, int exponent, int minimumDigits) {
+void PlainAppendExponentDigits(std::string& text, int exponent, int minimumDigits) {
     char buffer[8];
     int count = 0;
     unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
@@ -105,7 +105,7 @@ void AppendExponentDigits(std::string& text, int exponent, int minimumDigits) {
     while (count > 0) text.push_back(buffer[--count]);
 }
 
-void WriteGeneral(std::string& text, const DecimalDigits& d, int precision,
+void PlainWriteGeneral(std::string& text, const DecimalDigits& d, int precision,
                   int exponentDigits, char separator) {
     DigitCursor cursor(d);
     const int e = d.exponent;
@@ -117,7 +117,7 @@ void WriteGeneral(std::string& text, const DecimalDigits& d, int precision,
         }
         text.push_back('E');
         if (e - 1 < 0) text.push_back('-');
-        AppendExponentDigits(text, e - 1, exponentDigits);
+        PlainAppendExponentDigits(text, e - 1, exponentDigits);
     } else if (e <= 0) {
         text.push_back('0');
         if (d.length > 0) {
@@ -134,7 +134,7 @@ void WriteGeneral(std::string& text, const DecimalDigits& d, int precision,
     }
 }
 
-void WriteExponent(std::string& text, const DecimalDigits& d, int precision,
+void PlainWriteExponent(std::string& text, const DecimalDigits& d, int precision,
                    int exponentDigits, char separator) {
     DigitCursor cursor(d);
     text.push_back(cursor.Next());
@@ -144,10 +144,10 @@ void WriteExponent(std::string& text, const DecimalDigits& d, int precision,
     // Zero has no leading digit to place: its exponent is written as +0.
     const int e = d.length == 0 ? 0 : d.exponent - 1;
     text.push_back(e >= 0 ? '+' : '-');
-    AppendExponentDigits(text, e, exponentDigits);
+    PlainAppendExponentDigits(text, e, exponentDigits);
 }
 
-void WriteFixed(std::string& text, const DecimalDigits& d, int digits, char separator) {
+void PlainWriteFixed(std::string& text, const DecimalDigits& d, int digits, char separator) {
     DigitCursor cursor(d);
     const int e = d.exponent;
     digits = std::min(digits, MaxDigits);
@@ -182,7 +182,7 @@ DecimalDigits ToDecimalDigits(long double value, int precision, int decimals) {
         case ValueKind::NaN: return Zero(NaNExponent);
         case ValueKind::Finite: break;
     }
-    precision = ClampPrecision(precision);
+    precision = PlainClampPrecision(precision);
 
     const long double magnitude = bits.negative ? -value : value;
     const detail::Digits18 exact = ExactDecimalDigits18Printf(magnitude);
@@ -227,7 +227,7 @@ DecimalDigits ToDecimalDigits(long double value, int precision, int decimals) {
 }
 
 std::string FormatNumber(long double value, NumberForm form, int precision, int digits, char separator) {
-    precision = ClampPrecision(precision);
+    precision = PlainClampPrecision(precision);
     const int decimals = form == NumberForm::Fixed ? digits : NoDecimalsLimit;
     const DecimalDigits d = ToDecimalDigits(value, precision, decimals);
 
@@ -243,14 +243,14 @@ std::string FormatNumber(long double value, NumberForm form, int precision, int 
     if (d.negative) text.push_back('-');
     const int exponentDigits = (digits >= 0 && digits <= 4) ? digits : 0;
     switch (form) {
-        case NumberForm::General: WriteGeneral(text, d, precision, exponentDigits, separator); break;
-        case NumberForm::Exponent: WriteExponent(text, d, precision, exponentDigits, separator); break;
-        case NumberForm::Fixed: WriteFixed(text, d, digits, separator); break;
+        case NumberForm::General: PlainWriteGeneral(text, d, precision, exponentDigits, separator); break;
+        case NumberForm::Exponent: PlainWriteExponent(text, d, precision, exponentDigits, separator); break;
+        case NumberForm::Fixed: PlainWriteFixed(text, d, digits, separator); break;
     }
     return text;
 }
 
-std::string FormatFixedRight(std::uint8_t width, std::uint8_t digits, double value, char separator) {
+std::string PlainFormatFixedRight(std::uint8_t width, std::uint8_t digits, double value, char separator) {
     // A signalling NaN would raise the invalid flag on its way to extended
     // precision; it is written as any NaN is.
     const long double extended = Classify(value).kind == ValueKind::NaN
@@ -285,13 +285,13 @@ std::string Expo(long double v, int precision, int digits, char separator) {
     return plain::FormatNumber(v, NumberForm::Exponent, precision, digits, separator);
 }
 
-std::string FormatFixedRight(std::uint8_t width, std::uint8_t digits, double value, char separator) {
-    return plain::FormatFixedRight(width, digits, value, separator);
+std::string PlainFormatFixedRight(std::uint8_t width, std::uint8_t digits, double value, char separator) {
+    return plain::PlainFormatFixedRight(width, digits, value, separator);
 }
 
 // A scaled value handed to the right-aligned field is rounded to a double on
 // the way; one beyond the double range is the run's overflow fault.
-double AsDouble(long double v) {
+double PlainAsDouble(long double v) {
     const double d = static_cast<double>(v);
     CheckFloatFaults(d);
     return d;
@@ -301,7 +301,7 @@ double AsDouble(long double v) {
 // one, whose "-" takes the place of the second blank.
 const char* Sep(double v) { return v < 0 ? " " : "  "; }
 
-bool IsMillimetre(const RunState& state) { return state.Unit == UnitMode::Millimetre; }
+bool PlainIsMillimetre(const RunState& state) { return state.Unit == UnitMode::Millimetre; }
 
 }  // namespace
 
@@ -314,7 +314,7 @@ bool WriteConditionsPlain(const RunState& state, const std::string& path, Number
     const std::string mu = std::string("  Viscosity ") + Mu + "(Pa.s)             = " + Fixed(p.mu, 7, 2, separator);
     file.WriteLine("");
     file.WriteLine("[OPERATING CONDITION]");
-    if (IsMillimetre(state)) {
+    if (PlainIsMillimetre(state)) {
         file.WriteLine("  Bead Width L (mm)              = " + Fixed(p.L * Ten, 7, 1, separator));
         file.WriteLine("  Minimum Gap H0 (mm)            = " + Fixed(p.H0 * Ten, 7, 3, separator));
         file.WriteLine("  Blade Thickness ht (mm)        = " + Fixed(p.ht * Ten, 7, 3, separator));
@@ -337,7 +337,7 @@ bool WriteResultsHeaderPlain(const RunState& state, const std::string& path) {
     ReportFile file;
     if (!file.Open(path, ReportFile::Mode::Append)) return false;
     file.WriteLine("[SIMULATION RESULTS]");
-    if (IsMillimetre(state)) {
+    if (PlainIsMillimetre(state)) {
         file.WriteLine("   X      P       P/Pmax   dP/dx      H      V0    V1    V2    V3    V4    V5    V6    V7    V8    V9   V10");
         file.WriteLine("  (mm)   (Pa)      (-)    (Pa/mm)    (mm)   <----------------------------(mm/s)----------------------------> ");
     } else {
@@ -354,8 +354,8 @@ static void AppendNodeRow(const RunState& state, int i, std::string& row, char s
     const double ratio = n.PRatio[i];
     const double gradient = n.dPdx[i];
     const double* V = n.V[i];
-    if (IsMillimetre(state)) {
-        row += FormatFixedRight(6, 2, AsDouble(n.x[i] * Ten), separator);
+    if (PlainIsMillimetre(state)) {
+        row += PlainFormatFixedRight(6, 2, PlainAsDouble(n.x[i] * Ten), separator);
         row += Sep(P);
         row += Expo(P, 3, 2, separator);
         row += Sep(ratio);
@@ -363,14 +363,14 @@ static void AppendNodeRow(const RunState& state, int i, std::string& row, char s
         row += Sep(gradient);
         row += Expo(gradient * Tenth, 3, 2, separator);
         row += "  ";
-        row += FormatFixedRight(6, 2, AsDouble(n.H[i] * Ten), separator);
+        row += PlainFormatFixedRight(6, 2, PlainAsDouble(n.H[i] * Ten), separator);
         row += "  ";
         for (int k = 0; k < VelocityPoints; ++k) {
-            row += FormatFixedRight(5, 1, AsDouble(V[k] * Ten), separator);
+            row += PlainFormatFixedRight(5, 1, PlainAsDouble(V[k] * Ten), separator);
             row += ' ';
         }
     } else {
-        row += FormatFixedRight(6, 3, n.x[i], separator);
+        row += PlainFormatFixedRight(6, 3, n.x[i], separator);
         row += Sep(P);
         row += Expo(P, 3, 2, separator);
         row += Sep(ratio);
@@ -378,10 +378,10 @@ static void AppendNodeRow(const RunState& state, int i, std::string& row, char s
         row += Sep(gradient);
         row += Expo(gradient, 3, 2, separator);
         row += "  ";
-        row += FormatFixedRight(4, 3, n.H[i], separator);
+        row += PlainFormatFixedRight(4, 3, n.H[i], separator);
         row += "  ";
         for (int k = 0; k < VelocityPoints; ++k) {
-            row += FormatFixedRight(5, 2, V[k], separator);
+            row += PlainFormatFixedRight(5, 2, V[k], separator);
             row += ' ';
         }
     }
@@ -389,19 +389,19 @@ static void AppendNodeRow(const RunState& state, int i, std::string& row, char s
 
 static void BuildSummary(RunState& state, std::string lines[4], char separator) {
     const RunResults& r = state.Results;
-    if (IsMillimetre(state)) {
+    if (PlainIsMillimetre(state)) {
         lines[0] = "Flow Rate Q (mm3/s.mm)                =  " + Fixed(r.Q * Hundred, 10, 3, separator);
         lines[1] = "Coating Thickness of Product Hp (mm)  =  " + Fixed(r.Hp * Ten, 8, 5, separator);
         lines[2] = "Coating Thickness Ratio Hp/H0         =  " + Fixed(r.HpRatio, 7, 4, separator);
-        state.Results.xPmaxMm = AsDouble(r.xPmax * Ten);
+        state.Results.xPmaxMm = PlainAsDouble(r.xPmax * Ten);
         lines[3] = "Maximum Pressure Pmax (Pa)            =  " + Expo(r.Pmax, 3, 2, separator) + "  (at x = " +
-                   FormatFixedRight(8, 3, r.xPmaxMm, separator) + " mm)";
+                   PlainFormatFixedRight(8, 3, r.xPmaxMm, separator) + " mm)";
     } else {
         lines[0] = "Flow Rate Q (cm3/s.cm)                =  " + Fixed(r.Q, 10, 5, separator);
         lines[1] = "Coating Thickness of Product Hp (cm)  =  " + Fixed(r.Hp, 8, 6, separator);
         lines[2] = "Coating Thickness Ratio Hp/H0         =  " + Fixed(r.HpRatio, 7, 4, separator);
         lines[3] = "Maximum Pressure Pmax (Pa)            =  " + Expo(r.Pmax, 3, 2, separator) + "  (at x = " +
-                   FormatFixedRight(8, 4, r.xPmax, separator) + " cm)";
+                   PlainFormatFixedRight(8, 4, r.xPmax, separator) + " cm)";
     }
 }
 

@@ -52,9 +52,6 @@ inline int RaisedFaultFlags() {
 #endif
 }
 
-// Throws the first fault raised since the flags were last clear. Call it
-// after the values of a formula are stored and before any of them is
-// compared, so that no infinity or NaN ever reaches a decision.
 // Makes a value exist in memory before the next statement: the compiler may
 // not move its arithmetic past this point.
 template <class T>
@@ -62,6 +59,9 @@ inline void Settle(const T& value) {
     asm volatile("" : : "m"(value) : "memory");
 }
 
+// Throws the first fault raised since the flags were last clear. Call it
+// after the values of a formula are stored and before any of them is
+// compared, so that no infinity or NaN ever reaches a decision.
 template <class... Stored>
 inline void CheckFloatFaults(const Stored&... stored) {
     // The stored values must exist before the flags are read: the barrier
