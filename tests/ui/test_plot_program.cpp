@@ -85,7 +85,7 @@ private slots:
         } else {
             QCOMPARE(QImage(picture).size(), ProfilePictureSize);
         }
-        // The report went to a temporary folder, which is gone again.
+        // No report is written without --report, nor anything left in the temporary folder.
         QVERIFY(!QDir(folder_->path()).exists(QStringLiteral("result.txt")));
         QCOMPARE(QDir(scratch_->path()).entryList({QStringLiteral("vantrel-plot-*")}, QDir::AllEntries), QStringList{});
         // Qt's own warnings are kept from the user.
