@@ -6,7 +6,9 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "model/RunContext.h"
@@ -28,19 +30,21 @@ struct PointResult {
 };
 
 // Runs body(state, context, index) for index = 0..count-1 on `workers`
-// threads, each with one run state and one context without a worker for
-// all its indices (the threads already fill the machine). The first
-// exception ends the work and is passed on.
+// threads, the calling one among them, each with one run state and one
+// context without a worker for all its indices (the threads already fill
+// the machine). A thread or a run state that the system refuses (a limit
+// on threads or on memory) leaves its indices to the threads that started:
+// the calling thread's own state is taken first, so the work can always be
+// done there. The first exception of the work ends it and is passed on.
 template <class Body>
 void ForEachOnWorkers(int count, unsigned workers, const Body& body) {
     std::atomic<int> next{0};
     std::exception_ptr failure;
     std::mutex failureMutex;
-    const auto work = [&] {
+    const auto work = [&](RunState& state) {
         try {
-            auto state = std::make_unique<RunState>();
             RunContext oneThread;
-            for (int i = next++; i < count; i = next++) body(*state, oneThread, i);
+            for (int i = next++; i < count; i = next++) body(state, oneThread, i);
         } catch (...) {
             std::lock_guard<std::mutex> lock(failureMutex);
             if (!failure) failure = std::current_exception();
@@ -48,13 +52,19 @@ void ForEachOnWorkers(int count, unsigned workers, const Body& body) {
         }
     };
     const unsigned threads = std::min<unsigned>(std::max(workers, 1u), static_cast<unsigned>(std::max(count, 1)));
-    if (threads <= 1) {
-        work();
-    } else {
-        std::vector<std::thread> pool;
-        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
-        for (std::thread& thread : pool) thread.join();
+    const auto own = std::make_unique<RunState>();
+    std::vector<std::thread> pool;
+    try {
+        pool.reserve(threads - 1);
+        for (unsigned t = 1; t < threads; ++t) {
+            auto state = std::make_unique<RunState>();
+            pool.emplace_back([&work, state = std::move(state)] { work(*state); });
+        }
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
     }
+    work(*own);
+    for (std::thread& thread : pool) thread.join();
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -117,6 +117,33 @@ TEST(DesignCommand, UnderALoadTheSolutionNamesTheGapItRunsAt) {
     EXPECT_EQ(test::ReadBytes("a.txt"), test::ReadBytes("b.txt"));
 }
 
+// Under an address-space limit that leaves room for the program but not
+// for 63 thread stacks, the design goes on with the threads it could start
+// (or on the calling one) and prints the same solutions, instead of ending
+// the process when a thread cannot be created.
+TEST(DesignCommand, ThreadsThatCannotBeCreatedDoNotEndTheDesign) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit leaves";
+#endif
+    const char* prlimit = "/usr/bin/prlimit";
+    if (!std::filesystem::exists(prlimit)) GTEST_SKIP() << "no prlimit";
+    const std::vector<std::string> design = {"design", "--vary", "angle", "--range", "10:80", "--target",
+                                             "hp=10.82um"};
+    std::vector<std::string> plain = design;
+    plain.insert(plain.end(), {"-j", "1"});
+    const auto alone = Cli(plain);
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    std::vector<std::string> limited = {"--as=60000000", VANTREL_CLI_PATH};
+    limited.insert(limited.end(), design.begin(), design.end());
+    limited.insert(limited.end(), {"-j", "64"});
+    // Several runs, since each may meet the limit at another allocation.
+    for (int run = 0; run < 3; ++run) {
+        const auto r = test::RunProgram(prlimit, limited);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, alone.out);
+    }
+}
+
 TEST(DesignCommand, TargetOutsideTheRangeSaysWhatItReaches) {
     test::TempFolder folder;
     const auto r = Cli({"design", "--vary", "angle", "--range", "5:85", "--target", "hp=12um", "--report", "x.txt"});
