@@ -515,8 +515,22 @@ void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, co
     painter.fillRect(area, Qt::white);
     painter.setPen(Qt::black);
     const QFontMetricsF metrics(painter.font());
-    const double headingHeight = metrics.height() * 1.8;
+    double headingHeight = metrics.height() * 1.8;
     painter.drawText(QRectF(area.left(), area.top(), area.width(), headingHeight), Qt::AlignCenter, Heading(data));
+    // Lines under the heading: what the study held fixed, and a view that
+    // no longer matches its inputs, in red.
+    const auto note = [&](const QString& text, const QColor& colour) {
+        if (text.isEmpty()) return;
+        painter.setPen(colour);
+        const QRectF line(area.left() + 6, area.top() + headingHeight, area.width() - 12, metrics.height() * 1.3);
+        painter.drawText(line, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, line.width()));
+        headingHeight += line.height();
+        painter.setPen(Qt::black);
+    };
+    if (options.outOfDate) {
+        note(QStringLiteral("Out of date: the inputs have changed since this study ran"), QColor(200, 0, 0));
+    }
+    note(options.fixedInputs, QColor(60, 60, 60));
     const QRectF body = area.adjusted(6, headingHeight, -6, -4);
     if (data.varied.size() == 2) {
         PaintMap(painter, body, data, options, layout);

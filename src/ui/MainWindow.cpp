@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -32,6 +35,9 @@
 #include "RadioGroup.h"
 #include "WindowNumberStyle.h"
 #include "WindowPlacement.h"
+#include "RunOutcomeReason.h"
+#include "RunResultsText.h"
+#include "UnitConversion.h"
 #include "model/FloatFault.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
@@ -48,7 +54,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrel Analysis"));
     CreateControls();
-    resize(LayoutScale::OfScreen().Size(613, 374));
+    resize(LayoutScale::OfScreen().Size(613, 374 + OutcomeStripHeight));
     LinkFolderBrowser();
     connect(RadioGroup1, &RadioGroup::Click, this, &TForm1::RadioGroup1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
@@ -59,6 +65,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, BitBtn2,
             &QPushButton::click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(CopyResultsButton, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(OutcomeLabel->text()); });
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, BitBtn3,
             &QPushButton::click);
     FormCreate();
@@ -100,11 +108,17 @@ void TForm1::RadioGroup1Click() {
     // nearest to 0.1, not a division by 10. Every field converts or none
     // does: a switch that stopped half-way would leave the fixed minimum gap
     // read in the wrong unit by every later run, with no way to correct it.
+    ClearOutcome();
     std::array<QString, 4> converted;
+    InputField failed = InputField::BeadWidth;
     if (const std::optional<std::string> failure =
-            ConvertLengthFields(centimetres ? MillimetreToCentimetre : CentimetreToMillimetre, converted)) {
+            ConvertLengthFields(centimetres ? MillimetreToCentimetre : CentimetreToMillimetre, converted, failed)) {
         RestoreUnitSelection(centimetres ? 0 : 1);
         ReportError(*failure);
+        ConvertedText refused;
+        refused.failure = *failure;
+        refused.failedPart = InputEdit(failed)->text().toStdString();
+        ShowReason(ReasonForUnitSwitch(failed, refused, ProgramRunState().Unit));
         return;
     }
     if (centimetres) {
@@ -141,31 +155,18 @@ void TForm1::RestoreUnitSelection(int item) {
     }
 }
 
-std::optional<std::string> TForm1::ConvertLengthFields(long double factor, std::array<QString, 4>& converted) const {
+std::optional<std::string> TForm1::ConvertLengthFields(long double factor, std::array<QString, 4>& converted,
+                                                       InputField& failed) const {
     const NumberStyle style = WindowNumberStyle();
-    const std::array<QLineEdit*, 4> fields{Edit1, Edit2, Edit3, Edit4};
+    const std::array<InputField, 4> fields{InputField::BeadWidth, InputField::MinimumGap, InputField::BladeThickness,
+                                           InputField::SurfaceSpeed};
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const QString text = fields[i]->text();
-        const std::optional<long double> value = ParseNumber(text.toStdString(), style);
-        if (!value) {
-            // Appended, not "'" + text: the optimiser then sees no insert
-            // at the front of a string that may be empty.
-            std::string refusal = "'";
-            refusal += text.toStdString();
-            refusal += "' は浮動小数点数ではありません";
-            return refusal;
+        const ConvertedText text = ConvertNumberText(InputEdit(fields[i])->text().toStdString(), factor, style);
+        if (!text.Converted()) {
+            failed = fields[i];
+            return text.failure;
         }
-        long double product = 0;
-        try {
-            FloatEnvironmentScope environment;
-            // Written back unrounded: the text carries 15 digits of the
-            // extended product, so switching back and forth adds no error.
-            product = *value * factor;
-            CheckFloatFaults(product);
-        } catch (const RunError& error) {
-            return std::string(error.what());
-        }
-        converted[i] = QString::fromStdString(NumberToText(product, style));
+        converted[i] = QString::fromStdString(text.text);
     }
     return std::nullopt;
 }
@@ -201,6 +202,7 @@ RunRequest TForm1::CurrentRequest() const {
 
 void TForm1::BitBtn1Click() {
     try {
+        ClearOutcome();
         const RunRequest request = CurrentRequest();
         const RunOutcome outcome =
             RunCalculation(ProgramRunState(), request, ProgramRunContext(), [this](const std::string& message) {
@@ -209,12 +211,22 @@ void TForm1::BitBtn1Click() {
         if (outcome.status == RunStatus::Failed) {
             // The error box comes outside the run, as the error ends it.
             ReportError(outcome.errorMessage);
+        }
+        // Each box as it was; the reason after it, in the window.
+        const OutcomeReason reason = ReasonForRun(outcome, request, ProgramRunState());
+        if (!outcome.CompletionDue()) {
+            ShowReason(reason);
             return;
         }
-        if (!outcome.CompletionDue()) return;
         ShowFinishForm();
         FileListBox1->ReadFileNames();
         lastCompletedRun_.emplace(ProgramRunState(), request.style);
+        QStringList results;
+        for (const std::string& line : RunResultLines(ProgramRunState(), request.style)) {
+            results.append(QString::fromStdString(line));
+        }
+        ShowResults(results.join(QLatin1Char('\n')));
+        if (!reason.text.empty()) ShowReason(reason);
         if (plotForm_) plotForm_->ShowRun(*lastCompletedRun_);
     } catch (const std::exception& error) {
         // Nothing may leave an event handler through Qt's event loop; an
@@ -302,7 +314,50 @@ void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Panel1->setGeometry(rect());
+    const int strip = LayoutScale::OfScreen()(OutcomeStripHeight);
+    Panel1->setGeometry(0, 0, width(), std::max(0, height() - strip));
+    OutcomePanel->setGeometry(0, std::max(0, height() - strip), width(), strip);
+}
+
+void TForm1::ShowReason(const OutcomeReason& reason) {
+    if (reason.text.empty()) return;
+    const QString text = QString::fromStdString(reason.text);
+    QPalette red = OutcomeLabel->palette();
+    red.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    OutcomeLabel->setPalette(red);
+    // A results text stays above the reason of a later phase's failure.
+    const QString shown = CopyResultsButton->isEnabled() ? OutcomeLabel->text() + QLatin1Char('\n') + text : text;
+    OutcomeLabel->setText(shown);
+    if (reason.field) MarkField(InputEdit(*reason.field), text);
+    if (reason.saveName) MarkField(Edit17, text);
+}
+
+void TForm1::ShowResults(const QString& text) {
+    OutcomeLabel->setPalette(QPalette());
+    OutcomeLabel->setText(text);
+    CopyResultsButton->setEnabled(true);
+}
+
+void TForm1::MarkField(QLineEdit* field, const QString& reason) {
+    QPalette marked = field->palette();
+    marked.setColor(QPalette::Base, QColor(255, 215, 215));
+    field->setPalette(marked);
+    field->setToolTip(field->toolTip().isEmpty() ? reason : reason + QLatin1Char('\n') + field->toolTip());
+    markedFields_.push_back(field);
+}
+
+void TForm1::ClearOutcome() {
+    for (QLineEdit* field : markedFields_) {
+        QPalette plain = field->palette();
+        plain.setColor(QPalette::Base, QApplication::palette(field).color(QPalette::Base));
+        field->setPalette(plain);
+    }
+    markedFields_.clear();
+    SetInputToolTips(ProgramRunState().Unit);
+    Edit17->setToolTip(QString());
+    OutcomeLabel->setPalette(QPalette());
+    OutcomeLabel->clear();
+    CopyResultsButton->setEnabled(false);
 }
 
 void TForm1::changeEvent(QEvent* event) {

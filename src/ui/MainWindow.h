@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plot/ProfileSnapshot.h"
 #include "run/CalculationRun.h"
@@ -23,6 +24,7 @@ class DirectoryListBox;
 class DriveComboBox;
 class FileListBox;
 class RadioGroup;
+struct OutcomeReason;
 class TFinishForm;
 class TPlotForm;
 class TReportForm;
@@ -66,6 +68,15 @@ public:
     QPushButton* BitBtn2 = nullptr;
     // "Study": opens the parameter study.
     QPushButton* BitBtn3 = nullptr;
+
+    // Below the original layout: why the last run or unit switch was
+    // refused or failed, or the last run's results, with a button that
+    // copies them.
+    BevelPanel* OutcomePanel = nullptr;
+    QLabel* OutcomeLabel = nullptr;
+    QPushButton* CopyResultsButton = nullptr;
+    // The height of that strip at 96 pixels per inch.
+    static constexpr int OutcomeStripHeight = 66;
 
     // The edit box of each input field: L, H0, ht, theta, U, mu in Edit1,
     // Edit2, Edit3, Edit6, Edit4, Edit5.
@@ -124,7 +135,9 @@ private:
     // Edit1..Edit4 scaled by `factor`, as texts, into `converted`; the
     // error box's message instead when a field is no number or its value
     // overflows. The fields themselves are not touched.
-    std::optional<std::string> ConvertLengthFields(long double factor, std::array<QString, 4>& converted) const;
+    // `failed` names the field that failed.
+    std::optional<std::string> ConvertLengthFields(long double factor, std::array<QString, 4>& converted,
+                                                   InputField& failed) const;
     // Selects `item` again after a unit switch that converted nothing.
     void RestoreUnitSelection(int item);
     // A point of a study in the "Graph" window: its own run, which leaves
@@ -132,6 +145,13 @@ private:
     void ShowStudyPoint(UnitMode unit, const InputTexts& texts);
     // Each field's accepted range in the unit shown.
     void SetInputToolTips(UnitMode unit);
+    // The strip below the controls: a reason in red with its field marked
+    // (the reason as the field's tool tip too), or the results; Clear
+    // empties it and takes the marks away, as each run and switch begins.
+    void ShowReason(const OutcomeReason& reason);
+    void ShowResults(const QString& text);
+    void ClearOutcome();
+    void MarkField(QLineEdit* field, const QString& reason);
 
     TFinishForm* finishForm_ = nullptr;
     // A window of its own, not one held above this one: either can be
@@ -142,6 +162,8 @@ private:
     // Only a run that reached the completion dialog replaces it: a refused
     // or faulted run leaves the run state half-written.
     std::optional<ProfileSnapshot> lastCompletedRun_;
+    // The fields marked by the last reason, and their own tool tips.
+    std::vector<QLineEdit*> markedFields_;
 };
 
 }  // namespace vantrel

@@ -61,6 +61,12 @@ public:
 
     // The unit and the six texts, as the main window holds them.
     void TakeInputs(UnitMode unit, const InputTexts& texts);
+    // Whether the study shown was run with other inputs than the fields
+    // hold now (the view says so, and its exports).
+    bool OutOfDate() const;
+    // The rows that "Export CSV…" writes: the points finished in order from
+    // the first.
+    std::size_t ExportableRows() const;
     UnitMode Unit() const;
     InputTexts Texts() const;
 
@@ -104,12 +110,21 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // A closed window stops its study.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
     void SetUnitLabels();
+    // The unit box changed: every length and speed field converts, each
+    // number of its list or range, or none does.
+    void ConvertUnit();
+    // The fields' tool tips and hints, with the list separator in force.
+    void SetInputHints();
+    // Redraws the view when the out-of-date mark comes or goes.
+    void InputsEdited();
+    QString StatusAtEnd(bool stopped) const;
     void Poll();
     void Refresh();
     void ShowPoint(std::size_t point);
@@ -120,6 +135,10 @@ private:
                 bool (TStudyForm::*write)(const QString&) const);
 
     StudyData data_;
+    // The unit the fields are written in, and the texts the study shown ran.
+    UnitMode fieldUnit_ = UnitMode::Millimetre;
+    InputTexts studyTexts_;
+    bool shownOutOfDate_ = false;
     std::vector<std::string> rows_;
     std::shared_ptr<const SweepGrid> grid_;
     std::unique_ptr<StudyRunner> runner_;
