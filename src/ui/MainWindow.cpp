@@ -66,7 +66,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
             &QPushButton::click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(CopyResultsButton, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(OutcomeLabel->text()); });
+            [this] { QGuiApplication::clipboard()->setText(copyText_); });
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, BitBtn3,
             &QPushButton::click);
     FormCreate();
@@ -225,7 +225,7 @@ void TForm1::BitBtn1Click() {
         for (const std::string& line : RunResultLines(ProgramRunState(), request.style)) {
             results.append(QString::fromStdString(line));
         }
-        ShowResults(results.join(QLatin1Char('\n')));
+        ShowResults(results);
         if (!reason.text.empty()) ShowReason(reason);
         if (plotForm_) plotForm_->ShowRun(*lastCompletedRun_);
     } catch (const std::exception& error) {
@@ -325,16 +325,21 @@ void TForm1::ShowReason(const OutcomeReason& reason) {
     QPalette red = OutcomeLabel->palette();
     red.setColor(QPalette::WindowText, QColor(200, 0, 0));
     OutcomeLabel->setPalette(red);
-    // A results text stays above the reason of a later phase's failure.
-    const QString shown = CopyResultsButton->isEnabled() ? OutcomeLabel->text() + QLatin1Char('\n') + text : text;
-    OutcomeLabel->setText(shown);
+    // The results stay above the reason of a later phase's failure.
+    OutcomeLabel->setText(OutcomeLabel->text().isEmpty() ? text : OutcomeLabel->text() + QLatin1Char('\n') + text);
+    copyText_ = copyText_.isEmpty() ? text : copyText_ + QLatin1Char('\n') + text;
     if (reason.field) MarkField(InputEdit(*reason.field), text);
     if (reason.saveName) MarkField(Edit17, text);
 }
 
-void TForm1::ShowResults(const QString& text) {
+void TForm1::ShowResults(const QStringList& lines) {
     OutcomeLabel->setPalette(QPalette());
-    OutcomeLabel->setText(text);
+    // The figures and the line of differences from the continuous
+    // solution fit the strip; the sentence on their cause is the tool tip.
+    constexpr int Shown = 3;
+    OutcomeLabel->setText(lines.mid(0, Shown).join(QLatin1Char('\n')));
+    OutcomeLabel->setToolTip(lines.mid(Shown).join(QLatin1Char('\n')));
+    copyText_ = lines.join(QLatin1Char('\n'));
     CopyResultsButton->setEnabled(true);
 }
 
@@ -357,6 +362,8 @@ void TForm1::ClearOutcome() {
     Edit17->setToolTip(QString());
     OutcomeLabel->setPalette(QPalette());
     OutcomeLabel->clear();
+    OutcomeLabel->setToolTip(QString());
+    copyText_.clear();
     CopyResultsButton->setEnabled(false);
 }
 

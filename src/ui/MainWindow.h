@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -71,7 +72,7 @@ public:
 
     // Below the original layout: why the last run or unit switch was
     // refused or failed, or the last run's results, with a button that
-    // copies them.
+    // copies the text.
     BevelPanel* OutcomePanel = nullptr;
     QLabel* OutcomeLabel = nullptr;
     QPushButton* CopyResultsButton = nullptr;
@@ -149,7 +150,7 @@ private:
     // (the reason as the field's tool tip too), or the results; Clear
     // empties it and takes the marks away, as each run and switch begins.
     void ShowReason(const OutcomeReason& reason);
-    void ShowResults(const QString& text);
+    void ShowResults(const QStringList& lines);
     void ClearOutcome();
     void MarkField(QLineEdit* field, const QString& reason);
 
@@ -164,6 +165,8 @@ private:
     std::optional<ProfileSnapshot> lastCompletedRun_;
     // The fields marked by the last reason, and their own tool tips.
     std::vector<QLineEdit*> markedFields_;
+    // What "Copy" puts on the clipboard: the strip's text in full.
+    QString copyText_;
 };
 
 }  // namespace vantrel

@@ -18,8 +18,7 @@ std::string Scientific(double value, NumberStyle style) {
 }  // namespace
 
 std::vector<std::string> RunResultLines(const RunState& state, NumberStyle style) {
-    // The figures are formed with the run's own environment set aside: a
-    // display product never raises the program's fault.
+    // In an environment of its own: the window's flags stay as they were.
     FloatEnvironmentScope environment;
     const RunFigures figures = FiguresOf(state);
     const DisplayUnits& units = UnitsOf(state.Unit);

@@ -12,6 +12,7 @@
 #include "LayoutScale.h"
 #include "RadioGroup.h"
 #include "ProgramRun.h"
+#include "BevelPanel.h"
 #include "UiTestSupport.h"
 #include "WindowNumberStyle.h"
 #include "model/RunState.h"
