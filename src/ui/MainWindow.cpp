@@ -211,6 +211,8 @@ void TForm1::BitBtn1Click() {
         if (outcome.status == RunStatus::Failed) {
             // The error box comes outside the run, as the error ends it.
             ReportError(outcome.errorMessage);
+            // The report keeps what was written before the fault.
+            FileListBox1->ReadFileNames();
         }
         // Each box as it was; the reason after it, in the window.
         const OutcomeReason reason = ReasonForRun(outcome, request, ProgramRunState());
@@ -242,6 +244,7 @@ void TForm1::BitBtn2Click() {
         plotForm_ = std::make_unique<TPlotForm>();
         // Closing the main window alone ends the program.
         plotForm_->setAttribute(Qt::WA_QuitOnClose, false);
+        plotForm_->fileWritten = [this](const QString&) { FileListBox1->ReadFileNames(); };
         if (lastCompletedRun_) plotForm_->ShowRun(*lastCompletedRun_);
         // Beside this window where there is room, and never larger than the
         // screen: at a large scale factor the preferred size does not fit.
@@ -256,6 +259,7 @@ void TForm1::BitBtn3Click() {
     if (!studyForm_) {
         studyForm_ = std::make_unique<TStudyForm>();
         studyForm_->setAttribute(Qt::WA_QuitOnClose, false);
+        studyForm_->fileWritten = [this](const QString&) { FileListBox1->ReadFileNames(); };
         studyForm_->takeInputsFromMainWindow = [this] {
             const RunRequest request = CurrentRequest();
             studyForm_->TakeInputs(request.unit, request.texts);

@@ -263,7 +263,9 @@ void TPlotForm::Export(const QString& caption, const QString& suffix, const QStr
     // A name typed without the extension gets the one of the button.
     if (QFileInfo(fileName).suffix().compare(suffix, Qt::CaseInsensitive) != 0) fileName += '.' + suffix;
     exportFolder_ = QFileInfo(fileName).absolutePath();
-    if (!(this->*write)(fileName)) {
+    const bool written = (this->*write)(fileName);
+    if (fileWritten) fileWritten(fileName);
+    if (!written) {
         const std::string text = "Cannot write " + QDir::toNativeSeparators(fileName).toStdString();
         showFailure(QString::fromStdString(ErrorBoxText(text)));
     }

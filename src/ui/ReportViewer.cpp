@@ -86,7 +86,15 @@ bool TReportForm::ShowFile(const QString& path) {
         SummaryLabel->setText(QStringLiteral("%1 is too large to be a report").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    const QString text = DecodeReportText(file.readAll());
+    const QByteArray bytes = file.readAll();
+    if (!IsReportText(bytes)) {
+        SummaryLabel->setText(QStringLiteral("%1 is not a report. This viewer shows the text reports that a "
+                                             "calculation writes; open pictures, tables and other files with "
+                                             "another program.")
+                                  .arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    const QString text = DecodeReportText(bytes);
     ReportText->setPlainText(text);
 
     const QStringList lines = text.split(QLatin1Char('\n'));

@@ -526,7 +526,9 @@ void TStudyForm::Export(const QString& caption, const QString& suffix, const QSt
     if (fileName.isEmpty()) return;
     if (QFileInfo(fileName).suffix().compare(suffix, Qt::CaseInsensitive) != 0) fileName += '.' + suffix;
     exportFolder_ = QFileInfo(fileName).absolutePath();
-    if (!(this->*write)(fileName)) {
+    const bool written = (this->*write)(fileName);
+    if (fileWritten) fileWritten(fileName);
+    if (!written) {
         const std::string text = "Cannot write " + QDir::toNativeSeparators(fileName).toStdString();
         showFailure(QString::fromStdString(ErrorBoxText(text)));
     }

@@ -92,6 +92,9 @@ public:
     std::function<QString(const QString& caption, const QString& suggestedPath, const QString& filter)>
         askSaveFileName;
     std::function<void(const QString& text)> showFailure;
+    // Called after an export has written (or tried to write) a file, with
+    // its name: the main window's file list reads its folder again.
+    std::function<void(const QString& fileName)> fileWritten;
     // Where the main window's input texts come from, for the "From main window" button.
     std::function<void()> takeInputsFromMainWindow;
     // Called on a worker thread as each point of a study is ready (empty:
