@@ -211,8 +211,6 @@ void TForm1::BitBtn1Click() {
         if (outcome.status == RunStatus::Failed) {
             // The error box comes outside the run, as the error ends it.
             ReportError(outcome.errorMessage);
-            // The report keeps what was written before the fault.
-            FileListBox1->ReadFileNames();
         }
         // Each box as it was; the reason after it, in the window.
         const OutcomeReason reason = ReasonForRun(outcome, request, ProgramRunState());
