@@ -39,6 +39,9 @@ TReportForm::TReportForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     summary.setColor(QPalette::Window, SummaryBackground);
     summary.setColor(QPalette::WindowText, Qt::black);
     SummaryLabel->setPalette(summary);
+    // Its lines are as wide as the report's; a narrow window shows their
+    // beginnings, and the text below scrolls.
+    SummaryLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     ReportText = new QPlainTextEdit;
     ReportText->setObjectName(QStringLiteral("ReportText"));

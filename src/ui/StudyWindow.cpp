@@ -98,12 +98,16 @@ void TStudyForm::CreateControls() {
     unitRow->addWidget(UnitBox);
     unitRow->addWidget(TakeInputsButton);
     unitRow->addStretch(1);
-    inputs->addLayout(unitRow, 0, 1);
+    // Across the three columns to the right: the unit row widens no column.
+    inputs->addLayout(unitRow, 0, 1, 1, 3);
     const char* editNames[] = {"StudyEditL", "StudyEditH0", "StudyEditHt", "StudyEditTheta", "StudyEditU",
                                "StudyEditMu"};
     for (int f = 0; f < InputFieldCount; ++f) {
         InputLabels[f] = new QLabel;
         InputEdits[f] = Named(new QLineEdit, editNames[f]);
+        // Narrow enough that the window fits beside the main window on a
+        // screen of 1600 pixels across; the fields widen with the window.
+        InputEdits[f]->setMinimumWidth(48);
         connect(InputEdits[f], &QLineEdit::returnPressed, this, &TStudyForm::RunButtonClick);
         connect(InputEdits[f], &QLineEdit::textChanged, this, &TStudyForm::InputsEdited);
         inputs->addWidget(InputLabels[f], 1 + f % 3, f < 3 ? 0 : 2);
