@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <array>
 #include <exception>
 
+#include "AboutBox.h"
 #include "BevelPanel.h"
 #include "CompletionDialog.h"
 #include "DirectoryListBox.h"
@@ -35,6 +37,7 @@
 #include "RadioGroup.h"
 #include "WindowNumberStyle.h"
 #include "WindowPlacement.h"
+#include "UserGuide.h"
 #include "RunOutcomeReason.h"
 #include "RunResultsText.h"
 #include "UnitConversion.h"
@@ -65,6 +68,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, BitBtn2,
             &QPushButton::click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(HelpButton, &QPushButton::clicked, this, &TForm1::HelpButtonClick);
+    connect(AboutButton, &QPushButton::clicked, this, &TForm1::AboutButtonClick);
+    // F1 from any of the program's windows.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this, &TForm1::HelpButtonClick);
     connect(CopyResultsButton, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(copyText_); });
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, BitBtn3,
@@ -221,6 +230,9 @@ void TForm1::BitBtn1Click() {
         ShowFinishForm();
         FileListBox1->ReadFileNames();
         lastCompletedRun_.emplace(ProgramRunState(), request.style);
+        lastCompletedReport_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(request.report.path)))
+                                   .canonicalFilePath();
+        lastCompletedReportTime_ = QFileInfo(lastCompletedReport_).lastModified();
         QStringList results;
         for (const std::string& line : RunResultLines(ProgramRunState(), request.style)) {
             results.append(QString::fromStdString(line));
@@ -271,6 +283,19 @@ void TForm1::BitBtn3Click() {
     studyForm_->activateWindow();
 }
 
+void TForm1::HelpButtonClick() {
+    if (!guideForm_) {
+        guideForm_ = std::make_unique<TGuideForm>();
+        guideForm_->setAttribute(Qt::WA_QuitOnClose, false);
+        PlaceBeside(*guideForm_, *this, TGuideForm::PreferredSize());
+    }
+    guideForm_->show();
+    guideForm_->raise();
+    guideForm_->activateWindow();
+}
+
+void TForm1::ShowAboutBox() { CreateAboutBox(this)->exec(); }
+
 void TForm1::ShowStudyPoint(UnitMode unit, const InputTexts& texts) {
     try {
         const auto state = std::make_unique<RunState>();  // about 800 KB: not for the stack
@@ -295,6 +320,15 @@ void TForm1::ViewReport(const QString& fileName) {
     if (!reportForm_) {
         reportForm_ = std::make_unique<TReportForm>();
         reportForm_->setAttribute(Qt::WA_QuitOnClose, false);
+        reportForm_->fileWritten = [this](const QString&) { FileListBox1->ReadFileNames(); };
+        reportForm_->profilesOf = [this](const QString& path) -> std::optional<ProfileSnapshot> {
+            const QFileInfo report(path);
+            if (!lastCompletedRun_ || report.canonicalFilePath() != lastCompletedReport_ ||
+                report.lastModified() != lastCompletedReportTime_) {
+                return std::nullopt;
+            }
+            return lastCompletedRun_;
+        };
         PlaceBeside(*reportForm_, *this, TReportForm::PreferredSize());
     }
     reportForm_->ShowFile(QDir(FileListBox1->Directory()).filePath(fileName));
@@ -309,6 +343,7 @@ void TForm1::FormClose(QCloseEvent* event) {
     if (plotForm_) plotForm_->close();
     if (reportForm_) reportForm_->close();
     if (studyForm_) studyForm_->close();
+    if (guideForm_) guideForm_->close();
     event->accept();
 }
 

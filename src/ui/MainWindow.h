@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -27,6 +28,7 @@ class FileListBox;
 class RadioGroup;
 struct OutcomeReason;
 class TFinishForm;
+class TGuideForm;
 class TPlotForm;
 class TReportForm;
 class TStudyForm;
@@ -70,6 +72,11 @@ public:
     // "Study": opens the parameter study.
     QPushButton* BitBtn3 = nullptr;
 
+    // "Help" opens the user guide (also F1 in every window), "About" the
+    // About box.
+    QPushButton* HelpButton = nullptr;
+    QPushButton* AboutButton = nullptr;
+
     // Below the original layout: why the last run or unit switch was
     // refused or failed, or the last run's results, with a button that
     // copies the text.
@@ -99,6 +106,8 @@ public:
     TStudyForm* StudyForm() const { return studyForm_.get(); }
     // The report viewer; made by the first report opened, then reused.
     TReportForm* ReportForm() const { return reportForm_.get(); }
+    // The user guide; made when first asked for, then reused.
+    TGuideForm* GuideForm() const { return guideForm_.get(); }
 
     // What the calculation run and the unit switch show. Each is modal and
     // returns when the user has closed it; tests replace them.
@@ -106,6 +115,8 @@ public:
     // `text` is the box's whole text, full stop included.
     virtual void ShowErrorBox(const QString& text);
     virtual void ShowFinishForm();
+    // The About box; modal, tests replace it.
+    virtual void ShowAboutBox();
 
     // Shows an error that ends an event handler: its message in the error
     // box, with the full stop the box adds.
@@ -118,6 +129,8 @@ public slots:
     void BitBtn4Click();
     void BitBtn2Click();
     void BitBtn3Click();
+    void HelpButtonClick();
+    void AboutButtonClick() { ShowAboutBox(); }
     void FormClose(QCloseEvent* event);
     // Shows a file of the file list in the report viewer (a double click on
     // it, or its "View report" action).
@@ -160,9 +173,14 @@ private:
     std::unique_ptr<TPlotForm> plotForm_;
     std::unique_ptr<TReportForm> reportForm_;
     std::unique_ptr<TStudyForm> studyForm_;
+    std::unique_ptr<TGuideForm> guideForm_;
     // Only a run that reached the completion dialog replaces it: a refused
     // or faulted run leaves the run state half-written.
     std::optional<ProfileSnapshot> lastCompletedRun_;
+    // Its report, as the file stood when the run ended: the viewer prints
+    // the run's profiles with that report only.
+    QString lastCompletedReport_;
+    QDateTime lastCompletedReportTime_;
     // The fields marked by the last reason, and their own tool tips.
     std::vector<QLineEdit*> markedFields_;
     // What "Copy" puts on the clipboard: the strip's text in full.

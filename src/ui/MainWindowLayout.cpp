@@ -131,6 +131,17 @@ void TForm1::CreateControls() {
     SetGothicFont(BitBtn3, px(13));
     BitBtn3->setToolTip(QStringLiteral("Results over a range of one input, or a map over two (Alt+S)"));
 
+    // At the top of the same free column: the user guide (F1) and the
+    // About box.
+    HelpButton = Named(new QPushButton(QStringLiteral("Help"), Panel1), "HelpButton");
+    HelpButton->setGeometry(px.Rect(302, 13, 46, 26));
+    SetGothicFont(HelpButton, px(13));
+    HelpButton->setToolTip(QStringLiteral("The user guide (F1)"));
+    AboutButton = Named(new QPushButton(QStringLiteral("About"), Panel1), "AboutButton");
+    AboutButton->setGeometry(px.Rect(302, 42, 46, 26));
+    SetGothicFont(AboutButton, px(13));
+    AboutButton->setToolTip(QStringLiteral("Version and licences"));
+
     // Below the original layout, across the window's width: nothing above
     // it moves. The text can be selected and copied; the button copies it
     // all.
@@ -153,7 +164,7 @@ void TForm1::CreateControls() {
     // is reached with the mouse.
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn4, BitBtn2, BitBtn3, DriveComboBox1, FileListBox1,
                                                       DirectoryListBox1, Edit17, OutcomeLabel,
-                                                      CopyResultsButton}) {
+                                                      CopyResultsButton, HelpButton, AboutButton}) {
         w->setFocusPolicy(Qt::ClickFocus);
     }
     setTabOrder(Edit1, Edit3);
