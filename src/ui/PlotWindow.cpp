@@ -101,6 +101,8 @@ void TPlotForm::CreateControls() {
     auto* sliderRow = new QHBoxLayout;
     sliderRow->addWidget(new QLabel(QStringLiteral("Chosen profile:")));
     sliderRow->addWidget(NodeSlider, 1);
+    // The node's caption wraps rather than widen the window.
+    sliderRow->addWidget(NodeLabel, 1);
     sliderRow->addWidget(GapFractionCheckBox);
     auto* lowerRow = new QHBoxLayout;
     lowerRow->addWidget(GapView, 1);
@@ -113,9 +115,6 @@ void TPlotForm::CreateControls() {
     charts->addWidget(PressureView, 1);
     charts->addLayout(lowerRow, 1);
     charts->addLayout(sliderRow);
-    // The node's caption on a line of its own, so that a long one does not
-    // widen the window.
-    charts->addWidget(NodeLabel);
 
     pages_ = new QStackedWidget;
     pages_->addWidget(EmptyLabel);
