@@ -115,6 +115,8 @@ bool TReportForm::ShowFile(const QString& path) {
     shownText_.clear();
     for (QPushButton* b : {PrintButton, PdfButton}) b->setEnabled(false);
     PrintNoteLabel->clear();
+    // A message wraps; the summary's lines, as wide as the report's, do not.
+    SummaryLabel->setWordWrap(true);
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -155,6 +157,7 @@ bool TReportForm::ShowFile(const QString& path) {
         mark.format.setProperty(QTextFormat::FullWidthSelection, true);
         marks.append(mark);
     }
+    SummaryLabel->setWordWrap(false);
     SummaryLabel->setText(summaryLines.join(QLatin1Char('\n')));
     ReportText->setExtraSelections(marks);
     firstSummaryBlock_ = summary.first();

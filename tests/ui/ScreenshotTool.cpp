@@ -37,7 +37,10 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTextBrowser>
+#include <atomic>
+#include <chrono>
 #include <clocale>
+#include <thread>
 #include <cstdio>
 
 #include "CoaterSchematic.h"
@@ -212,11 +215,21 @@ int main(int argc, char* argv[]) {
     // A long study stopped part-way: the status says which rows export.
     study->TakeInputs(vantrel::UnitMode::Millimetre, form.CurrentRequest().texts);
     study->InputEdits[3]->setText(Typed("5:85:0.01"));
+    // Points past the first 300 wait until Stop has been pressed, so that
+    // the study is stopped part-way however fast the machine is.
+    std::atomic<int> arrived{0};
+    std::atomic<bool> released{false};
+    study->pointReady = [&](std::uint64_t) {
+        if (++arrived <= 300) return;
+        while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
     if (study->Start()) {
         while (study->Progress->value() < 300 && study->Running()) QTest::qWait(20);
         study->Stop();
+        released = true;
         while (study->Running()) QTest::qWait(50);
     }
+    study->pointReady = nullptr;
     ok = Save(*study, folder, QStringLiteral("study-stopped.png")) && ok;
     study->close();
 
