@@ -521,9 +521,9 @@ void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, co
     const QFontMetricsF metrics(painter.font());
     double headingHeight = metrics.height() * 1.8;
     painter.drawText(QRectF(area.left(), area.top(), area.width(), headingHeight), Qt::AlignCenter, Heading(data));
-    // Lines under the heading: what the study held fixed, and a view that
-    // no longer matches its inputs, in red.
-    // A narrow view wraps the line rather than cutting it.
+    // Lines under the heading: a view that no longer matches its inputs, in
+    // red, and what the study held fixed; a narrow view wraps them rather
+    // than cutting them.
     const auto note = [&](const QString& text, const QColor& colour) {
         if (text.isEmpty()) return;
         painter.setPen(colour);
