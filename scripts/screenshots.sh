@@ -7,10 +7,25 @@
 # plot-export.png, plot-export.svg (drawn again as plot-export-svg.png) and
 # plot-export.csv; the report viewer as report-viewer.png; the "Study"
 # window as study-curves.png and study-map.png with its exports
-# study-curves-export.png and study-map-export.svg; and vantrel-plot.png,
-# vantrel-plot.svg and vantrel-plot-sweep.png from vantrel-plot, without any
-# display. The windows again at the scale factors 1.5 and 2 in DIR/x1.5 and
-# DIR/x2. Builds what is needed first (build-ui folder).
+# study-curves-export.png and study-map-export.svg; the strip under the main
+# window's controls as main-results.png, main-refused.png, main-fault.png,
+# main-bad-name.png and main-unit-refused.png; the Study window's unit
+# switch (study-unit-cm.png, study-unit-refused.png), hint
+# (study-empty-hint.png), a stale map (study-stale.png,
+# study-stale-export.png) and a stopped study (study-stopped.png); the file
+# list after exports (main-file-list.png), the viewer on a picture
+# (report-viewer-picture.png) and with its print buttons
+# (report-viewer-print.png), the printed report (report.pdf,
+# report-print-N.png), about.png, guide.png and screen.png (the whole
+# screen, the Study window placed beside the main window); and
+# vantrel-plot.png, vantrel-plot.svg and vantrel-plot-sweep.png from
+# vantrel-plot, without any display.
+# The windows again at the scale factors 1.5 and 2 in DIR/x1.5 and DIR/x2,
+# under a decimal comma (de_DE) in DIR/de_DE, on a 1600 x 1000 screen in
+# DIR/1600x1000 and on a 1920 x 1200 screen at the scale factor 2 in
+# DIR/x2-1920x1200. Builds what is needed first, in build-ui or in the
+# folder VANTREL_SCREENSHOT_BUILD names (CMAKE_BUILD_PARALLEL_LEVEL limits
+# the jobs).
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -19,7 +34,7 @@ if [ $# -ne 1 ]; then
 fi
 out=$(realpath -m "$1")
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-ui"
+build="${VANTREL_SCREENSHOT_BUILD:-$root/build-ui}"
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DVANTREL_BUILD_BENCH=OFF >/dev/null
@@ -36,6 +51,13 @@ for scale in 1.5 2; do
   QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2560x2048x24 -dpi 96" \
     "$build/tests/ui/vantrel_screenshots" "$out/x$scale"
 done
+mkdir -p "$out/de_DE" "$out/1600x1000" "$out/x2-1920x1200"
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+  "$build/tests/ui/vantrel_screenshots" "$out/de_DE"
+xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" \
+  "$build/tests/ui/vantrel_screenshots" "$out/1600x1000"
+QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 96" \
+  "$build/tests/ui/vantrel_screenshots" "$out/x2-1920x1200"
 
 # vantrel-plot chooses Qt's offscreen platform itself: no X server, no
 # display variables.

@@ -222,7 +222,8 @@ QChart* NewPressureChart(const ProfileSnapshot& run) {
     }
     QValueAxis* x = NewPositionAxis(run);
     QValueAxis* pAxis = NewAxis(AxisTitle("Pressure P", "Pa"), PressureColour);
-    QValueAxis* gAxis = NewAxis(AxisTitle("Gradient dP/dx", run.GradientUnit()), GradientColour);
+    // Short: on a small window the axis is short, and the legend names it.
+    QValueAxis* gAxis = NewAxis(AxisTitle("dP/dx", run.GradientUnit()), GradientColour);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(pAxis, Qt::AlignLeft);
     chart->addAxis(gAxis, Qt::AlignRight);

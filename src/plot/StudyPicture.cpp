@@ -129,8 +129,12 @@ void PaintAxes(QPainter& painter, const Frame& frame, const QString& xTitle, con
                              Qt::AlignRight | Qt::AlignVCenter, label);
         }
     }
-    painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height() + 2, plot.width(), metrics.height()),
-                     Qt::AlignHCenter | Qt::AlignTop, xTitle);
+    // Over the tick labels' margins as well: a small panel's plot is
+    // narrower than a long title; one longer still ends in an ellipsis.
+    const QRectF xTitleRoom(plot.left() - 50, plot.bottom() + metrics.height() + 2, plot.width() + 100,
+                            metrics.height());
+    painter.drawText(xTitleRoom, Qt::AlignHCenter | Qt::AlignTop,
+                     metrics.elidedText(xTitle, Qt::ElideRight, xTitleRoom.width()));
     painter.save();
     // The title just beyond the widest tick label.
     painter.translate(plot.left() - 4 - labelWidth - 4, plot.center().y());
@@ -515,8 +519,25 @@ void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, co
     painter.fillRect(area, Qt::white);
     painter.setPen(Qt::black);
     const QFontMetricsF metrics(painter.font());
-    const double headingHeight = metrics.height() * 1.8;
+    double headingHeight = metrics.height() * 1.8;
     painter.drawText(QRectF(area.left(), area.top(), area.width(), headingHeight), Qt::AlignCenter, Heading(data));
+    // Lines under the heading: a view that no longer matches its inputs, in
+    // red, and what the study held fixed; a narrow view wraps them rather
+    // than cutting them.
+    const auto note = [&](const QString& text, const QColor& colour) {
+        if (text.isEmpty()) return;
+        painter.setPen(colour);
+        const QRectF room(area.left() + 6, area.top() + headingHeight, area.width() - 12, metrics.height() * 3);
+        const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        const QRectF used = metrics.boundingRect(room, flags, text);
+        painter.drawText(room, flags, text);
+        headingHeight += used.height() + metrics.height() * 0.3;
+        painter.setPen(Qt::black);
+    };
+    if (options.outOfDate) {
+        note(QStringLiteral("Out of date: the inputs have changed since this study ran"), QColor(200, 0, 0));
+    }
+    note(options.fixedInputs, QColor(60, 60, 60));
     const QRectF body = area.adjusted(6, headingHeight, -6, -4);
     if (data.varied.size() == 2) {
         PaintMap(painter, body, data, options, layout);

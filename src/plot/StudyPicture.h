@@ -25,6 +25,11 @@ struct StudyViewOptions {
     // until they are known the curves mark where straight lines between the
     // points meet it.
     std::optional<std::vector<double>> exactCrossings;
+    // The inputs that did not vary, written under the heading
+    // ("Fixed: Bead width L = 5.0 mm, ..."); empty: no line.
+    QString fixedInputs;
+    // The inputs have changed since the study ran: the heading says so.
+    bool outOfDate = false;
 };
 
 // Where a painted view put its plots, to find the point under the mouse.

@@ -20,9 +20,15 @@ void FileListBox::SetDirectory(const QString& directory) {
 
 void FileListBox::ReadFileNames() {
     QDir::setCurrent(directory_);
+    // A file the user had picked stays picked when the list is read again.
+    const QString picked = currentItem() ? currentItem()->text() : QString();
     clear();
     // The list box sorts as the platform's does, without regard to case.
     addItems(QDir(directory_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    if (!picked.isEmpty()) {
+        const QList<QListWidgetItem*> again = findItems(picked, Qt::MatchExactly);
+        if (!again.isEmpty()) setCurrentItem(again.first());
+    }
 }
 
 QStringList FileListBox::FileNames() const {

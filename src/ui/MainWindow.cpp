@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +18,11 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <exception>
 
+#include "AboutBox.h"
 #include "BevelPanel.h"
 #include "CompletionDialog.h"
 #include "DirectoryListBox.h"
@@ -32,6 +37,10 @@
 #include "RadioGroup.h"
 #include "WindowNumberStyle.h"
 #include "WindowPlacement.h"
+#include "UserGuide.h"
+#include "RunOutcomeReason.h"
+#include "RunResultsText.h"
+#include "UnitConversion.h"
 #include "model/FloatFault.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
@@ -48,7 +57,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantrel Analysis"));
     CreateControls();
-    resize(LayoutScale::OfScreen().Size(613, 374));
+    resize(LayoutScale::OfScreen().Size(613, 374 + OutcomeStripHeight));
     LinkFolderBrowser();
     connect(RadioGroup1, &RadioGroup::Click, this, &TForm1::RadioGroup1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
@@ -59,6 +68,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this), &QShortcut::activated, BitBtn2,
             &QPushButton::click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(HelpButton, &QPushButton::clicked, this, &TForm1::HelpButtonClick);
+    connect(AboutButton, &QPushButton::clicked, this, &TForm1::AboutButtonClick);
+    // F1 from any of the program's windows.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this, &TForm1::HelpButtonClick);
+    connect(CopyResultsButton, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(copyText_); });
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, BitBtn3,
             &QPushButton::click);
     FormCreate();
@@ -100,11 +117,17 @@ void TForm1::RadioGroup1Click() {
     // nearest to 0.1, not a division by 10. Every field converts or none
     // does: a switch that stopped half-way would leave the fixed minimum gap
     // read in the wrong unit by every later run, with no way to correct it.
+    ClearOutcome();
     std::array<QString, 4> converted;
+    InputField failed = InputField::BeadWidth;
     if (const std::optional<std::string> failure =
-            ConvertLengthFields(centimetres ? MillimetreToCentimetre : CentimetreToMillimetre, converted)) {
+            ConvertLengthFields(centimetres ? MillimetreToCentimetre : CentimetreToMillimetre, converted, failed)) {
         RestoreUnitSelection(centimetres ? 0 : 1);
         ReportError(*failure);
+        ConvertedText refused;
+        refused.failure = *failure;
+        refused.failedPart = InputEdit(failed)->text().toStdString();
+        ShowReason(ReasonForUnitSwitch(failed, refused, ProgramRunState().Unit));
         return;
     }
     if (centimetres) {
@@ -141,31 +164,18 @@ void TForm1::RestoreUnitSelection(int item) {
     }
 }
 
-std::optional<std::string> TForm1::ConvertLengthFields(long double factor, std::array<QString, 4>& converted) const {
+std::optional<std::string> TForm1::ConvertLengthFields(long double factor, std::array<QString, 4>& converted,
+                                                       InputField& failed) const {
     const NumberStyle style = WindowNumberStyle();
-    const std::array<QLineEdit*, 4> fields{Edit1, Edit2, Edit3, Edit4};
+    const std::array<InputField, 4> fields{InputField::BeadWidth, InputField::MinimumGap, InputField::BladeThickness,
+                                           InputField::SurfaceSpeed};
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const QString text = fields[i]->text();
-        const std::optional<long double> value = ParseNumber(text.toStdString(), style);
-        if (!value) {
-            // Appended, not "'" + text: the optimiser then sees no insert
-            // at the front of a string that may be empty.
-            std::string refusal = "'";
-            refusal += text.toStdString();
-            refusal += "' は浮動小数点数ではありません";
-            return refusal;
+        const ConvertedText text = ConvertNumberText(InputEdit(fields[i])->text().toStdString(), factor, style);
+        if (!text.Converted()) {
+            failed = fields[i];
+            return text.failure;
         }
-        long double product = 0;
-        try {
-            FloatEnvironmentScope environment;
-            // Written back unrounded: the text carries 15 digits of the
-            // extended product, so switching back and forth adds no error.
-            product = *value * factor;
-            CheckFloatFaults(product);
-        } catch (const RunError& error) {
-            return std::string(error.what());
-        }
-        converted[i] = QString::fromStdString(NumberToText(product, style));
+        converted[i] = QString::fromStdString(text.text);
     }
     return std::nullopt;
 }
@@ -201,6 +211,7 @@ RunRequest TForm1::CurrentRequest() const {
 
 void TForm1::BitBtn1Click() {
     try {
+        ClearOutcome();
         const RunRequest request = CurrentRequest();
         const RunOutcome outcome =
             RunCalculation(ProgramRunState(), request, ProgramRunContext(), [this](const std::string& message) {
@@ -209,12 +220,25 @@ void TForm1::BitBtn1Click() {
         if (outcome.status == RunStatus::Failed) {
             // The error box comes outside the run, as the error ends it.
             ReportError(outcome.errorMessage);
+        }
+        // Each box as it was; the reason after it, in the window.
+        const OutcomeReason reason = ReasonForRun(outcome, request, ProgramRunState());
+        if (!outcome.CompletionDue()) {
+            ShowReason(reason);
             return;
         }
-        if (!outcome.CompletionDue()) return;
         ShowFinishForm();
         FileListBox1->ReadFileNames();
         lastCompletedRun_.emplace(ProgramRunState(), request.style);
+        lastCompletedReport_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(request.report.path)))
+                                   .canonicalFilePath();
+        lastCompletedReportTime_ = QFileInfo(lastCompletedReport_).lastModified();
+        QStringList results;
+        for (const std::string& line : RunResultLines(ProgramRunState(), request.style)) {
+            results.append(QString::fromStdString(line));
+        }
+        ShowResults(results);
+        if (!reason.text.empty()) ShowReason(reason);
         if (plotForm_) plotForm_->ShowRun(*lastCompletedRun_);
     } catch (const std::exception& error) {
         // Nothing may leave an event handler through Qt's event loop; an
@@ -230,6 +254,7 @@ void TForm1::BitBtn2Click() {
         plotForm_ = std::make_unique<TPlotForm>();
         // Closing the main window alone ends the program.
         plotForm_->setAttribute(Qt::WA_QuitOnClose, false);
+        plotForm_->fileWritten = [this](const QString&) { FileListBox1->ReadFileNames(); };
         if (lastCompletedRun_) plotForm_->ShowRun(*lastCompletedRun_);
         // Beside this window where there is room, and never larger than the
         // screen: at a large scale factor the preferred size does not fit.
@@ -244,6 +269,7 @@ void TForm1::BitBtn3Click() {
     if (!studyForm_) {
         studyForm_ = std::make_unique<TStudyForm>();
         studyForm_->setAttribute(Qt::WA_QuitOnClose, false);
+        studyForm_->fileWritten = [this](const QString&) { FileListBox1->ReadFileNames(); };
         studyForm_->takeInputsFromMainWindow = [this] {
             const RunRequest request = CurrentRequest();
             studyForm_->TakeInputs(request.unit, request.texts);
@@ -256,6 +282,19 @@ void TForm1::BitBtn3Click() {
     studyForm_->raise();
     studyForm_->activateWindow();
 }
+
+void TForm1::HelpButtonClick() {
+    if (!guideForm_) {
+        guideForm_ = std::make_unique<TGuideForm>();
+        guideForm_->setAttribute(Qt::WA_QuitOnClose, false);
+        PlaceBeside(*guideForm_, *this, TGuideForm::PreferredSize());
+    }
+    guideForm_->show();
+    guideForm_->raise();
+    guideForm_->activateWindow();
+}
+
+void TForm1::ShowAboutBox() { CreateAboutBox(this)->exec(); }
 
 void TForm1::ShowStudyPoint(UnitMode unit, const InputTexts& texts) {
     try {
@@ -281,6 +320,15 @@ void TForm1::ViewReport(const QString& fileName) {
     if (!reportForm_) {
         reportForm_ = std::make_unique<TReportForm>();
         reportForm_->setAttribute(Qt::WA_QuitOnClose, false);
+        reportForm_->fileWritten = [this](const QString&) { FileListBox1->ReadFileNames(); };
+        reportForm_->profilesOf = [this](const QString& path) -> std::optional<ProfileSnapshot> {
+            const QFileInfo report(path);
+            if (!lastCompletedRun_ || report.canonicalFilePath() != lastCompletedReport_ ||
+                report.lastModified() != lastCompletedReportTime_) {
+                return std::nullopt;
+            }
+            return lastCompletedRun_;
+        };
         PlaceBeside(*reportForm_, *this, TReportForm::PreferredSize());
     }
     reportForm_->ShowFile(QDir(FileListBox1->Directory()).filePath(fileName));
@@ -295,6 +343,7 @@ void TForm1::FormClose(QCloseEvent* event) {
     if (plotForm_) plotForm_->close();
     if (reportForm_) reportForm_->close();
     if (studyForm_) studyForm_->close();
+    if (guideForm_) guideForm_->close();
     event->accept();
 }
 
@@ -302,7 +351,57 @@ void TForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Panel1->setGeometry(rect());
+    const int strip = LayoutScale::OfScreen()(OutcomeStripHeight);
+    Panel1->setGeometry(0, 0, width(), std::max(0, height() - strip));
+    OutcomePanel->setGeometry(0, std::max(0, height() - strip), width(), strip);
+}
+
+void TForm1::ShowReason(const OutcomeReason& reason) {
+    if (reason.text.empty()) return;
+    const QString text = QString::fromStdString(reason.text);
+    QPalette red = OutcomeLabel->palette();
+    red.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    OutcomeLabel->setPalette(red);
+    // The results stay above the reason of a later phase's failure.
+    OutcomeLabel->setText(OutcomeLabel->text().isEmpty() ? text : OutcomeLabel->text() + QLatin1Char('\n') + text);
+    copyText_ = copyText_.isEmpty() ? text : copyText_ + QLatin1Char('\n') + text;
+    if (reason.field) MarkField(InputEdit(*reason.field), text);
+    if (reason.saveName) MarkField(Edit17, text);
+}
+
+void TForm1::ShowResults(const QStringList& lines) {
+    OutcomeLabel->setPalette(QPalette());
+    // The figures and the line of differences from the continuous
+    // solution fit the strip; the sentence on their cause is the tool tip.
+    constexpr int Shown = 3;
+    OutcomeLabel->setText(lines.mid(0, Shown).join(QLatin1Char('\n')));
+    OutcomeLabel->setToolTip(lines.mid(Shown).join(QLatin1Char('\n')));
+    copyText_ = lines.join(QLatin1Char('\n'));
+    CopyResultsButton->setEnabled(true);
+}
+
+void TForm1::MarkField(QLineEdit* field, const QString& reason) {
+    QPalette marked = field->palette();
+    marked.setColor(QPalette::Base, QColor(255, 215, 215));
+    field->setPalette(marked);
+    field->setToolTip(field->toolTip().isEmpty() ? reason : reason + QLatin1Char('\n') + field->toolTip());
+    markedFields_.push_back(field);
+}
+
+void TForm1::ClearOutcome() {
+    for (QLineEdit* field : markedFields_) {
+        QPalette plain = field->palette();
+        plain.setColor(QPalette::Base, QApplication::palette(field).color(QPalette::Base));
+        field->setPalette(plain);
+    }
+    markedFields_.clear();
+    SetInputToolTips(ProgramRunState().Unit);
+    Edit17->setToolTip(QString());
+    OutcomeLabel->setPalette(QPalette());
+    OutcomeLabel->clear();
+    OutcomeLabel->setToolTip(QString());
+    copyText_.clear();
+    CopyResultsButton->setEnabled(false);
 }
 
 void TForm1::changeEvent(QEvent* event) {

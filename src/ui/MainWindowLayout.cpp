@@ -131,10 +131,40 @@ void TForm1::CreateControls() {
     SetGothicFont(BitBtn3, px(13));
     BitBtn3->setToolTip(QStringLiteral("Results over a range of one input, or a map over two (Alt+S)"));
 
+    // At the top of the same free column: the user guide (F1) and the
+    // About box.
+    HelpButton = Named(new QPushButton(QStringLiteral("Help"), Panel1), "HelpButton");
+    HelpButton->setGeometry(px.Rect(302, 13, 46, 26));
+    SetGothicFont(HelpButton, px(13));
+    HelpButton->setToolTip(QStringLiteral("The user guide (F1)"));
+    AboutButton = Named(new QPushButton(QStringLiteral("About"), Panel1), "AboutButton");
+    AboutButton->setGeometry(px.Rect(302, 42, 46, 26));
+    SetGothicFont(AboutButton, px(13));
+    AboutButton->setToolTip(QStringLiteral("Version and licences"));
+
+    // Below the original layout, across the window's width: nothing above
+    // it moves. The text can be selected and copied; the button copies it
+    // all.
+    OutcomePanel = Named(new BevelPanel(BevelPanel::Bevel::Raised, BevelPanel::Bevel::Lowered, this), "OutcomePanel");
+    OutcomePanel->setGeometry(px.Rect(0, 374, 613, OutcomeStripHeight));
+    OutcomeLabel = Named(new QLabel(OutcomePanel), "OutcomeLabel");
+    OutcomeLabel->setGeometry(px.Rect(8, 4, 520, OutcomeStripHeight - 8));
+    OutcomeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    OutcomeLabel->setWordWrap(true);
+    OutcomeLabel->setTextFormat(Qt::PlainText);
+    OutcomeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    SetGothicFont(OutcomeLabel, px(12));
+    CopyResultsButton = Named(new QPushButton(QStringLiteral("Copy"), OutcomePanel), "CopyResultsButton");
+    CopyResultsButton->setGeometry(px.Rect(535, 8, 70, 24));
+    SetGothicFont(CopyResultsButton, px(13));
+    CopyResultsButton->setToolTip(QStringLiteral("Copies the results as text"));
+    CopyResultsButton->setEnabled(false);
+
     // Tab visits the four open fields and the selected unit; everything else
     // is reached with the mouse.
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn4, BitBtn2, BitBtn3, DriveComboBox1, FileListBox1,
-                                                      DirectoryListBox1, Edit17}) {
+                                                      DirectoryListBox1, Edit17, OutcomeLabel,
+                                                      CopyResultsButton, HelpButton, AboutButton}) {
         w->setFocusPolicy(Qt::ClickFocus);
     }
     setTabOrder(Edit1, Edit3);

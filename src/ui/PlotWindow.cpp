@@ -74,6 +74,7 @@ void TPlotForm::CreateControls() {
 
     HeadingLabel = Named(new QLabel, "HeadingLabel");
     HeadingLabel->setAlignment(Qt::AlignCenter);
+    HeadingLabel->setWordWrap(true);
     // The pressure rises over the last tenth of the bead: drag across it to
     // look closer, right-click to step back, double-click for the whole bead.
     auto* pressureView = Named(new ZoomChartView, "PressureView");
@@ -90,22 +91,22 @@ void TPlotForm::CreateControls() {
 
     NodeSlider = Named(new QSlider(Qt::Horizontal), "NodeSlider");
     NodeLabel = Named(new QLabel, "NodeLabel");
+    NodeLabel->setWordWrap(true);
     GapFractionCheckBox = Named(new QCheckBox(QStringLiteral("Heights as a fraction of the gap")), "GapFractionCheckBox");
     GapFractionCheckBox->setChecked(true);
 
+    // The profile's controls go under both lower charts, so that the gap
+    // and the velocity charts get the same height however small the
+    // window (a large scale factor on a small screen).
     auto* sliderRow = new QHBoxLayout;
     sliderRow->addWidget(new QLabel(QStringLiteral("Chosen profile:")));
     sliderRow->addWidget(NodeSlider, 1);
-    // The node's caption on a line of its own, so that a long one does not
-    // widen the window.
-    auto* velocityColumn = new QVBoxLayout;
-    velocityColumn->addWidget(VelocityView, 1);
-    velocityColumn->addLayout(sliderRow);
-    velocityColumn->addWidget(NodeLabel);
-    velocityColumn->addWidget(GapFractionCheckBox);
+    // The node's caption wraps rather than widen the window.
+    sliderRow->addWidget(NodeLabel, 1);
+    sliderRow->addWidget(GapFractionCheckBox);
     auto* lowerRow = new QHBoxLayout;
     lowerRow->addWidget(GapView, 1);
-    lowerRow->addLayout(velocityColumn, 1);
+    lowerRow->addWidget(VelocityView, 1);
 
     auto* chartsPage = new QWidget;
     auto* charts = new QVBoxLayout(chartsPage);
@@ -113,6 +114,7 @@ void TPlotForm::CreateControls() {
     charts->addWidget(HeadingLabel);
     charts->addWidget(PressureView, 1);
     charts->addLayout(lowerRow, 1);
+    charts->addLayout(sliderRow);
 
     pages_ = new QStackedWidget;
     pages_->addWidget(EmptyLabel);
@@ -128,20 +130,25 @@ void TPlotForm::CreateControls() {
         QStringLiteral("Pictures show the zoomed part of the bead when ticked, the whole bead otherwise"));
     ExportShownCheckBox->setChecked(true);
     CloseButton = Named(new QPushButton(QStringLiteral("Close")), "CloseButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(FitButton);
+    // Two rows of buttons: the window then fits beside the main window on
+    // a screen of 1600 pixels across, or a small one at a large scale.
+    auto* viewRow = new QHBoxLayout;
+    viewRow->addWidget(FitButton);
+    viewRow->addWidget(ExportShownCheckBox);
+    viewRow->addStretch(1);
+    viewRow->addWidget(CloseButton);
+    auto* exportRow = new QHBoxLayout;
     for (QPushButton* b : {ExportPngButton, ExportSvgButton, ExportCsvButton}) {
         b->setEnabled(false);
-        buttons->addWidget(b);
+        exportRow->addWidget(b);
     }
-    buttons->addWidget(ExportShownCheckBox);
-    buttons->addStretch(1);
-    buttons->addWidget(CloseButton);
+    exportRow->addStretch(1);
     FitButton->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(exportRow);
+    layout->addLayout(viewRow);
 
     connect(NodeSlider, &QSlider::valueChanged, this, &TPlotForm::NodeSliderChange);
     connect(GapFractionCheckBox, &QCheckBox::toggled, this, &TPlotForm::RebuildVelocityChart);
@@ -263,7 +270,9 @@ void TPlotForm::Export(const QString& caption, const QString& suffix, const QStr
     // A name typed without the extension gets the one of the button.
     if (QFileInfo(fileName).suffix().compare(suffix, Qt::CaseInsensitive) != 0) fileName += '.' + suffix;
     exportFolder_ = QFileInfo(fileName).absolutePath();
-    if (!(this->*write)(fileName)) {
+    const bool written = (this->*write)(fileName);
+    if (fileWritten) fileWritten(fileName);
+    if (!written) {
         const std::string text = "Cannot write " + QDir::toNativeSeparators(fileName).toStdString();
         showFailure(QString::fromStdString(ErrorBoxText(text)));
     }

@@ -70,6 +70,9 @@ public:
     std::function<QString(const QString& caption, const QString& suggestedPath, const QString& filter)>
         askSaveFileName;
     std::function<void(const QString& text)> showFailure;
+    // Called after an export has written (or tried to write) a file, with
+    // its name: the main window's file list reads its folder again.
+    std::function<void(const QString& fileName)> fileWritten;
 
 public slots:
     void ExportPngButtonClick();

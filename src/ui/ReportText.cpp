@@ -22,6 +22,17 @@ QString DecodeReportText(const QByteArray& bytes) {
     return text;
 }
 
+bool IsReportText(const QByteArray& bytes) {
+    // A report opens with an empty line and then its first heading, which
+    // the writer puts there before anything else.
+    qsizetype start = 0;
+    while (start < bytes.size() && (bytes[start] == '\r' || bytes[start] == '\n')) ++start;
+    static const QByteArray Heading("[OPERATING CONDITION]");
+    if (bytes.mid(start, Heading.size()) != Heading) return false;
+    // Text only: a NUL byte belongs to no report.
+    return !bytes.contains('\0');
+}
+
 QList<int> SummaryLineIndices(const QStringList& lines) {
     static const char* const Openings[] = {"Flow Rate Q", "Coating Thickness of Product", "Coating Thickness Ratio",
                                            "Maximum Pressure"};

@@ -17,13 +17,16 @@ void StudyView::Show(const StudyData* data, const StudyViewOptions& options) {
     update();
 }
 
+void StudyView::SetHint(const QString& hint) {
+    hint_ = hint;
+    update();
+}
+
 void StudyView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!data_) {
         painter.fillRect(rect(), Qt::white);
-        painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("Type a list (a,b,c) or a range (start:stop:step) in one field for curves, "
-                                        "or in two fields for a map, and press Run."));
+        painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, hint_);
         layout_ = StudyLayout{};
         return;
     }

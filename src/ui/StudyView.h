@@ -16,6 +16,9 @@ public:
     // The data stays its owner's; the view repaints from it on update().
     void Show(const StudyData* data, const StudyViewOptions& options);
     const StudyLayout& Layout() const { return layout_; }
+    // What the view says while it has no study.
+    void SetHint(const QString& hint);
+    QString Hint() const { return hint_; }
 
 signals:
     void PointClicked(std::size_t point);
@@ -28,6 +31,7 @@ private:
     const StudyData* data_ = nullptr;
     StudyViewOptions options_;
     StudyLayout layout_;
+    QString hint_;
 };
 
 }  // namespace vantrel

@@ -14,19 +14,25 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "MessageBoxes.h"
 #include "StudyRunner.h"
 #include "StudyView.h"
+#include "StudyListHint.h"
+#include "RunOutcomeReason.h"
+#include "UnitConversion.h"
 #include "WindowNumberStyle.h"
 #include "report/CsvFields.h"
 #include "run/DesignSolver.h"
 #include "run/ErrorBoxText.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
+#include "report/DisplayUnits.h"
 
 namespace vantrel {
 
@@ -92,14 +98,18 @@ void TStudyForm::CreateControls() {
     unitRow->addWidget(UnitBox);
     unitRow->addWidget(TakeInputsButton);
     unitRow->addStretch(1);
-    inputs->addLayout(unitRow, 0, 1);
+    // Across the three columns to the right: the unit row widens no column.
+    inputs->addLayout(unitRow, 0, 1, 1, 3);
     const char* editNames[] = {"StudyEditL", "StudyEditH0", "StudyEditHt", "StudyEditTheta", "StudyEditU",
                                "StudyEditMu"};
     for (int f = 0; f < InputFieldCount; ++f) {
         InputLabels[f] = new QLabel;
         InputEdits[f] = Named(new QLineEdit, editNames[f]);
-        InputEdits[f]->setToolTip(QStringLiteral("One value, a list a,b,c (or a;b;c) or a range start:stop:step"));
+        // Narrow enough that the window fits beside the main window on a
+        // screen of 1600 pixels across; the fields widen with the window.
+        InputEdits[f]->setMinimumWidth(48);
         connect(InputEdits[f], &QLineEdit::returnPressed, this, &TStudyForm::RunButtonClick);
+        connect(InputEdits[f], &QLineEdit::textChanged, this, &TStudyForm::InputsEdited);
         inputs->addWidget(InputLabels[f], 1 + f % 3, f < 3 ? 0 : 2);
         inputs->addWidget(InputEdits[f], 1 + f % 3, f < 3 ? 1 : 3);
     }
@@ -163,7 +173,8 @@ void TStudyForm::CreateControls() {
     layout->addLayout(buttons);
 
     SetUnitLabels();
-    connect(UnitBox, &QComboBox::currentIndexChanged, this, &TStudyForm::SetUnitLabels);
+    SetInputHints();
+    connect(UnitBox, &QComboBox::currentIndexChanged, this, &TStudyForm::ConvertUnit);
     connect(TakeInputsButton, &QPushButton::clicked, this, [this] {
         if (takeInputsFromMainWindow) takeInputsFromMainWindow();
     });
@@ -205,8 +216,63 @@ void TStudyForm::SetUnitLabels() {
 }
 
 void TStudyForm::TakeInputs(UnitMode unit, const InputTexts& texts) {
+    // The texts are already in `unit`: nothing converts.
+    fieldUnit_ = unit;
     UnitBox->setCurrentIndex(unit == UnitMode::Millimetre ? 0 : 1);
+    SetUnitLabels();
     for (int f = 0; f < InputFieldCount; ++f) InputEdits[f]->setText(QString::fromStdString(texts[f]));
+}
+
+void TStudyForm::ConvertUnit() {
+    const UnitMode to = Unit();
+    if (to == fieldUnit_) return;
+    const long double factor = to == UnitMode::Centimetre ? MillimetreToCentimetre : CentimetreToMillimetre;
+    const NumberStyle style = WindowNumberStyle();
+    std::array<QString, InputFieldCount> converted;
+    for (int f = 0; f < InputFieldCount; ++f) {
+        const auto field = static_cast<InputField>(f);
+        converted[f] = InputEdits[f]->text();
+        if (!ScalesWithUnit(field)) continue;
+        const ConvertedText text = ConvertStudyText(converted[f].toStdString(), factor, style);
+        if (!text.Converted()) {
+            {
+                const QSignalBlocker quiet(UnitBox);
+                UnitBox->setCurrentIndex(fieldUnit_ == UnitMode::Millimetre ? 0 : 1);
+            }
+            StatusLabel->setText(QString::fromStdString(ReasonForUnitSwitch(field, text, fieldUnit_).text));
+            InputEdits[f]->setFocus();
+            return;
+        }
+        converted[f] = QString::fromStdString(text.text);
+    }
+    fieldUnit_ = to;
+    SetUnitLabels();
+    for (int f = 0; f < InputFieldCount; ++f) InputEdits[f]->setText(converted[f]);
+    InputsEdited();
+}
+
+void TStudyForm::SetInputHints() {
+    const bool commaDecimal = WindowNumberStyle().decimalSeparator == ',';
+    const QString hint = commaDecimal
+                             ? QStringLiteral("One value, a list 30;45;60 or a range start:stop:step (30:60:2,5)")
+                             : QStringLiteral("One value, a list 30,45,60 (or 30;45;60) or a range "
+                                              "start:stop:step (30:60:2.5)");
+    for (QLineEdit* edit : InputEdits) edit->setToolTip(hint);
+    View->SetHint(StudyListHint(WindowNumberStyle()));
+}
+
+bool TStudyForm::OutOfDate() const {
+    return !data_.points.empty() && (Unit() != data_.unit || Texts() != studyTexts_);
+}
+
+void TStudyForm::InputsEdited() {
+    if (OutOfDate() != shownOutOfDate_) Refresh();
+}
+
+std::size_t TStudyForm::ExportableRows() const {
+    std::size_t rows = 0;
+    while (rows < data_.points.size() && data_.points[rows].status != StudyStatus::Pending) ++rows;
+    return rows;
 }
 
 UnitMode TStudyForm::Unit() const {
@@ -240,6 +306,17 @@ StudyViewOptions TStudyForm::ViewOptions() const {
         if (std::isfinite(value)) options.target = value;
     }
     options.exactCrossings = exactCrossings_;
+    options.outOfDate = OutOfDate();
+    if (!data_.points.empty()) {
+        QStringList fixed;
+        for (int f = 0; f < InputFieldCount; ++f) {
+            if (std::find(data_.varied.begin(), data_.varied.end(), f) != data_.varied.end()) continue;
+            const auto field = static_cast<InputField>(f);
+            fixed.append(QStringLiteral("%1 = %2 %3")
+                             .arg(InputName(field), QString::fromStdString(studyTexts_[f]), InputUnit(field, data_.unit)));
+        }
+        options.fixedInputs = QStringLiteral("Fixed: ") + fixed.join(QStringLiteral(", "));
+    }
     return options;
 }
 
@@ -257,19 +334,23 @@ bool TStudyForm::Start() {
             if (axes[f].Size() > 1) varied.push_back(f);
         }
         if (varied.empty() || varied.size() > 2) {
-            StatusLabel->setText(QStringLiteral("Vary one input for curves, or two for a map: type a list (a,b,c) "
-                                                "or a range (start:stop:step) in one or two fields."));
+            StatusLabel->setText(QStringLiteral("Vary one input for curves, or two for a map: type a list (%1) "
+                                                "or a range (start:stop:step) in one or two fields.")
+                                     .arg(StudyListExample(style)));
+            Refresh();
             return false;
         }
         grid = std::make_shared<SweepGrid>(axes);
     } catch (const SweepUsageError& error) {
         StatusLabel->setText(QString::fromStdString(error.what()));
+        Refresh();
         return false;
     }
     if (grid->PointCount() > MaxPoints) {
         StatusLabel->setText(QStringLiteral("%1 points: a study holds at most %2.")
                                  .arg(grid->PointCount())
                                  .arg(MaxPoints));
+        Refresh();
         return false;
     }
 
@@ -278,6 +359,7 @@ bool TStudyForm::Start() {
     data_ = StudyData{};
     data_.unit = unit;
     data_.style = style;
+    studyTexts_ = texts;
     data_.varied = varied;
     for (std::size_t k = 0; k < varied.size(); ++k) {
         const SweepAxis& axis = axes[varied[k]];
@@ -320,8 +402,7 @@ void TStudyForm::Poll() {
         const bool stopped = runner_->Stopping() && done < data_.points.size();
         runner_.reset();
         poll_.stop();
-        StatusLabel->setText(stopped ? QStringLiteral("Stopped after %1 of %2 points.").arg(done).arg(data_.points.size())
-                                     : QStringLiteral("Done: %1 points.").arg(done));
+        StatusLabel->setText(StatusAtEnd(stopped));
         RunButton->setEnabled(true);
         StopButton->setEnabled(false);
         for (QPushButton* b : {ExportCsvButton, ExportPngButton, ExportSvgButton}) b->setEnabled(done > 0);
@@ -333,7 +414,37 @@ void TStudyForm::Poll() {
     Refresh();
 }
 
-void TStudyForm::Refresh() { View->Show(Data(), ViewOptions()); }
+QString TStudyForm::StatusAtEnd(bool stopped) const {
+    std::size_t refused = 0, failed = 0;
+    const QString* firstRefusal = nullptr;
+    for (const StudyPoint& point : data_.points) {
+        if (point.status == StudyStatus::Refused && !firstRefusal) firstRefusal = &point.message;
+        refused += point.status == StudyStatus::Refused;
+        failed += point.status == StudyStatus::Failed;
+    }
+    const std::size_t done = data_.Finished();
+    QString text = stopped ? QStringLiteral("Stopped after %1 of %2 points").arg(done).arg(data_.points.size())
+                           : QStringLiteral("Done: %1 points").arg(done);
+    text += QStringLiteral(" (%1 solved, %2 refused, %3 failed).").arg(done - refused - failed).arg(refused).arg(failed);
+    if (refused > 0 && refused == done) text += QStringLiteral(" Every point was refused: %1").arg(*firstRefusal);
+    if (stopped) {
+        // The threads finish points out of order; a CSV row must not be
+        // followed by a gap, as the command line's stopped sweep leaves it.
+        const std::size_t rows = ExportableRows();
+        text += rows == done ? QStringLiteral(" Export CSV writes all %1 rows.").arg(rows)
+                             : QStringLiteral(" Export CSV writes the %1 rows from the first point up to the first "
+                                              "point not done; the other %2 points finished out of order on the "
+                                              "study's threads and are shown, but not exported.")
+                                   .arg(rows)
+                                   .arg(done - rows);
+    }
+    return text;
+}
+
+void TStudyForm::Refresh() {
+    shownOutOfDate_ = OutOfDate();
+    View->Show(Data(), ViewOptions());
+}
 
 void TStudyForm::RefineTarget() {
     exactCrossings_.reset();
@@ -419,7 +530,9 @@ void TStudyForm::Export(const QString& caption, const QString& suffix, const QSt
     if (fileName.isEmpty()) return;
     if (QFileInfo(fileName).suffix().compare(suffix, Qt::CaseInsensitive) != 0) fileName += '.' + suffix;
     exportFolder_ = QFileInfo(fileName).absolutePath();
-    if (!(this->*write)(fileName)) {
+    const bool written = (this->*write)(fileName);
+    if (fileWritten) fileWritten(fileName);
+    if (!written) {
         const std::string text = "Cannot write " + QDir::toNativeSeparators(fileName).toStdString();
         showFailure(QString::fromStdString(ErrorBoxText(text)));
     }
@@ -431,6 +544,11 @@ void TStudyForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TStudyForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) SetInputHints();
+    QWidget::changeEvent(event);
 }
 
 void TStudyForm::closeEvent(QCloseEvent* event) {

@@ -61,6 +61,12 @@ public:
 
     // The unit and the six texts, as the main window holds them.
     void TakeInputs(UnitMode unit, const InputTexts& texts);
+    // Whether the study shown was run with other inputs than the fields
+    // hold now (the view says so, and its exports).
+    bool OutOfDate() const;
+    // The rows that "Export CSV…" writes: the points finished in order from
+    // the first.
+    std::size_t ExportableRows() const;
     UnitMode Unit() const;
     InputTexts Texts() const;
 
@@ -86,6 +92,9 @@ public:
     std::function<QString(const QString& caption, const QString& suggestedPath, const QString& filter)>
         askSaveFileName;
     std::function<void(const QString& text)> showFailure;
+    // Called after an export has written (or tried to write) a file, with
+    // its name: the main window's file list reads its folder again.
+    std::function<void(const QString& fileName)> fileWritten;
     // Where the main window's input texts come from, for the "From main window" button.
     std::function<void()> takeInputsFromMainWindow;
     // Called on a worker thread as each point of a study is ready (empty:
@@ -104,12 +113,21 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // A closed window stops its study.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
     void SetUnitLabels();
+    // The unit box changed: every length and speed field converts, each
+    // number of its list or range, or none does.
+    void ConvertUnit();
+    // The fields' tool tips and hints, with the list separator in force.
+    void SetInputHints();
+    // Redraws the view when the out-of-date mark comes or goes.
+    void InputsEdited();
+    QString StatusAtEnd(bool stopped) const;
     void Poll();
     void Refresh();
     void ShowPoint(std::size_t point);
@@ -120,6 +138,10 @@ private:
                 bool (TStudyForm::*write)(const QString&) const);
 
     StudyData data_;
+    // The unit the fields are written in, and the texts the study shown ran.
+    UnitMode fieldUnit_ = UnitMode::Millimetre;
+    InputTexts studyTexts_;
+    bool shownOutOfDate_ = false;
     std::vector<std::string> rows_;
     std::shared_ptr<const SweepGrid> grid_;
     std::unique_ptr<StudyRunner> runner_;

@@ -20,7 +20,14 @@ void PlaceBeside(QWidget& window, const QWidget& anchor, QSize wanted) {
                                                          outer.right() - inner.right(), outer.bottom() - inner.bottom())
                                               : QMargins();
     const QSize room = area.size().shrunkBy(frame);
-    const QSize size = wanted.boundedTo(room).expandedTo(window.minimumSizeHint()).boundedTo(room);
+    QSize size = wanted.boundedTo(room).expandedTo(window.minimumSizeHint()).boundedTo(room);
+    // Where the wanted width fits beside on neither side, a window narrowed
+    // to the wider side's room, if its layout allows that, hides nothing
+    // of the anchor. One that cannot fit beside at all keeps its size.
+    const int besideRight = area.right() - outer.right() - frame.left() - frame.right();
+    const int besideLeft = outer.left() - area.left() - frame.left() - frame.right();
+    const int beside = std::max(besideRight, besideLeft);
+    if (size.width() > beside && beside >= window.minimumSizeHint().width()) size.setWidth(beside);
     window.resize(size);
 
     const QSize framed = size.grownBy(frame);

@@ -173,11 +173,11 @@ private slots:
         QTest::addColumn<QStringList>("velocity");
         QTest::addColumn<double>("gradientScale");
         QTest::newRow("mm") << 0
-                            << QStringList{"Position x (mm)", "Pressure P (Pa)", "Gradient dP/dx (Pa/mm)"}
+                            << QStringList{"Position x (mm)", "Pressure P (Pa)", "dP/dx (Pa/mm)"}
                             << QStringList{"Position x (mm)", "Gap H (mm)"}
                             << QStringList{"Velocity V (mm/s)", "Height y (mm)"} << 0.1;
         QTest::newRow("cm") << 1
-                            << QStringList{"Position x (cm)", "Pressure P (Pa)", "Gradient dP/dx (Pa/cm)"}
+                            << QStringList{"Position x (cm)", "Pressure P (Pa)", "dP/dx (Pa/cm)"}
                             << QStringList{"Position x (cm)", "Gap H (cm)"}
                             << QStringList{"Velocity V (cm/s)", "Height y (cm)"} << 1.0;
     }

@@ -1,5 +1,6 @@
 // The report viewer: a report of the file list shown read only, its Greek
-// letters decoded, its summary found; the file untouched.
+// letters decoded, its summary found; the file untouched; other files
+// refused. The file list shows what the windows export at once.
 #include <QAction>
 #include <QCryptographicHash>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QTextBlock>
 
 #include "FileListBox.h"
+#include "PlotWindow.h"
+#include "StudyWindow.h"
 #include "ReportText.h"
 #include "ReportViewer.h"
 #include "UiTestSupport.h"
@@ -121,6 +124,66 @@ private slots:
         QCOMPARE(viewer->ReportText->toPlainText(), QStringLiteral("[OPERATING CONDITION]\n"));
         QVERIFY(viewer->SummaryLabel->text().startsWith(QStringLiteral("No summary")));
         QVERIFY(!viewer->SummaryButton->isEnabled());
+    }
+
+    // Only a run's text report opens in the viewer; any other file is
+    // named as no report, with nothing shown as text.
+    void otherFilesAreNoReports_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        QTest::newRow("a table") << QByteArray("x (mm),H (mm),P (Pa)\r\n0,0.8,0\r\n");
+        QTest::newRow("an empty file") << QByteArray();
+        QTest::newRow("a heading, then binary") << QByteArray("\r\n[OPERATING CONDITION]\r\n\0\x01", 27);
+    }
+    void otherFilesAreNoReports() {
+        QFETCH(QByteArray, bytes);
+        QFile file(folder_->Dir().filePath(QStringLiteral("other.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        form_->FileListBox1->ReadFileNames();
+        form_->ViewReport(QStringLiteral("other.png"));
+        TReportForm* viewer = form_->ReportForm();
+        QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->ReportText->toPlainText().isEmpty());
+        QVERIFY2(viewer->SummaryLabel->text().startsWith(QStringLiteral("other.png is not a report.")),
+                 qPrintable(viewer->SummaryLabel->text()));
+        QVERIFY(!viewer->SummaryButton->isEnabled());
+        QCOMPARE(ReadAll(file.fileName()), bytes);
+    }
+
+    // Every file the windows export shows in the file list at once, and the
+    // file the user had picked stays picked.
+    void exportsShowInTheFileListAtOnce() {
+        QTest::mouseClick(form_->BitBtn1, Qt::LeftButton);
+        QCOMPARE(form_->completions, 1);
+        form_->FileListBox1->setCurrentItem(ListedFile(*form_->FileListBox1, QStringLiteral("result.txt")));
+        QTest::mouseClick(form_->BitBtn2, Qt::LeftButton);
+        TPlotForm* plot = form_->PlotForm();
+        QVERIFY(plot);
+        QString name;
+        plot->askSaveFileName = [&](const QString&, const QString&, const QString&) {
+            return folder_->Dir().filePath(name);
+        };
+        plot->showFailure = [](const QString& text) { QFAIL(qPrintable(text)); };
+        name = QStringLiteral("profiles.png");
+        QTest::mouseClick(plot->ExportPngButton, Qt::LeftButton);
+        name = QStringLiteral("nodes.csv");
+        QTest::mouseClick(plot->ExportCsvButton, Qt::LeftButton);
+        QCOMPARE(form_->FileListBox1->FileNames(),
+                 QStringList({QStringLiteral("nodes.csv"), QStringLiteral("profiles.png"), QStringLiteral("result.txt")}));
+        QCOMPARE(form_->FileListBox1->currentItem()->text(), QStringLiteral("result.txt"));
+
+        QTest::mouseClick(form_->BitBtn3, Qt::LeftButton);
+        TStudyForm* study = form_->StudyForm();
+        study->InputEdits[static_cast<int>(InputField::BladeAngle)]->setText(QStringLiteral("30,60"));
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 120000);
+        study->askSaveFileName = [&](const QString&, const QString&, const QString&) {
+            return folder_->Dir().filePath(QStringLiteral("study.svg"));
+        };
+        QTest::mouseClick(study->ExportSvgButton, Qt::LeftButton);
+        QVERIFY(form_->FileListBox1->FileNames().contains(QStringLiteral("study.svg")));
     }
 
 private:

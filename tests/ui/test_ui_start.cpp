@@ -12,6 +12,7 @@
 #include "LayoutScale.h"
 #include "RadioGroup.h"
 #include "ProgramRun.h"
+#include "BevelPanel.h"
 #include "UiTestSupport.h"
 #include "WindowNumberStyle.h"
 #include "model/RunState.h"
@@ -129,9 +130,12 @@ private slots:
         QCOMPARE(control->geometry(), px.Rect(place.x(), place.y(), place.width(), place.height()));
     }
 
-    void clientAreaIsThePanel() {
+    // The original client area, with the strip of reasons and results
+    // below it across the same width.
+    void clientAreaIsThePanelAndTheStripBelow() {
         const LayoutScale px = LayoutScale::OfScreen();
-        QCOMPARE(form_->size(), px.Size(613, 374));
+        QCOMPARE(form_->size(), px.Size(613, 374 + TForm1::OutcomeStripHeight));
+        QCOMPARE(form_->OutcomePanel->geometry(), px.Rect(0, 374, 613, TForm1::OutcomeStripHeight));
     }
 
     void labelsAreBlueInTheGothicFace() {
@@ -178,14 +182,17 @@ private slots:
     }
 
 
-    // Resizing moves nothing: the panel grows with the window, the controls
-    // stay where they were.
+    // Resizing moves nothing: the panel grows with the window, the strip
+    // stays at its foot, the controls stay where they were.
     void resizingKeepsTheControlsInPlace() {
         form_->show();
         const QRect edit = form_->Edit1->geometry();
         const QRect ok = form_->BitBtn1->geometry();
         form_->resize(form_->size() + QSize(120, 80));
-        QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Panel1"))->geometry(), form_->rect());
+        const int strip = LayoutScale::OfScreen()(TForm1::OutcomeStripHeight);
+        QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Panel1"))->geometry(),
+                 form_->rect().adjusted(0, 0, 0, -strip));
+        QCOMPARE(form_->OutcomePanel->geometry(), QRect(0, form_->height() - strip, form_->width(), strip));
         QCOMPARE(form_->Edit1->geometry(), edit);
         QCOMPARE(form_->BitBtn1->geometry(), ok);
     }

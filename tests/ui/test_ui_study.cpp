@@ -160,6 +160,14 @@ private slots:
         const QByteArray text = ReadAll(csv);
         QVERIFY(text.count('\n') >= 2 && text.count('\n') <= done + 1);
         QVERIFY(text.endsWith("\r\n"));
+        // The status says how many rows the export holds, and it holds them.
+        const std::size_t rows = study->ExportableRows();
+        QCOMPARE(static_cast<std::size_t>(text.count('\n')), rows + 1);
+        const QString status = study->StatusLabel->text();
+        QVERIFY2(status.contains(rows == static_cast<std::size_t>(done)
+                                     ? QStringLiteral("writes all %1 rows").arg(rows)
+                                     : QStringLiteral("writes the %1 rows from the first point").arg(rows)),
+                 qPrintable(status));
     }
 
     void refusesWhatIsNoStudy_data() {
@@ -287,6 +295,93 @@ private slots:
         QCOMPARE(*study->ViewOptions().target, target);
         study->TargetQuantityBox->setCurrentIndex(3);  // Pmax takes no micrometres
         QVERIFY(text == "0.012" || !study->ViewOptions().target);
+    }
+
+    // The unit switch converts each number of every length and speed field,
+    // lists and ranges included, and leaves the angle and the viscosity;
+    // switching back gives the numbers again.
+    void unitSwitchConvertsEveryNumber() {
+        TStudyForm* study = OpenStudy();
+        const QStringList typed{"4;5;6", "0.02", "0.05,0.1", "30:60:10", "1000:3000:500", "0.001,0.005"};
+        for (int f = 0; f < InputFieldCount; ++f) study->InputEdits[f]->setText(typed[f]);
+        study->UnitBox->setCurrentIndex(1);
+        QStringList texts;
+        for (QLineEdit* edit : study->InputEdits) texts.append(edit->text());
+        QCOMPARE(texts, QStringList({"0.4;0.5;0.6", "0.002", "0.005,0.01", "30:60:10", "100:300:50", "0.001,0.005"}));
+        QCOMPARE(study->InputLabels[0]->text(), QStringLiteral("Bead width L (cm)"));
+        study->UnitBox->setCurrentIndex(0);
+        texts.clear();
+        for (QLineEdit* edit : study->InputEdits) texts.append(edit->text());
+        QCOMPARE(texts, QStringList({"4;5;6", "0.02", "0.05,0.1", "30:60:10", "1000:3000:500", "0.001,0.005"}));
+    }
+
+    // One number that is no number stops the switch before any field
+    // changes: unit, labels and texts stay, and the status says why.
+    void unitSwitchConvertsAllOrNothing_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("from");  // the unit box's item before the switch
+        QTest::newRow("letters in the last length field")
+            << static_cast<int>(InputField::SurfaceSpeed) << "1000:fast:500" << "Surface speed \"fast\": not a number"
+            << 0;
+        QTest::newRow("an empty item") << static_cast<int>(InputField::BeadWidth) << "4,,6" << "Bead width \"\"" << 0;
+        QTest::newRow("overflow toward mm") << static_cast<int>(InputField::BladeThickness) << "0.1;1.1e4932"
+                                            << "Blade thickness \"1.1e4932\": too large" << 1;
+    }
+    void unitSwitchConvertsAllOrNothing() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        QFETCH(int, from);
+        TStudyForm* study = OpenStudy();
+        study->UnitBox->setCurrentIndex(from);
+        const QString label = study->InputLabels[0]->text();
+        study->InputEdits[field]->setText(text);
+        QStringList before;
+        for (QLineEdit* edit : study->InputEdits) before.append(edit->text());
+        study->UnitBox->setCurrentIndex(1 - from);
+        QStringList after;
+        for (QLineEdit* edit : study->InputEdits) after.append(edit->text());
+        QCOMPARE(after, before);
+        QCOMPARE(study->Unit(), from == 0 ? UnitMode::Millimetre : UnitMode::Centimetre);
+        QCOMPARE(study->UnitBox->currentIndex(), from);
+        QCOMPARE(study->InputLabels[0]->text(), label);
+        QVERIFY2(study->StatusLabel->text().contains(reason), qPrintable(study->StatusLabel->text()));
+    }
+
+    // A study whose inputs no longer match the fields is marked out of
+    // date on the view and in its exports; the fixed inputs stand on both.
+    void changedInputsMarkTheStudyOutOfDate() {
+        TStudyForm* study = OpenStudy();
+        QLineEdit* angle = study->InputEdits[static_cast<int>(InputField::BladeAngle)];
+        angle->setText(QStringLiteral("30,60"));
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 120000);
+        QVERIFY(!study->OutOfDate());
+        QCOMPARE(study->ViewOptions().fixedInputs,
+                 QStringLiteral("Fixed: Bead width L = 5.0 mm, Minimum gap H0 = 0.02 mm, Blade thickness ht = 0.1 mm, "
+                                "Surface speed U = 2000.0 mm/s, Viscosity μ = 0.005 Pa·s"));
+
+        study->InputEdits[0]->setText(QStringLiteral("4"));
+        QVERIFY(study->OutOfDate());
+        QVERIFY(study->ViewOptions().outOfDate);
+        const QString svg = folder_->Dir().filePath(QStringLiteral("stale.svg"));
+        QVERIFY(study->ExportPicture(svg));
+        const QByteArray page = ReadAll(svg);
+        QVERIFY(page.contains("Out of date"));
+        QVERIFY(page.contains("Fixed: Bead width L = 5.0 mm"));
+
+        // A refused study leaves the old view marked; the fields back as
+        // they were take the mark away.
+        angle->setText(QStringLiteral("30:60:0"));
+        QVERIFY(!study->Start());
+        QVERIFY(study->OutOfDate());
+        angle->setText(QStringLiteral("30,60"));
+        study->InputEdits[0]->setText(QStringLiteral("5.0"));
+        QVERIFY(!study->OutOfDate());
+        study->UnitBox->setCurrentIndex(1);
+        QVERIFY(study->OutOfDate());
     }
 
     void keyboardOpensTheStudy() {

@@ -1,7 +1,9 @@
-// The windows at the screen's scale factor (run once per factor, on a
-// 1280 × 1024 screen): the "Graph" and "Study" windows lie wholly within the
-// available area, the file list shows whole glyphs, and no group box line
+// The windows on the screen that the test's configuration describes (its
+// size and scale factor): the "Graph", "Study" and report windows lie
+// wholly within the available area and beside the main window where they
+// fit there, the file list shows whole glyphs, and no group box line
 // crosses a control.
+#include <QChartView>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include "FileListBox.h"
 #include "FramedGroupBox.h"
 #include "PlotWindow.h"
+#include "ReportViewer.h"
 #include "RadioGroup.h"
 #include "StudyWindow.h"
 #include "UiTestSupport.h"
@@ -69,12 +72,14 @@ private slots:
         TPlotForm* plot = form_->PlotForm();
         QVERIFY(QTest::qWaitForWindowExposed(plot));
         VerifyWithinScreen(*plot);
-        // Beside the main window when there is room for it there.
-        const QRect area = plot->screen()->availableGeometry();
-        const QRect main = form_->frameGeometry();
-        const bool roomBeside = area.right() - main.right() >= plot->frameGeometry().width() ||
-                                main.left() - area.left() >= plot->frameGeometry().width();
-        if (roomBeside) QVERIFY(!plot->frameGeometry().intersects(main));
+        VerifyBesideWhereItFits(*plot);
+        // The lower charts share the height alike, none below its least.
+        QCOMPARE(plot->VelocityView->height(), plot->GapView->height());
+        for (QWidget* chart : {static_cast<QWidget*>(plot->PressureView), static_cast<QWidget*>(plot->GapView),
+                               static_cast<QWidget*>(plot->VelocityView)}) {
+            QVERIFY2(chart->height() >= chart->minimumHeight() && chart->width() >= chart->minimumWidth(),
+                     qPrintable(chart->objectName() + ": " + Describe(chart->geometry())));
+        }
     }
 
     void studyWindowFitsTheScreen() {
@@ -83,6 +88,16 @@ private slots:
         QVERIFY(study);
         QVERIFY(QTest::qWaitForWindowExposed(study));
         VerifyWithinScreen(*study);
+        VerifyBesideWhereItFits(*study);
+    }
+
+    void reportWindowFitsTheScreen() {
+        form_->BitBtn1->click();
+        form_->ViewReport(QStringLiteral("result.txt"));
+        TReportForm* viewer = form_->ReportForm();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        VerifyWithinScreen(*viewer);
+        VerifyBesideWhereItFits(*viewer);
     }
 
     void fileListShowsWholeGlyphs() {
@@ -114,6 +129,25 @@ private slots:
     }
 
 private:
+    // Beside the main window, covering none of it, where the window fits
+    // on either side at the least size its layout needs.
+    void VerifyBesideWhereItFits(const QWidget& window) {
+        const QRect area = window.screen()->availableGeometry();
+        const QRect main = form_->frameGeometry();
+        const int frame = window.frameGeometry().width() - window.width();
+        const int least = window.minimumSizeHint().width() + frame;
+        const bool roomBeside = area.right() - main.right() >= least || main.left() - area.left() >= least;
+        // A screen on which every child window must fit beside.
+        if (qEnvironmentVariableIsSet("VANTREL_TEST_ROOM_BESIDE")) {
+            QVERIFY2(roomBeside, qPrintable(window.objectName() + QStringLiteral(" needs %1 across").arg(least)));
+        }
+        if (roomBeside) {
+            QVERIFY2(!window.frameGeometry().intersects(main),
+                     qPrintable(window.objectName() + ": " + Describe(window.frameGeometry()) + " over " +
+                                Describe(main)));
+        }
+    }
+
     std::unique_ptr<test::TemporaryCurrentFolder> folder_;
     std::unique_ptr<test::ProbeForm> form_;
 };

@@ -1,0 +1,71 @@
+#include "RunOutcomeReason.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "UnitConversion.h"
+#include "report/DisplayUnits.h"
+#include "run/FaultCause.h"
+#include "run/InputRefusal.h"
+
+namespace vantrel {
+
+namespace {
+
+std::string Capitalised(const char* name) {
+    std::string text = name;
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+// The report's path as the user typed and sees it.
+std::string ShownPath(const std::string& encoded) {
+    return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(encoded))).toStdString();
+}
+
+}  // namespace
+
+OutcomeReason ReasonForRun(const RunOutcome& outcome, const RunRequest& request, const RunState& state) {
+    OutcomeReason reason;
+    switch (outcome.status) {
+        case RunStatus::InputRefused:
+            if (const auto refusal = ExplainInputRefusal(request.unit, request.texts, request.style)) {
+                reason.field = refusal->field;
+                reason.text = Capitalised(InputSentenceName(refusal->field)) + " \"" + refusal->text +
+                              "\": " + refusal->why + '.';
+            }
+            break;
+        case RunStatus::FileNotCreated:
+            reason.saveName = true;
+            reason.text = "Cannot create the report \"" + ShownPath(request.report.path) + "\": " +
+                          outcome.fileProblem + '.';
+            break;
+        case RunStatus::Failed: {
+            const std::string cause = LikelyFaultCause(state.Parameters, outcome.errorMessage);
+            reason.text = cause.empty() ? "The run stopped: " + outcome.errorMessage +
+                                              ". The report keeps what was written before."
+                                        : cause + " The report keeps what was written before.";
+            break;
+        }
+        case RunStatus::Completed:
+            if (outcome.laterPhaseOpenFailed) {
+                reason.saveName = true;
+                reason.text = "The report \"" + ShownPath(request.report.path) +
+                              "\" could not be opened again to write the results: it is incomplete.";
+            }
+            break;
+    }
+    return reason;
+}
+
+OutcomeReason ReasonForUnitSwitch(InputField field, const ConvertedText& failure, UnitMode kept) {
+    OutcomeReason reason;
+    reason.field = field;
+    const bool noNumber = failure.failure.find("浮動小数点数ではありません") != std::string::npos;
+    reason.text = Capitalised(InputSentenceName(field)) + " \"" + failure.failedPart + "\": " +
+                  (noNumber ? "not a number" : "too large to convert") + "; every field stays in " +
+                  UnitsOf(kept).length + '.';
+    return reason;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,73 @@
+#include "UnitConversion.h"
+
+#include "model/FloatFault.h"
+
+namespace vantrel {
+
+bool ScalesWithUnit(InputField field) {
+    switch (field) {
+        case InputField::BeadWidth:
+        case InputField::MinimumGap:
+        case InputField::BladeThickness:
+        case InputField::SurfaceSpeed: return true;
+        case InputField::BladeAngle:
+        case InputField::Viscosity: return false;
+    }
+    return false;
+}
+
+ConvertedText ConvertNumberText(const std::string& text, long double factor, NumberStyle style) {
+    ConvertedText result;
+    const std::optional<long double> value = ParseNumber(text, style);
+    if (!value) {
+        // Appended, not "'" + text: the optimiser then sees no insert at
+        // the front of a string that may be empty.
+        result.failure = "'";
+        result.failure += text;
+        result.failure += "' は浮動小数点数ではありません";
+        result.failedPart = text;
+        return result;
+    }
+    long double product = 0;
+    try {
+        FloatEnvironmentScope environment;
+        product = *value * factor;
+        CheckFloatFaults(product);
+    } catch (const RunError& error) {
+        result.failure = error.what();
+        result.failedPart = text;
+        return result;
+    }
+    result.text = NumberToText(product, style);
+    return result;
+}
+
+ConvertedText ConvertStudyText(const std::string& text, long double factor, NumberStyle style) {
+    const bool range = text.find(':') != std::string::npos;
+    const bool commaSeparates = style.decimalSeparator != ',';
+    const auto separates = [&](char c) { return range ? c == ':' : (c == ';' || (c == ',' && commaSeparates)); };
+    ConvertedText result;
+    std::string item;
+    const auto flush = [&]() {
+        ConvertedText one = ConvertNumberText(item, factor, style);
+        if (!one.Converted()) {
+            result = std::move(one);
+            return false;
+        }
+        result.text += one.text;
+        item.clear();
+        return true;
+    };
+    for (const char c : text) {
+        if (!separates(c)) {
+            item += c;
+            continue;
+        }
+        if (!flush()) return result;
+        result.text += c;
+    }
+    if (!flush()) return result;
+    return result;
+}
+
+}  // namespace vantrel
