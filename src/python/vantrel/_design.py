@@ -106,9 +106,10 @@ def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
     threads = thread_count("workers", workers)
     texts = run_texts(unit, decimal_separator, inputs)
     load_value = None if load is None else real_number("load", load)
-    request: Tuple[Any, ...] = (native_unit(unit), texts, load_value, _core.DesignInput.__members__[vary], start, stop,
-                                _core.DesignQuantity.__members__[quantity], value, native_separator(decimal_separator))
-    problem = _core.check_design(*request)
+    native = dict(unit=native_unit(unit), texts=texts, load=load_value, vary=_core.DesignInput.__members__[vary],
+                  start=start, stop=stop, target=_core.DesignQuantity.__members__[quantity], value=value,
+                  decimal_separator=native_separator(decimal_separator))
+    problem = _core.check_design(**native)
     if problem is not None:
         argument, reason, input_refused = problem
         if input_refused:
@@ -118,7 +119,7 @@ def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
         name = bounds_keyword if argument == _core.DesignArgument.range else argument.name
         given = {"vary": vary, "target": target, "load": load, bounds_keyword: bounds}[name]
         raise ArgumentError(name, f"{name} {reason} ({name}={given!r})")
-    status, message, found, least, greatest, runs = _core.design(*request, threads)
+    status, message, found, least, greatest, runs = _core.design(**native, workers=threads)
     if status in (_core.DesignStatus.input_refused, _core.DesignStatus.failed):
         raise error_of(status.name, message)
     solutions = [Solution(texts=dict(zip(INPUT_NAMES, run_texts_)), text=text, value=varied, achieved=achieved,

@@ -94,8 +94,9 @@ class ReportError(VantrelError, OSError):
         VantrelError.__init__(self, message)
         self.result = result
         self.filename = filename
-        self.errno = errno or None
-        self.strerror = strerror or None
+        # None where the system gave no error, as OSError has it.
+        self.errno = errno or None  # type: ignore[assignment]
+        self.strerror = strerror or None  # type: ignore[assignment]
 
     def __str__(self) -> str:
         return self.message

@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 import os
-from typing import List, Mapping, Optional, Tuple, Union
+from typing import Any, List, Mapping, Optional, Tuple, Union
 
 from . import _core
 from ._errors import INPUT_NOT_PROPER, ArgumentError, ArgumentTypeError, InputError, error_of
@@ -44,7 +44,7 @@ def gap_for_load(unit: str, texts: List[str], load: object, decimal_separator: s
     return found, within
 
 
-def report_path(report: object) -> Tuple[Union[str, bytes], bytes]:
+def report_path(report: Any) -> Tuple[Union[str, bytes], bytes]:
     """The report's path as the system's bytes: any str or bytes path the
     operating system takes (a name that is no UTF-8, decoded by Python
     with surrogate escapes, is the file of those bytes)."""

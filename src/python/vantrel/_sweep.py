@@ -6,7 +6,7 @@ import collections.abc
 import math
 import numbers
 import uuid
-from typing import TYPE_CHECKING, Any, Callable, Dict, Iterator, List, Optional, Sequence, Tuple, Union
+from typing import TYPE_CHECKING, Any, Callable, Dict, Iterator, List, Mapping, Optional, Sequence, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -75,7 +75,7 @@ def _axis_texts(name: str, value: object, separator: str) -> List[str]:
     return [text_of(name, v, separator) for v in items]
 
 
-def sweep_axes(unit: str, decimal_separator: str, inputs: Dict[str, object]) -> Axes:
+def sweep_axes(unit: str, decimal_separator: str, inputs: Mapping[str, object]) -> Axes:
     """The texts each input takes, in input order."""
     check_unit(unit)
     check_separator(decimal_separator)
@@ -156,7 +156,8 @@ def _cluster_threads(client: distributed.Client, timeout: float) -> int:
     except (TimeoutError, OSError) as e:  # asyncio's and distributed's timeouts, by Python version
         raise ClusterError(f"The Dask cluster at {getattr(getattr(client, 'scheduler', None), 'address', '?')} has no workers: "
                            f"none joined within {timeout} s (the sweep's timeout)") from e
-    return max(1, sum(client.nthreads().values()))
+    joined: int = sum(client.nthreads().values())
+    return max(1, joined)
 
 
 def _sweep_on_cluster(client: distributed.Client, unit: str, axes: Axes, separator: str,
