@@ -34,7 +34,8 @@ def test_the_package_and_a_users_script_pass_a_strict_type_check_and_mistakes_ar
         "p: npt.NDArray[np.float64] = r.p\nhp: float = r.hp\nn: int = r.n\n"
         "d: vantrel.Design = vantrel.design(vary='load', bounds=(0.1, 1.0), target=('hp', 0.004))\n"
         "first: float = d[0].value\nversion: str = vantrel.__version__\n"
-        "table = vantrel.sweep(angle=np.linspace(30, 60, 4), speed=[500, '1500'])\n")
+        "table = vantrel.sweep(angle=np.linspace(30, 60, 4), speed=[500, '1500'], gap=np.float32(0.02))\n"
+        "loaded = vantrel.run(load='0.3', viscosity=np.int64(1), report=b'r.txt')\n")
     done = mypy(str(PACKAGE), str(good), cache=tmp_path / "cache")
     assert done.returncode == 0, done.stdout + done.stderr
 

@@ -63,7 +63,7 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
         thickness: Optional[InputValue] = None, angle: Optional[InputValue] = None,
         speed: Optional[InputValue] = None, viscosity: Optional[InputValue] = None,
         report: Optional[ReportPath] = None, decimal_separator: SeparatorText = ".",
-        load: Optional[float] = None) -> Result:
+        load: Optional[InputValue] = None) -> Result:
     """Runs the calculation of one set of conditions and returns its Result.
 
     Each input is a text, read exactly as the window reads its field (with

@@ -9,7 +9,9 @@ command line's CSV header.
 
 from __future__ import annotations
 
-from typing import Literal, Mapping, Tuple, Union
+from typing import Any, Literal, Mapping, Tuple, Union
+
+import numpy as np
 
 from . import _core
 
@@ -20,8 +22,8 @@ VariedName = Literal["bead_width", "gap", "thickness", "angle", "speed", "viscos
 QuantityName = Literal["hp", "q", "pmax", "load"]
 
 # An input's value: its text as typed, or a number (read through its
-# shortest round-trip text).
-InputValue = Union[str, float, int]
+# shortest round-trip text), NumPy's scalars among them.
+InputValue = Union[str, float, int, "np.integer[Any]", "np.floating[Any]"]
 
 # The keyword of each input, in the order a run reads them.
 INPUT_NAMES: Tuple[str, ...] = tuple(_core.Input.__members__)
