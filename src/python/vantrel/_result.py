@@ -8,6 +8,8 @@ from typing import Any, Dict, Optional
 import numpy as np
 import numpy.typing as npt
 
+from ._vocabulary import UnitName
+
 FloatArray = npt.NDArray[np.float64]
 
 
@@ -37,7 +39,7 @@ class Result:
     # The field names are the keys the native part gives a solved run
     # (vantrel._core.run), beside the two the package adds: a field added
     # there is added here, where a test compares the two.
-    unit: str
+    unit: UnitName
     q: float
     hp: float
     hp_ratio: float
