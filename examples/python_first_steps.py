@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A first run, its profiles, and a sweep of the blade angle: the examples of docs/python.md.
+"""A first run, its profiles, a sweep of the blade angle and a design: the examples of docs/python.md.
 
 Run it with the module importable (PYTHONPATH=build/python from a build
 tree, nothing once it is installed). With matplotlib it also saves the
@@ -30,6 +30,10 @@ except vantrel.InputError as error:
 # shows the same Hp at every speed, and its pressure growing with it.)
 table = vantrel.sweep(angle=np.linspace(30, 80, 11), gap=[0.01, 0.02, 0.04])
 print(table[["theta (deg)", "H0 (mm)", "Hp (mm)", "Pmax (Pa)", "status"]].head())
+
+# Which blade angle between 10 and 80 degrees gives a coating of 10.4 um?
+design = vantrel.design(vary="angle", bounds=(10, 80), target=("hp", 0.0104))
+print("blade angle for Hp = 0.0104 mm:", ", ".join(f"{s.value:.4g} deg" for s in design))
 
 if len(sys.argv) > 1:
     try:

@@ -12,6 +12,8 @@ packages=(
   xvfb xauth x11-apps fonts-ipafont-gothic
   locales
   pybind11-dev python3-dev python3-numpy python3-pandas python3-dask python3-distributed python3-pytest
+  # The type check of the Python package and of its native module's stub.
+  python3-mypy
   # The pictures of the Python example and of docs/python.md.
   python3-matplotlib
   # The manual pages and completion (scripts/help-pages.py), the icon

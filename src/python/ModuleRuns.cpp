@@ -45,18 +45,17 @@ namespace {
 // handlers only on the main thread, and only when that thread asks.
 constexpr std::chrono::milliseconds InterruptPollInterval{50};
 
-UnitMode UnitNamed(const std::string& unit) {
-    if (unit == "mm") return UnitMode::Millimetre;
-    if (unit == "cm") return UnitMode::Centimetre;
-    throw py::value_error("unit must be \"mm\" or \"cm\", not \"" + unit + "\"");
+// The decimal separator of the texts a run reads and writes.
+enum class DecimalSeparator { Point, Comma };
+
+NumberStyle StyleOf(DecimalSeparator separator) {
+    return NumberStyle{separator == DecimalSeparator::Comma ? ',' : '.'};
 }
 
-NumberStyle StyleOf(const std::string& separator) {
-    if (separator != "." && separator != ",") {
-        throw py::value_error("decimal_separator must be \".\" or \",\", not \"" + separator + "\"");
-    }
-    return NumberStyle{separator[0]};
-}
+// How a single run ended, as the package tells its callers: the core's
+// RunStatus, with a completed run whose report could not be reopened by a
+// later writing phase apart (its results are there, its report is not whole).
+enum class RunEnd { Completed, InputRefused, FileNotCreated, Failed, LaterPhaseOpenFailed };
 
 // Single runs do all their work on the calling thread. A second thread per
 // run pays for itself only on an otherwise idle machine; notebooks call
@@ -133,19 +132,17 @@ InputTexts TextsOf(const std::vector<std::string>& texts) {
     return result;
 }
 
-// One run: ("completed" | "input_refused" | "file_not_created" | "failed"
-// | "later_phase_open_failed", message, fields or None, (system error
-// code, its description) of the report or None). With a report path the
+// One run: (RunEnd, message, fields or None, (system error code, its
+// description) of the report or None). With a report path the
 // whole run writes its report; without one it is the headless solve. The
 // path is bytes as the system takes them (Python passes os.fsencode's).
-py::tuple Run(const std::string& unitName, const std::vector<std::string>& textList,
-              const std::optional<std::string>& report, const std::string& separator) {
-    const UnitMode unit = UnitNamed(unitName);
+py::tuple Run(UnitMode unit, const std::vector<std::string>& textList, const std::optional<std::string>& report,
+              DecimalSeparator separator) {
     const NumberStyle style = StyleOf(separator);
     const InputTexts texts = TextsOf(textList);
     // About 800 KB: one per call, so that calls from several threads meet nowhere.
     auto state = std::make_unique<RunState>();
-    std::string status;
+    RunEnd status = RunEnd::Failed;
     std::string message;
     int systemError = 0;
     std::string systemProblem;
@@ -160,33 +157,33 @@ py::tuple Run(const std::string& unitName, const std::vector<std::string>& textL
                                                                          : std::string();
             switch (outcome.status) {
             case RunStatus::Completed:
-                status = outcome.laterPhaseOpenFailed ? "later_phase_open_failed" : "completed";
+                status = outcome.laterPhaseOpenFailed ? RunEnd::LaterPhaseOpenFailed : RunEnd::Completed;
                 if (outcome.laterPhaseOpenFailed) message = FileCannotOpenMessage;
                 break;
             case RunStatus::InputRefused:
-                status = "input_refused";
+                status = RunEnd::InputRefused;
                 message = InputNotProperMessage;
                 break;
             case RunStatus::FileNotCreated:
-                status = "file_not_created";
+                status = RunEnd::FileNotCreated;
                 message = FileCannotOpenMessage;
                 break;
             case RunStatus::Failed:
-                status = "failed";
+                status = RunEnd::Failed;
                 message = outcome.errorMessage;
                 break;
             }
         } else {
             const ConditionsOutcome outcome = SolveConditions(*state, unit, texts, style, SharedContext());
             switch (outcome.status) {
-            case ConditionsStatus::Solved: status = "completed"; break;
-            case ConditionsStatus::InputRefused: status = "input_refused"; break;
-            case ConditionsStatus::Failed: status = "failed"; break;
+            case ConditionsStatus::Solved: status = RunEnd::Completed; break;
+            case ConditionsStatus::InputRefused: status = RunEnd::InputRefused; break;
+            case ConditionsStatus::Failed: status = RunEnd::Failed; break;
             }
             message = outcome.message;
         }
     }
-    const bool solved = status == "completed" || status == "later_phase_open_failed";
+    const bool solved = status == RunEnd::Completed || status == RunEnd::LaterPhaseOpenFailed;
     const py::object reportProblem =
         report ? py::object(py::make_tuple(systemError, systemProblem)) : py::object(py::none());
     return py::make_tuple(status, message, solved ? py::object(ResultFields(*state)) : py::object(py::none()),
@@ -209,18 +206,17 @@ py::dict FiguresFields(const RunFigures& f) {
 }
 
 // The gap that carries a load (N/m, as a text read in the run's style):
-// (status, message, texts of the run to do, within tolerance). The status is
-// "found", "not_carried" (message: the loads the model's range carries),
-// "input_refused" or "failed" (message: the run's own, texts: that run's).
-py::tuple GapForLoad(const std::string& unitName, const std::vector<std::string>& textList,
-                     const std::string& loadText, const std::string& separator) {
-    const UnitMode unit = UnitNamed(unitName);
+// (GapForLoadStatus, message, texts of the run to do, within tolerance).
+// NotCarried: the message gives the loads the model's range carries;
+// InputRefused and Failed: the run's own message, the texts that run's.
+py::tuple GapForLoad(UnitMode unit, const std::vector<std::string>& textList, const std::string& loadText,
+                     DecimalSeparator separator) {
     const NumberStyle style = StyleOf(separator);
     const InputTexts texts = TextsOf(textList);
     const std::optional<long double> parsed = ParseNumber(loadText, style);
     const double load = parsed ? static_cast<double>(*parsed) : 0.0;
     if (!parsed || !std::isfinite(load)) {
-        return py::make_tuple("input_refused", std::string(InputNotProperMessage), textList, false);
+        return py::make_tuple(GapForLoadStatus::InputRefused, std::string(InputNotProperMessage), textList, false);
     }
     GapForLoadRequest request{unit, texts, load, style};
     GapForLoadOutcome found;
@@ -230,44 +226,57 @@ py::tuple GapForLoad(const std::string& unitName, const std::vector<std::string>
     }
     std::vector<std::string> foundTexts(found.texts.begin(), found.texts.end());
     switch (found.status) {
-    case GapForLoadStatus::Found: return py::make_tuple("found", std::string(), foundTexts, found.withinTolerance);
+    case GapForLoadStatus::Found: return py::make_tuple(found.status, std::string(), foundTexts, found.withinTolerance);
     case GapForLoadStatus::NotCarried:
-        return py::make_tuple("not_carried", NotCarriedText(found, unit, load, style), foundTexts, false);
-    case GapForLoadStatus::InputRefused: return py::make_tuple("input_refused", found.message, foundTexts, false);
+        return py::make_tuple(found.status, NotCarriedText(found, unit, load, style), foundTexts, false);
+    case GapForLoadStatus::InputRefused:
     case GapForLoadStatus::Failed: break;
     }
-    return py::make_tuple("failed", found.message, foundTexts, false);
+    return py::make_tuple(found.status, found.message, foundTexts, false);
 }
 
-// Design for a target. vary: 0..5 the inputs in order, 6 the load; target:
-// 0 Hp, 1 Q, 2 Pmax, 3 load. load: N/m under which every run finds its gap,
-// or None. Returns (status, message, solutions, reached_min, reached_max,
-// runs), each solution (texts, varied text, varied, achieved, within
-// tolerance, figures), with status "solved", "out_of_reach",
-// "input_refused" or "failed"; or, for a request the command line refuses
-// too, "argument_refused" (message: the argument's name and why) or
-// "load_refused" (the load is no finite number; message: why).
-py::tuple Design(const std::string& unitName, const std::vector<std::string>& textList, std::optional<double> load,
-                 int vary, double from, double to, int target, double targetValue, const std::string& separator,
-                 unsigned workers) {
+DesignRequest DesignRequestOf(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
+                              DesignInput vary, double from, double to, DesignQuantity target, double targetValue,
+                              DecimalSeparator separator, unsigned workers) {
     DesignRequest request;
-    request.unit = UnitNamed(unitName);
+    request.unit = unit;
     request.style = StyleOf(separator);
     request.texts = TextsOf(textList);
-    if (vary < 0 || vary > static_cast<int>(DesignInput::Load)) throw py::value_error("no such input to vary");
-    if (target < 0 || target > static_cast<int>(DesignQuantity::Load)) throw py::value_error("no such target");
-    request.vary = static_cast<DesignInput>(vary);
-    request.target = static_cast<DesignQuantity>(target);
+    request.vary = vary;
+    request.target = target;
     request.loadControlled = load.has_value();
     request.load = load.value_or(0.0);
     request.from = from;
     request.to = to;
     request.targetValue = targetValue;
     request.workers = workers;
+    return request;
+}
+
+// What makes no design, by the check the command line makes: None, or
+// (DesignArgument, the reason that follows its name, whether it is a refused
+// input rather than a usage error).
+py::object CheckDesign(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
+                       DesignInput vary, double from, double to, DesignQuantity target, double targetValue,
+                       DecimalSeparator separator) {
+    const DesignRequest request =
+        DesignRequestOf(unit, textList, load, vary, from, to, target, targetValue, separator, 0);
+    const std::optional<DesignRequestProblem> problem = CheckDesignRequest(request);
+    if (!problem) return py::none();
+    return py::make_tuple(problem->argument, problem->reason, problem->inputRefused);
+}
+
+// Design for a target, with every run under `load` (N/m) when it is given.
+// Returns (DesignStatus, message, solutions, reached_min, reached_max,
+// runs), each solution (texts, varied text, varied, achieved, within
+// tolerance, figures). A request that CheckDesign refuses is a ValueError.
+py::tuple Design(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
+                 DesignInput vary, double from, double to, DesignQuantity target, double targetValue,
+                 DecimalSeparator separator, unsigned workers) {
+    const DesignRequest request =
+        DesignRequestOf(unit, textList, load, vary, from, to, target, targetValue, separator, workers);
     if (const std::optional<DesignRequestProblem> problem = CheckDesignRequest(request)) {
-        const std::string reason = std::string(DesignArgumentName(problem->argument)) + ' ' + problem->reason;
-        return py::make_tuple(problem->inputRefused ? "load_refused" : "argument_refused", reason, py::list(), 0.0,
-                              0.0, 0);
+        throw py::value_error(std::string(DesignArgumentName(problem->argument)) + ' ' + problem->reason);
     }
     DesignOutcome outcome;
     {
@@ -280,14 +289,8 @@ py::tuple Design(const std::string& unitName, const std::vector<std::string>& te
         solutions.append(py::make_tuple(texts, s.variedText, s.varied, s.achieved, s.withinTolerance,
                                         FiguresFields(s.figures)));
     }
-    const char* status = "failed";
-    switch (outcome.status) {
-    case DesignStatus::Solved: status = "solved"; break;
-    case DesignStatus::OutOfReach: status = "out_of_reach"; break;
-    case DesignStatus::InputRefused: status = "input_refused"; break;
-    case DesignStatus::Failed: break;
-    }
-    return py::make_tuple(status, outcome.message, solutions, outcome.reachedMin, outcome.reachedMax, outcome.runs);
+    return py::make_tuple(outcome.status, outcome.message, solutions, outcome.reachedMin, outcome.reachedMax,
+                          outcome.runs);
 }
 
 // Where a sweep keeps its points: sixteen columns of numbers (the six
@@ -378,10 +381,9 @@ private:
 // main thread, where Python sees no signals, a Dask chunk learns so that its
 // sweep was cancelled).
 // Returns ([columns], codes, messages).
-py::tuple Sweep(const std::string& unitName, const std::vector<std::vector<std::string>>& axisTexts,
-                const std::string& separator, unsigned threads, std::uint64_t first,
-                std::optional<std::uint64_t> count, const py::object& cancelled) {
-    const UnitMode unit = UnitNamed(unitName);
+py::tuple Sweep(UnitMode unit, const std::vector<std::vector<std::string>>& axisTexts, DecimalSeparator separator,
+                unsigned threads, std::uint64_t first, std::optional<std::uint64_t> count,
+                const py::object& cancelled) {
     const NumberStyle style = StyleOf(separator);
     if (axisTexts.size() != InputFieldCount) throw py::value_error("six input axes are needed");
     std::array<SweepAxis, InputFieldCount> axes;
@@ -446,29 +448,82 @@ py::tuple Sweep(const std::string& unitName, const std::vector<std::vector<std::
 }  // namespace vantrel
 
 PYBIND11_MODULE(_core, m) {
+    using namespace vantrel;
     m.doc() = "Native part of the vantrel package: use the functions of vantrel itself.";
-    m.def("run", &vantrel::Run, py::arg("unit"), py::arg("texts"), py::arg("report"), py::arg("decimal_separator"));
-    m.def("sweep", &vantrel::Sweep, py::arg("unit"), py::arg("axes"), py::arg("decimal_separator"),
-          py::arg("threads") = 0, py::arg("first") = 0, py::arg("count") = py::none(),
-          py::arg("cancelled") = py::none());
-    m.def("gap_for_load", &vantrel::GapForLoad, py::arg("unit"), py::arg("texts"), py::arg("load"),
+    m.attr("__version__") = VANTREL_VERSION;
+
+    // The choices that cross into the core, by the names the package's
+    // keywords use. The order of Input is the order of a run's six texts.
+    py::enum_<UnitMode>(m, "Unit").value("mm", UnitMode::Millimetre).value("cm", UnitMode::Centimetre);
+    py::enum_<DecimalSeparator>(m, "DecimalSeparator")
+        .value("point", DecimalSeparator::Point)
+        .value("comma", DecimalSeparator::Comma);
+    py::enum_<InputField>(m, "Input")
+        .value("bead_width", InputField::BeadWidth)
+        .value("gap", InputField::MinimumGap)
+        .value("thickness", InputField::BladeThickness)
+        .value("angle", InputField::BladeAngle)
+        .value("speed", InputField::SurfaceSpeed)
+        .value("viscosity", InputField::Viscosity);
+    py::enum_<DesignInput>(m, "DesignInput")
+        .value("bead_width", DesignInput::BeadWidth)
+        .value("gap", DesignInput::MinimumGap)
+        .value("thickness", DesignInput::BladeThickness)
+        .value("angle", DesignInput::BladeAngle)
+        .value("speed", DesignInput::SurfaceSpeed)
+        .value("viscosity", DesignInput::Viscosity)
+        .value("load", DesignInput::Load);
+    py::enum_<DesignQuantity>(m, "DesignQuantity")
+        .value("hp", DesignQuantity::Hp)
+        .value("q", DesignQuantity::Q)
+        .value("pmax", DesignQuantity::Pmax)
+        .value("load", DesignQuantity::Load);
+    py::enum_<DesignArgument>(m, "DesignArgument")
+        .value("vary", DesignArgument::Vary)
+        .value("range", DesignArgument::Range)
+        .value("target", DesignArgument::Target)
+        .value("load", DesignArgument::Load);
+    py::enum_<RunEnd>(m, "RunEnd")
+        .value("completed", RunEnd::Completed)
+        .value("input_refused", RunEnd::InputRefused)
+        .value("file_not_created", RunEnd::FileNotCreated)
+        .value("failed", RunEnd::Failed)
+        .value("later_phase_open_failed", RunEnd::LaterPhaseOpenFailed);
+    py::enum_<GapForLoadStatus>(m, "GapForLoadStatus")
+        .value("found", GapForLoadStatus::Found)
+        .value("not_carried", GapForLoadStatus::NotCarried)
+        .value("input_refused", GapForLoadStatus::InputRefused)
+        .value("failed", GapForLoadStatus::Failed);
+    py::enum_<DesignStatus>(m, "DesignStatus")
+        .value("solved", DesignStatus::Solved)
+        .value("out_of_reach", DesignStatus::OutOfReach)
+        .value("input_refused", DesignStatus::InputRefused)
+        .value("failed", DesignStatus::Failed);
+
+    m.def("run", &Run, py::arg("unit"), py::arg("texts"), py::arg("report"), py::arg("decimal_separator"));
+    m.def("sweep", &Sweep, py::arg("unit"), py::arg("axes"), py::arg("decimal_separator"), py::arg("threads") = 0,
+          py::arg("first") = 0, py::arg("count") = py::none(), py::arg("cancelled") = py::none());
+    m.def("gap_for_load", &GapForLoad, py::arg("unit"), py::arg("texts"), py::arg("load"),
           py::arg("decimal_separator"));
-    m.def("design", &vantrel::Design, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"),
-          py::arg("start"), py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"),
+    m.def("check_design", &CheckDesign, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"),
+          py::arg("start"), py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"));
+    m.def("design", &Design, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"), py::arg("start"),
+          py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"),
           py::arg("workers") = 0);
-    m.def("sweep_columns", [](const std::string& unit) { return vantrel::SweepCsvHeader(vantrel::UnitNamed(unit)); },
-          py::arg("unit"));
+    m.def("sweep_columns", &SweepCsvHeader, py::arg("unit"));
     m.def(
         "convert_unit_suffix",
-        [](int field, const std::string& text, const std::string& unit, const std::string& separator) {
-            if (field < 0 || field >= vantrel::InputFieldCount) throw py::value_error("no such input");
-            const vantrel::SuffixConversion c = vantrel::ConvertUnitSuffix(
-                static_cast<vantrel::InputField>(field), text, vantrel::UnitNamed(unit), vantrel::StyleFromSetting(separator));
+        [](InputField field, const std::string& text, UnitMode unit, DecimalSeparator separator) {
+            const SuffixConversion c = ConvertUnitSuffix(field, text, unit, StyleOf(separator));
             return py::make_tuple(c.text, c.problem);
         },
         py::arg("field"), py::arg("text"), py::arg("unit"), py::arg("decimal_separator"));
-    m.attr("DEFAULT_TEXTS") = std::vector<std::string>{"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"};
-    m.attr("MAX_SWEEP_POINTS") = vantrel::MaxSweepPoints;
+    // The window's default text of each input, with a full stop.
+    py::dict defaults;
+    const std::array<const char*, InputFieldCount> texts{"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"};
+    for (int f = 0; f < InputFieldCount; ++f) defaults[py::cast(static_cast<InputField>(f))] = texts[f];
+    m.attr("DEFAULT_TEXTS") = defaults;
+    m.attr("MAX_SWEEP_POINTS") = MaxSweepPoints;
     // The most threads a sweep or a design can be asked for (the native
     // argument is unsigned; the core starts no more than it has work for).
     m.attr("MAX_WORKERS") = std::numeric_limits<unsigned>::max();

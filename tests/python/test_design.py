@@ -44,7 +44,7 @@ def test_design_finds_the_solution_of_the_command_line(cli, tmp_path):
     assert done.returncode == 0, done.stderr
     printed = re.findall(r"solution \d+: --angle (\S+)", done.stdout.decode())
 
-    design = vantrel.design(vary="angle", range=(10, 80), target=("hp", 0.0104))
+    design = vantrel.design(vary="angle", bounds=(10, 80), target=("hp", 0.0104))
 
     assert [s.text for s in design] == printed
     for solution in design:
@@ -54,14 +54,14 @@ def test_design_finds_the_solution_of_the_command_line(cli, tmp_path):
 
 
 def test_a_target_out_of_reach_gives_no_solution_and_the_reach():
-    design = vantrel.design(vary="angle", range=(10, 80), target=("hp", 0.012))
+    design = vantrel.design(vary="angle", bounds=(10, 80), target=("hp", 0.012))
     assert design == []
     least, greatest = design.reached
     assert 0.0101 < least < greatest < 0.0109
 
 
 def test_design_under_a_load_varies_the_speed():
-    design = vantrel.design(vary="speed", range=(1000, 3000), target=("hp", 0.004), load=0.3)
+    design = vantrel.design(vary="speed", bounds=(1000, 3000), target=("hp", 0.004), load=0.3)
     assert design
     solution = design[0]
     again = vantrel.run(load=0.3, speed=solution.text)
@@ -71,35 +71,37 @@ def test_design_under_a_load_varies_the_speed():
 
 def test_design_refuses_what_it_cannot_vary():
     with pytest.raises(ValueError):
-        vantrel.design(vary="colour", range=(0, 1), target=("hp", 0.01))
+        vantrel.design(vary="colour", bounds=(0, 1), target=("hp", 0.01))
     with pytest.raises(ValueError):
-        vantrel.design(vary="angle", range=(10, 80), target=("hp", 0.01), angle=45)
+        vantrel.design(vary="angle", bounds=(10, 80), target=("hp", 0.01), angle=45)
     with pytest.raises(vantrel.InputError):
-        vantrel.design(vary="angle", range=(10, 80), target=("hp", 0.01), viscosity="-1")
+        vantrel.design(vary="angle", bounds=(10, 80), target=("hp", 0.01), viscosity="-1")
 
 
 NAN, INF = float("nan"), float("inf")
 
 # What the command line refuses, the module refuses with the same reason
 # (one check serves both): the arguments of vantrel.design, the options of
-# `vantrel-cli design` that say the same, and the reason after the name.
+# `vantrel-cli design` that say the same, and the option's name with the
+# reason after it (design's bounds= is the command line's --range).
+PYTHON_KEYWORD = {"range": "bounds"}
 REFUSED_BY_BOTH = [
     (dict(target=("hp", INF)), ["--target", "hp=1e4000"], vantrel.ArgumentError, "target must have a finite value"),
     (dict(target=("pmax", NAN)), ["--target", "pmax=1e4000"], vantrel.ArgumentError,
      "target must have a finite value"),
-    (dict(range=(NAN, 80)), ["--range", "1e4000:80"], vantrel.ArgumentError,
+    (dict(bounds=(NAN, 80)), ["--range", "1e4000:80"], vantrel.ArgumentError,
      "range must be two different finite numbers"),
-    (dict(range=(10, INF)), ["--range", "10:1e4000"], vantrel.ArgumentError,
+    (dict(bounds=(10, INF)), ["--range", "10:1e4000"], vantrel.ArgumentError,
      "range must be two different finite numbers"),
-    (dict(range=(45, 45)), ["--range", "45:45"], vantrel.ArgumentError, "range must be two different finite numbers"),
-    (dict(vary="gap", range=(0.01, 0.1), load=0.3), ["--vary", "gap", "--range", "0.01:0.1", "--load", "0.3"],
+    (dict(bounds=(45, 45)), ["--range", "45:45"], vantrel.ArgumentError, "range must be two different finite numbers"),
+    (dict(vary="gap", bounds=(0.01, 0.1), load=0.3), ["--vary", "gap", "--range", "0.01:0.1", "--load", "0.3"],
      vantrel.ArgumentError, "vary cannot be the gap under a load: the gap is found from the load"),
-    (dict(vary="load", range=(0.1, 1), target=("load", 0.3)), ["--vary", "load", "--range", "0.1:1",
+    (dict(vary="load", bounds=(0.1, 1), target=("load", 0.3)), ["--vary", "load", "--range", "0.1:1",
                                                                "--target", "load=0.3"],
      vantrel.ArgumentError, "target cannot be the load under a load: the load is an input, not a target"),
     (dict(target=("load", 0.3), load=0.3), ["--target", "load=0.3", "--load", "0.3"],
      vantrel.ArgumentError, "target cannot be the load under a load: the load is an input, not a target"),
-    (dict(vary="load", range=(0.1, 1), load=0.3), ["--vary", "load", "--range", "0.1:1", "--load", "0.3"],
+    (dict(vary="load", bounds=(0.1, 1), load=0.3), ["--vary", "load", "--range", "0.1:1", "--load", "0.3"],
      vantrel.ArgumentError, "load cannot be given when the load is varied: its values come from the range"),
 ]
 
@@ -107,11 +109,13 @@ REFUSED_BY_BOTH = [
 @pytest.mark.parametrize("arguments, options, error, reason", REFUSED_BY_BOTH)
 def test_design_refuses_what_the_command_line_refuses_with_its_reason(arguments, options, error, reason, cli,
                                                                        tmp_path):
-    given = dict(dict(vary="angle", range=(10, 80), target=("hp", 0.0104)), **arguments)
+    given = dict(dict(vary="angle", bounds=(10, 80), target=("hp", 0.0104)), **arguments)
+    option, why = reason.split(" ", 1)
+    keyword = PYTHON_KEYWORD.get(option, option)
     with pytest.raises(error) as caught:
         vantrel.design(**given)
-    assert str(caught.value).startswith(reason + " (")
-    assert caught.value.argument == reason.split(" ")[0]
+    assert str(caught.value).startswith(f"{keyword} {why} (")
+    assert caught.value.argument == keyword
 
     defaults = {"--vary": "angle", "--range": "10:80", "--target": "hp=0.0104"}
     defaults.update(zip(options[::2], options[1::2]))
@@ -123,11 +127,11 @@ def test_design_refuses_what_the_command_line_refuses_with_its_reason(arguments,
 @pytest.mark.parametrize("arguments, error, message", [
     (dict(load=NAN), vantrel.InputError, "Input data is not proper, try again!"),
     (dict(load=INF), vantrel.InputError, "Input data is not proper, try again!"),
-    (dict(range=(True, 80)), vantrel.ArgumentTypeError, "range must be a number, not a bool (True)"),
-    (dict(range=(10, np.bool_(True))), vantrel.ArgumentTypeError, "range must be a number, not a bool"),
-    (dict(range=("10", 80)), vantrel.ArgumentTypeError, "range must be a number, not str"),
-    (dict(range=(10, 45, 80)), vantrel.ArgumentError, "range must be a pair, not 3 items"),
-    (dict(range=10), vantrel.ArgumentTypeError, "range must be a pair (a tuple or a list of two), not int"),
+    (dict(bounds=(True, 80)), vantrel.ArgumentTypeError, "bounds must be a number, not a bool (True)"),
+    (dict(bounds=(10, np.bool_(True))), vantrel.ArgumentTypeError, "bounds must be a number, not a bool"),
+    (dict(bounds=("10", 80)), vantrel.ArgumentTypeError, "bounds must be a number, not str"),
+    (dict(bounds=(10, 45, 80)), vantrel.ArgumentError, "bounds must be a pair, not 3 items"),
+    (dict(bounds=10), vantrel.ArgumentTypeError, "bounds must be a pair (a tuple or a list of two), not int"),
     (dict(target=("hp", True)), vantrel.ArgumentTypeError, "target must be a number, not a bool (True)"),
     (dict(target="hp=0.01"), vantrel.ArgumentTypeError, "target must be a pair"),
     (dict(target=("width", 1)), vantrel.ArgumentError, "the target's quantity must be one of hp, q, pmax, load"),
@@ -137,9 +141,38 @@ def test_design_refuses_what_the_command_line_refuses_with_its_reason(arguments,
     (dict(vary=["angle"]), vantrel.ArgumentError, "vary must be one of"),
 ])
 def test_design_arguments_of_no_use_are_refused_with_the_reason(arguments, error, message):
-    given = dict(dict(vary="angle", range=(10, 80), target=("hp", 0.0104)), **arguments)
+    given = dict(dict(vary="angle", bounds=(10, 80), target=("hp", 0.0104)), **arguments)
     with pytest.raises(error) as caught:
         vantrel.design(**given)
     assert str(caught.value).startswith(message)
     if error is vantrel.InputError:
         assert caught.value.reason.startswith("load must be a finite number (N/m)")
+
+
+def test_the_former_range_keyword_still_works_with_a_warning_and_its_old_messages():
+    with pytest.warns(DeprecationWarning, match=r"use bounds=\(a, b\)") as warned:
+        old = vantrel.design(vary="angle", range=(10, 80), target=("hp", 0.0104))
+    # The warning points at the caller's line.
+    assert warned[0].filename == __file__
+    new = vantrel.design(vary="angle", bounds=(10, 80), target=("hp", 0.0104))
+    assert [s.text for s in old] == [s.text for s in new]
+    # Its refusals name it as they did.
+    with pytest.warns(DeprecationWarning), pytest.raises(vantrel.ArgumentError) as caught:
+        vantrel.design(vary="angle", range=(45, 45), target=("hp", 0.0104))
+    assert str(caught.value) == "range must be two different finite numbers (range=(45, 45))"
+    assert caught.value.argument == "range"
+    with pytest.warns(DeprecationWarning), pytest.raises(vantrel.ArgumentError) as caught:
+        vantrel.design(vary="angle", range=(10, 80), target=("hp", 0.0104), angle=45)
+    assert str(caught.value) == "angle is varied: give its range only"
+
+
+@pytest.mark.parametrize("arguments, message", [
+    (dict(bounds=(10, 80), range=(10, 80)), "give bounds=(a, b) only: range= is its former name"),
+    (dict(), "design() needs bounds=(a, b): the interval of the varied input"),
+    (dict(bounds=(10, 80), target=None), "design() needs target=(quantity, value)"),
+])
+def test_design_without_its_interval_or_target_or_with_both_names_is_refused(arguments, message):
+    given = dict(dict(vary="angle", target=("hp", 0.0104)), **arguments)
+    with pytest.raises(vantrel.ArgumentTypeError) as caught:
+        vantrel.design(**given)
+    assert str(caught.value) == message

@@ -132,13 +132,14 @@ def test_a_sweep_peaks_near_the_size_of_its_table():
     assert peak < 1.25 * size, (peak, size)
 
 
-def test_without_pandas_the_table_is_a_dict_of_arrays(monkeypatch):
+def test_a_sweep_is_always_a_data_frame_and_without_pandas_says_what_is_missing(monkeypatch):
+    assert isinstance(vantrel.sweep(angle=[45, 95]), pd.DataFrame)
     monkeypatch.setitem(sys.modules, "pandas", None)
-    table = vantrel.sweep(angle=[45, 95])
-    assert isinstance(table, dict)
-    assert list(table)[-1] == "status"
-    assert table["status"].tolist() == ["ok", "Input data is not proper, try again!"]
-    assert table["Q (mm3/s.mm)"].dtype == np.float64
+    with pytest.raises(ImportError) as caught:
+        vantrel.sweep(angle=[45, 95])
+    assert "needs pandas" in str(caught.value) and "python3-pandas" in str(caught.value)
+    # Single runs do not need it.
+    assert vantrel.run(angle=45).unit == "mm"
 
 
 def test_ctrl_c_stops_a_long_sweep_promptly():

@@ -2,14 +2,15 @@
 
     import vantrel
     r = vantrel.run(angle=45)             # a Result: r.q, r.hp, r.x, r.p, r.v ...
-    table = vantrel.sweep(angle=[30, 45, 60], speed=numpy.linspace(500, 2500, 5))
+    table = vantrel.sweep(angle=[30, 45, 60], speed=numpy.linspace(500, 2500, 5))   # a pandas.DataFrame
     r = vantrel.run(load=0.3, speed=3000)   # the gap that carries 0.3 N/m
-    d = vantrel.design(vary="angle", range=(10, 80), target=("hp", 0.0104))   # d[0].value ...
+    d = vantrel.design(vary="angle", bounds=(10, 80), target=("hp", 0.0104))   # d[0].value ...
 
 Every number is the one the program's report, node table and sweep CSV
 hold, to the last bit. See docs/python.md.
 """
 
+from ._core import __version__
 from ._design import Design, Solution, design
 from ._errors import (ArgumentError, ArgumentTypeError, CalculationError, ClusterError, InputError, NoSolutionError,
                       ReportError, VantrelError)
@@ -21,4 +22,5 @@ __all__ = [
     "run", "sweep", "design", "Result", "Design", "Solution",
     "VantrelError", "InputError", "CalculationError", "ReportError", "NoSolutionError",
     "ArgumentError", "ArgumentTypeError", "ClusterError",
+    "__version__",
 ]

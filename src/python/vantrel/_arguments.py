@@ -5,18 +5,20 @@ says why; the design's own checks (range, target, load) are the command
 line's, made in the native part.
 """
 
+from __future__ import annotations
+
 import numbers
 
 from . import _core
 from ._errors import ArgumentError, ArgumentTypeError
 
 
-def is_bool(value):
+def is_bool(value: object) -> bool:
     """True and numpy.True_ are no numbers here: True is no length."""
     return isinstance(value, bool) or type(value).__name__ == "bool_"
 
 
-def real_number(name, value):
+def real_number(name: str, value: object) -> float:
     """value as a float; a bool, a text or anything else that is no real number is refused."""
     if is_bool(value):
         raise ArgumentTypeError(name, f"{name} must be a number, not a bool ({value!r})")
@@ -25,7 +27,7 @@ def real_number(name, value):
     return float(value)
 
 
-def thread_count(name, value):
+def thread_count(name: str, value: object) -> int:
     """A number of threads for the native part: 0 for None (every core), else 1 .. MAX_WORKERS."""
     if value is None:
         return 0

@@ -1,15 +1,25 @@
 """Design for a target: which value of one input gives the wanted Hp, Q, Pmax or load."""
 
+from __future__ import annotations
+
+import dataclasses
+import warnings
+from typing import Any, Dict, Iterable, List, Optional, Sequence, Tuple
+
 from . import _core
 from ._arguments import real_number, thread_count
 from ._errors import INPUT_NOT_PROPER, ArgumentError, ArgumentTypeError, InputError, error_of
 from ._run import run_texts
-from ._texts import INPUT_NAMES
+from ._texts import native_separator, native_unit
+from ._vocabulary import INPUT_NAMES, TARGETS, VARIED, InputValue, QuantityName, SeparatorText, UnitName, VariedName
 
-VARIED = INPUT_NAMES + ("load",)
-TARGETS = ("hp", "q", "pmax", "load")
+# The keyword of the varied input's interval before it was renamed: `range`
+# hid Python's builtin of that name inside the function and in the callers'
+# habits. Still taken, with a DeprecationWarning, until the next major version.
+DEPRECATED_BOUNDS_KEYWORD = "range"
 
 
+@dataclasses.dataclass(frozen=True, repr=False)
 class Solution:
     """One value of the varied input that reaches the target.
 
@@ -21,94 +31,123 @@ class Solution:
     the continuous solution's hp, pmax, x_pmax and load, in the run's unit.
     """
 
-    def __init__(self, texts, text, value, achieved, within, figures):
-        self.texts = dict(zip(INPUT_NAMES, texts))
-        self.text = text
-        self.value = value
-        self.achieved = achieved
-        self.within_tolerance = within
-        self.figures = figures
+    texts: Dict[str, str]
+    text: str
+    value: float
+    achieved: float
+    within_tolerance: bool
+    figures: Dict[str, float]
 
-    def __repr__(self):
+    def __repr__(self) -> str:
         return f"<vantrel.Solution {self.text} achieved={self.achieved!r}>"
 
 
-class Design(list):
+class Design(List[Solution]):
     """The solutions of vantrel.design, in increasing order of the varied
     input: a list of Solution, empty when the target lies outside what the
     range reaches. reached: (least, greatest) value of the quantity over the
     scan; runs: how many runs it took.
     """
 
-    def __init__(self, solutions, reached, runs):
+    def __init__(self, solutions: Iterable[Solution], reached: Tuple[float, float], runs: int) -> None:
         super().__init__(solutions)
         self.reached = reached
         self.runs = runs
 
-    def __repr__(self):
+    def __repr__(self) -> str:
         if not self:
             return f"<vantrel.Design no solution; the range reaches {self.reached[0]!r} to {self.reached[1]!r}>"
         return f"<vantrel.Design {len(self)} solution(s): {', '.join(s.text for s in self)}>"
 
 
-def design(vary, range, target, unit="mm", load=None, workers=None, decimal_separator=".", **inputs):
-    """Finds every value of `vary` within `range` = (a, b) whose run reaches `target` = (quantity, value).
+def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
+           target: Optional[Tuple[QuantityName, float]] = None, unit: UnitName = "mm",
+           load: Optional[float] = None, workers: Optional[int] = None, decimal_separator: SeparatorText = ".",
+           **inputs: Optional[InputValue]) -> Design:
+    """Finds every value of `vary` within `bounds` = (a, b) whose run reaches `target` = (quantity, value).
 
     vary: one of bead_width, gap, thickness, angle, speed, viscosity or load
     (N/m; the runs are then load-controlled). target: ("hp", 0.012) and the
     like, the quantity one of "hp", "q", "pmax", "load", its value in the
     run's unit (hp in mm or cm, q in mm3/s.mm or cm3/s.cm, pmax in Pa, load
     in N/m). The other inputs as for vantrel.run; load= makes every run find
-    the gap that carries it. The range is scanned in 256 steps and every
+    the gap that carries it. The bounds are scanned in 256 steps and every
     crossing refined with the root finder of a load-controlled run, as
-    `vantrel-cli design` does. Returns a Design: the list of solutions.
+    `vantrel-cli design --range` does. Returns a Design: the list of solutions.
     Raises InputError or CalculationError when no point of the scan can be run.
 
     Arguments that make no design are refused before any run, for the
     reasons `vantrel-cli design` gives: ArgumentError for equal or
-    non-finite range ends, a non-finite target, the gap varied or the load
+    non-finite bounds, a non-finite target, the gap varied or the load
     as target under a load, and load= beside vary="load"; InputError for a
     load that is no finite number; ArgumentTypeError for a bool or a text
     where a number belongs.
+
+    range= is the former name of bounds=: still taken, with a
+    DeprecationWarning, and its refusals name it as before.
     """
+    bounds_keyword, bounds = _bounds_argument(bounds, inputs)
+    if target is None:
+        raise ArgumentTypeError("target", "design() needs target=(quantity, value)")
     if not isinstance(vary, str) or vary not in VARIED:
         raise ArgumentError("vary", f"vary must be one of {', '.join(VARIED)}, not {vary!r}")
     quantity, value = _pair("target", target)
     if not isinstance(quantity, str) or quantity not in TARGETS:
         raise ArgumentError("target", f"the target's quantity must be one of {', '.join(TARGETS)}, not {quantity!r}")
     value = real_number("target", value)
-    start, stop = (real_number("range", v) for v in _pair("range", range))
+    start, stop = (real_number(bounds_keyword, v) for v in _pair(bounds_keyword, bounds))
     unknown = set(inputs) - set(INPUT_NAMES)
     if unknown:
         raise ArgumentTypeError(sorted(unknown)[0], f"unknown input(s): {', '.join(sorted(unknown))}")
     if vary in inputs:
-        raise ArgumentError(vary, f"{vary} is varied: give its range only")
+        raise ArgumentError(vary, f"{vary} is varied: give its {bounds_keyword} only")
     if load is not None and inputs.get("gap") is not None:
         raise ArgumentError("load", "give either gap or load, not both")
     threads = thread_count("workers", workers)
     texts = run_texts(unit, decimal_separator, inputs)
     load_value = None if load is None else real_number("load", load)
-    status, message, found, least, greatest, runs = _core.design(
-        unit, texts, load_value, VARIED.index(vary), start, stop, TARGETS.index(quantity), value,
-        decimal_separator, threads)
-    if status == "argument_refused":
-        name = message.split(" ", 1)[0]
-        given = {"vary": vary, "range": range, "target": target, "load": load}[name]
-        raise ArgumentError(name, f"{message} ({name}={given!r})")
-    if status == "load_refused":
-        error = InputError(INPUT_NOT_PROPER)
-        error.reason = f"{message} (load={load!r})"
-        raise error
-    if status in ("input_refused", "failed"):
-        raise error_of(status, message)
-    return Design([Solution(*s) for s in found], (least, greatest), runs)
+    native = dict(unit=native_unit(unit), texts=texts, load=load_value, vary=_core.DesignInput.__members__[vary],
+                  start=start, stop=stop, target=_core.DesignQuantity.__members__[quantity], value=value,
+                  decimal_separator=native_separator(decimal_separator))
+    problem = _core.check_design(**native)
+    if problem is not None:
+        argument, reason, input_refused = problem
+        if input_refused:
+            error = InputError(INPUT_NOT_PROPER)
+            error.reason = f"load {reason} (load={load!r})"
+            raise error
+        name = bounds_keyword if argument == _core.DesignArgument.range else argument.name
+        given = {"vary": vary, "target": target, "load": load, bounds_keyword: bounds}[name]
+        raise ArgumentError(name, f"{name} {reason} ({name}={given!r})")
+    status, message, found, least, greatest, runs = _core.design(**native, workers=threads)
+    if status in (_core.DesignStatus.input_refused, _core.DesignStatus.failed):
+        raise error_of(status.name, message)
+    solutions = [Solution(texts=dict(zip(INPUT_NAMES, run_texts_)), text=text, value=varied, achieved=achieved,
+                          within_tolerance=within, figures=figures)
+                 for run_texts_, text, varied, achieved, within, figures in found]
+    return Design(solutions, (least, greatest), runs)
 
 
-def _pair(name, value):
-    """The two items of range=(a, b) or target=(quantity, value)."""
+def _bounds_argument(bounds: object, inputs: Dict[str, Any]) -> Tuple[str, Any]:
+    """The keyword the interval was given by, and the interval: bounds=, or
+    the deprecated range= (taken out of the inputs)."""
+    if DEPRECATED_BOUNDS_KEYWORD not in inputs:
+        if bounds is None:
+            raise ArgumentTypeError("bounds", "design() needs bounds=(a, b): the interval of the varied input")
+        return "bounds", bounds
+    old = inputs.pop(DEPRECATED_BOUNDS_KEYWORD)
+    if bounds is not None:
+        raise ArgumentTypeError("bounds", "give bounds=(a, b) only: range= is its former name")
+    # stacklevel 3: the warning names the caller's line, not this module's.
+    warnings.warn("vantrel.design(range=...) is deprecated: use bounds=(a, b); range= goes in the next major "
+                  "version", DeprecationWarning, stacklevel=3)
+    return DEPRECATED_BOUNDS_KEYWORD, old
+
+
+def _pair(name: str, value: object) -> Tuple[Any, Any]:
+    """The two items of bounds=(a, b) or target=(quantity, value)."""
     if isinstance(value, (str, bytes)) or not hasattr(value, "__len__") or not hasattr(value, "__getitem__"):
         raise ArgumentTypeError(name, f"{name} must be a pair (a tuple or a list of two), not {type(value).__name__}")
     if len(value) != 2:
         raise ArgumentError(name, f"{name} must be a pair, not {len(value)} items")
     return value[0], value[1]
-

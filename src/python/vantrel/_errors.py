@@ -1,12 +1,21 @@
 """The exceptions of a run: each carries the program's own message."""
 
+from __future__ import annotations
+
+from typing import TYPE_CHECKING, Dict, Literal, Optional, Tuple
+
+if TYPE_CHECKING:
+    from ._result import Result
+
+FaultName = Literal["division_by_zero", "invalid_operation", "overflow"]
+
 DIVISION_BY_ZERO = "0 による浮動小数点数除算"
 INVALID_OPERATION = "不正な浮動小数点数演算命令"
 OVERFLOW = "浮動小数点数のオーバーフロー"
 SEARCH_DID_NOT_END = "Pressure solution does not converge!"
 INPUT_NOT_PROPER = "Input data is not proper, try again!"
 
-_FAULTS = {
+_FAULTS: Dict[str, FaultName] = {
     DIVISION_BY_ZERO: "division_by_zero",
     INVALID_OPERATION: "invalid_operation",
     OVERFLOW: "overflow",
@@ -17,7 +26,7 @@ class VantrelError(Exception):
     """A run that did not give its results (str(error) is the program's
     message), or arguments that make no run (str(error) says why)."""
 
-    def __init__(self, message):
+    def __init__(self, message: str) -> None:
         super().__init__(message)
         self.message = message
 
@@ -27,7 +36,7 @@ class ArgumentError(VantrelError, ValueError):
     names it and says why ("range must be two different finite numbers,
     not (45.0, 45.0)"). argument: its keyword."""
 
-    def __init__(self, argument, message):
+    def __init__(self, argument: str, message: str) -> None:
         super().__init__(message)
         self.argument = argument
 
@@ -36,7 +45,7 @@ class ArgumentTypeError(VantrelError, TypeError):
     """An argument of a type the module does not take (bytes for a text, a
     bool for a number, a set for a sweep's values). argument: its keyword."""
 
-    def __init__(self, argument, message):
+    def __init__(self, argument: str, message: str) -> None:
         super().__init__(message)
         self.argument = argument
 
@@ -47,7 +56,13 @@ class ClusterError(VantrelError, TimeoutError):
 
 
 class InputError(VantrelError, ValueError):
-    """The inputs were refused: "Input data is not proper, try again!"."""
+    """The inputs were refused: "Input data is not proper, try again!".
+
+    reason: where the module knows it, which input and why (a unit that
+    does not fit the input, a load that is no finite number); else None.
+    """
+
+    reason: Optional[str] = None
 
 
 class CalculationError(VantrelError, ArithmeticError):
@@ -58,10 +73,10 @@ class CalculationError(VantrelError, ArithmeticError):
     "invalid_operation" or "overflow"; else None.
     """
 
-    def __init__(self, message):
+    def __init__(self, message: str) -> None:
         super().__init__(message)
-        self.fault = _FAULTS.get(message)
-        self.kind = "floating_point" if self.fault else "convergence"
+        self.fault: Optional[FaultName] = _FAULTS.get(message)
+        self.kind: Literal["floating_point", "convergence"] = "floating_point" if self.fault else "convergence"
 
 
 class ReportError(VantrelError, OSError):
@@ -74,14 +89,16 @@ class ReportError(VantrelError, OSError):
     (a later writing phase could not reopen the report); else None.
     """
 
-    def __init__(self, message, result=None, filename=None, errno=None, strerror=None):
+    def __init__(self, message: str, result: Optional[Result] = None, filename: object = None,
+                 errno: Optional[int] = None, strerror: Optional[str] = None) -> None:
         VantrelError.__init__(self, message)
         self.result = result
         self.filename = filename
-        self.errno = errno or None
-        self.strerror = strerror or None
+        # None where the system gave no error, as OSError has it.
+        self.errno = errno or None  # type: ignore[assignment]
+        self.strerror = strerror or None  # type: ignore[assignment]
 
-    def __str__(self):
+    def __str__(self) -> str:
         return self.message
 
 
@@ -90,7 +107,8 @@ class NoSolutionError(VantrelError):
     load ("No gap from 0.0001 to 5 mm carries 2 N/m: the range carries ...")."""
 
 
-def error_of(status, message, result=None, report=None):
+def error_of(status: str, message: str, result: Optional[Result] = None,
+             report: Optional[Tuple[object, int, str]] = None) -> VantrelError:
     """The exception for a run that did not complete, from its outcome.
 
     report: for a run with a report, (path, system error code, its

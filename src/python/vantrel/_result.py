@@ -1,8 +1,19 @@
 """The results of one run."""
 
+from __future__ import annotations
+
+import dataclasses
+from typing import Any, Dict, Optional
+
 import numpy as np
+import numpy.typing as npt
+
+from ._vocabulary import UnitName
+
+FloatArray = npt.NDArray[np.float64]
 
 
+@dataclasses.dataclass(frozen=True, eq=False, repr=False)
 class Result:
     """The results of a solved run, in the run's unit.
 
@@ -11,38 +22,67 @@ class Result:
     load (the blade load, N/m); hp_continuous, pmax_continuous,
     x_pmax_continuous and load_continuous (the continuous solution of the
     same conditions, beside the grid's values).
-    Node arrays (length n + 1): x, h, p (Pa), p_ratio, dpdx, load_to_x (the
-    load carried between the upstream end and x, N/m); v has shape
-    (n + 1, 11): the velocity at eleven heights across the gap. unit is
-    "mm" or "cm". Each number equals the one the node table and the sweep
-    CSV hold for the same run, bit for bit.
+    Node arrays (length n + 1, read-only): x, h, p (Pa), p_ratio, dpdx,
+    load_to_x (the load carried between the upstream end and x, N/m); v has
+    shape (n + 1, 11): the velocity at eleven heights across the gap. unit
+    is "mm" or "cm". gap_text: the gap's text of the run (under a load, the
+    found gap's, which reproduces the run when typed); load_within_tolerance:
+    for a run under a load, whether the found gap carries it within the
+    tolerance, else None. Each number equals the one the node table and the
+    sweep CSV hold for the same run, bit for bit.
+
+    A Result does not change: its fields cannot be set and its arrays are
+    read-only (to_dict() gives copies to change). Two results are equal only
+    when they are the same object: compare their fields.
     """
 
-    # The summary first, then the arrays; new fields join the end.
-    SUMMARY = ("unit", "q", "hp", "hp_ratio", "pmax", "x_pmax", "n", "load")
+    # The field names are the keys the native part gives a solved run
+    # (vantrel._core.run), beside the two the package adds: a field added
+    # there is added here, where a test compares the two.
+    unit: UnitName
+    q: float
+    hp: float
+    hp_ratio: float
+    pmax: float
+    x_pmax: float
+    n: int
+    load: float
+    hp_continuous: float
+    pmax_continuous: float
+    x_pmax_continuous: float
+    load_continuous: float
+    x: FloatArray
+    h: FloatArray
+    p: FloatArray
+    p_ratio: FloatArray
+    dpdx: FloatArray
+    v: FloatArray
+    load_to_x: FloatArray
+    gap_text: str
+    load_within_tolerance: Optional[bool] = None
 
-    def __init__(self, fields):
-        self._fields = dict(fields)
+    def __post_init__(self) -> None:
+        # Frozen means the numbers too: the arrays are the run's own, made
+        # read-only so that no caller changes what another holds.
+        for field in dataclasses.fields(self):
+            value = getattr(self, field.name)
+            if isinstance(value, np.ndarray):
+                value.flags.writeable = False
 
-    def __getattr__(self, name):
-        fields = self.__dict__.get("_fields")
-        if fields is not None and name in fields:
-            return fields[name]
-        raise AttributeError(f"Result has no field {name!r}")
+    def to_dict(self) -> Dict[str, Any]:
+        """Every field by name, in the order of the fields; the arrays are writable copies."""
+        return {f.name: (v.copy() if isinstance(v := getattr(self, f.name), np.ndarray) else v)
+                for f in dataclasses.fields(self)}
 
-    def __dir__(self):
-        return sorted(set(super().__dir__()) | set(self._fields))
-
-    def to_dict(self):
-        """Every field by name; the arrays are copies."""
-        return {k: (v.copy() if isinstance(v, np.ndarray) else v) for k, v in self._fields.items()}
-
-    def __repr__(self):
-        unit = self._fields["unit"]
-        flow = "mm3/s.mm" if unit == "mm" else "cm3/s.cm"
+    def __repr__(self) -> str:
+        flow = "mm3/s.mm" if self.unit == "mm" else "cm3/s.cm"
         return (
-            f"<vantrel.Result ({unit}) Q={self.q!r} {flow}, Hp={self.hp!r} {unit}, "
-            f"Hp/H0={self.hp_ratio!r}, Pmax={self.pmax!r} Pa at x={self.x_pmax!r} {unit}, "
+            f"<vantrel.Result ({self.unit}) Q={self.q!r} {flow}, Hp={self.hp!r} {self.unit}, "
+            f"Hp/H0={self.hp_ratio!r}, Pmax={self.pmax!r} Pa at x={self.x_pmax!r} {self.unit}, "
             f"load={self.load!r} N/m, "
             f"nodes 0..{self.n}>"
         )
+
+
+# The fields the native part gives; the others the package adds.
+NATIVE_FIELDS = tuple(f.name for f in dataclasses.fields(Result) if f.name not in ("gap_text", "load_within_tolerance"))

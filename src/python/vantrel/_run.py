@@ -1,24 +1,31 @@
 """One run, with or without its report."""
 
+from __future__ import annotations
+
 import os
+from typing import Any, List, Mapping, Optional, Tuple, Union
 
 from . import _core
 from ._errors import INPUT_NOT_PROPER, ArgumentError, ArgumentTypeError, InputError, error_of
 from ._result import Result
-from ._texts import INPUT_NAMES, check_separator, check_unit, converted_text, default_text, text_of
+from ._texts import check_separator, check_unit, converted_text, default_text, native_separator, native_unit, text_of
+from ._vocabulary import INPUT_NAMES, InputValue, SeparatorText, UnitName
+
+# A report's name: any path the system takes.
+ReportPath = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
 
-def run_texts(unit, decimal_separator, inputs):
+def run_texts(unit: str, decimal_separator: str, inputs: Mapping[str, object]) -> List[str]:
     """The six texts of a run: each given input as a text, the others the window's defaults."""
     check_unit(unit)
     check_separator(decimal_separator)
     texts = []
-    for index, name in enumerate(INPUT_NAMES):
+    for name in INPUT_NAMES:
         value = inputs.get(name)
         if value is None:
-            texts.append(default_text(index, decimal_separator))
+            texts.append(default_text(name, decimal_separator))
             continue
-        text, problem = converted_text(index, text_of(name, value, decimal_separator), unit, decimal_separator)
+        text, problem = converted_text(name, text_of(name, value, decimal_separator), unit, decimal_separator)
         if problem:
             error = InputError(INPUT_NOT_PROPER)
             error.reason = f'{name} "{value}": {problem}'
@@ -27,16 +34,17 @@ def run_texts(unit, decimal_separator, inputs):
     return texts
 
 
-def gap_for_load(unit, texts, load, decimal_separator):
+def gap_for_load(unit: str, texts: List[str], load: object, decimal_separator: str) -> Tuple[List[str], bool]:
     """The texts of the run whose gap carries `load` (N/m), and whether it carries it within the tolerance."""
-    status, message, found, within = _core.gap_for_load(unit, texts, text_of("load", load, decimal_separator),
-                                                        decimal_separator)
-    if status != "found":
-        raise error_of(status, message)
+    status, message, found, within = _core.gap_for_load(native_unit(unit), texts,
+                                                        text_of("load", load, decimal_separator),
+                                                        native_separator(decimal_separator))
+    if status != _core.GapForLoadStatus.found:
+        raise error_of(status.name, message)
     return found, within
 
 
-def report_path(report):
+def report_path(report: Any) -> Tuple[Union[str, bytes], bytes]:
     """The report's path as the system's bytes: any str or bytes path the
     operating system takes (a name that is no UTF-8, decoded by Python
     with surrogate escapes, is the file of those bytes)."""
@@ -51,8 +59,11 @@ def report_path(report):
         raise ArgumentError("report", f"report {path!r} is no file name: {e.reason} at position {e.start}") from None
 
 
-def run(unit="mm", bead_width=None, gap=None, thickness=None, angle=None, speed=None, viscosity=None,
-        report=None, decimal_separator=".", load=None):
+def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Optional[InputValue] = None,
+        thickness: Optional[InputValue] = None, angle: Optional[InputValue] = None,
+        speed: Optional[InputValue] = None, viscosity: Optional[InputValue] = None,
+        report: Optional[ReportPath] = None, decimal_separator: SeparatorText = ".",
+        load: Optional[InputValue] = None) -> Result:
     """Runs the calculation of one set of conditions and returns its Result.
 
     Each input is a text, read exactly as the window reads its field (with
@@ -80,14 +91,13 @@ def run(unit="mm", bead_width=None, gap=None, thickness=None, angle=None, speed=
     if load is not None:
         texts, within = gap_for_load(unit, texts, load, decimal_separator)
     path, native_path = (None, None) if report is None else report_path(report)
-    status, message, fields, problem = _core.run(unit, texts, native_path, decimal_separator)
-    if fields is not None:
-        fields["gap_text"] = texts[1]
-        if within is not None:
-            # False when the grid's load jumps across the one asked for
-            # between neighbouring gaps: the run is that of the nearer one.
-            fields["load_within_tolerance"] = within
-    result = None if fields is None else Result(fields)
-    if status != "completed":
-        raise error_of(status, message, result, None if problem is None else (path, *problem))
+    status, message, fields, problem = _core.run(native_unit(unit), texts, native_path,
+                                                 native_separator(decimal_separator))
+    # within is False when the grid's load jumps across the one asked for
+    # between neighbouring gaps: the run is that of the nearer one.
+    result = None if fields is None else Result(**fields, gap_text=texts[INPUT_NAMES.index("gap")],
+                                                load_within_tolerance=within)
+    if status != _core.RunEnd.completed:
+        raise error_of(status.name, message, result, None if problem is None else (path, *problem))
+    assert result is not None
     return result

@@ -1,16 +1,33 @@
 """Parameter sweeps: on this machine's cores, or on a Dask cluster."""
 
+from __future__ import annotations
+
 import collections.abc
 import math
 import numbers
 import uuid
+from typing import TYPE_CHECKING, Any, Callable, Dict, Iterator, List, Mapping, Optional, Sequence, Tuple, Union
 
 import numpy as np
+import numpy.typing as npt
 
 from . import _core
 from ._arguments import thread_count
 from ._errors import ArgumentError, ArgumentTypeError, ClusterError
-from ._texts import INPUT_NAMES, check_separator, check_unit, converted_text, default_text, text_of
+from ._texts import check_separator, check_unit, converted_text, default_text, native_separator, native_unit, text_of
+from ._vocabulary import INPUT_NAMES, InputValue, SeparatorText, UnitName
+
+if TYPE_CHECKING:
+    import distributed
+    import pandas
+
+# What an input of a sweep takes: one value, a sequence or an array of them.
+SweepValues = Union[InputValue, Sequence[InputValue], npt.NDArray[Any]]
+
+# The six axes of a sweep's texts, in input order, and what a native sweep
+# gives back: the number columns, a message code per point, the messages.
+Axes = List[List[str]]
+SweepColumns = Tuple[List[npt.NDArray[np.float64]], npt.NDArray[np.int32], List[str]]
 
 # Chunks per thread of a Dask cluster: enough that a slow chunk does not
 # hold the others up for long, few enough that their overhead stays small.
@@ -24,9 +41,9 @@ DEFAULT_CLUSTER_TIMEOUT = 60
 CANCEL_POLL_SECONDS = 0.5
 
 
-def _axis_texts(name, value, separator, index):
+def _axis_texts(name: str, value: object, separator: str) -> List[str]:
     if value is None:
-        return [default_text(index, separator)]
+        return [default_text(name, separator)]
     if isinstance(value, np.ndarray):
         if value.ndim == 0:
             return [text_of(name, value.item(), separator)]
@@ -49,7 +66,7 @@ def _axis_texts(name, value, separator, index):
         raise ArgumentTypeError(name, f"{name}: of a {type(value).__name__} either the keys or the values may "
                                       f"be meant; give the values as a list in the order the sweep is to take them")
     try:
-        items = list(value)
+        items = list(value)  # type: ignore[call-overload]
     except TypeError:
         raise ArgumentTypeError(name, f"{name}: expected a text, a number, a sequence or an array, "
                                       f"not {type(value).__name__}") from None
@@ -58,24 +75,25 @@ def _axis_texts(name, value, separator, index):
     return [text_of(name, v, separator) for v in items]
 
 
-def sweep_axes(unit, decimal_separator, inputs):
+def sweep_axes(unit: str, decimal_separator: str, inputs: Mapping[str, object]) -> Axes:
     """The texts each input takes, in input order."""
     check_unit(unit)
     check_separator(decimal_separator)
     unknown = set(inputs) - set(INPUT_NAMES)
     if unknown:
         raise ArgumentTypeError(sorted(unknown)[0], f"sweep() got unknown inputs: {', '.join(sorted(unknown))}")
-    axes = [_axis_texts(name, inputs.get(name), decimal_separator, i) for i, name in enumerate(INPUT_NAMES)]
+    axes = [_axis_texts(name, inputs.get(name), decimal_separator) for name in INPUT_NAMES]
     # A text with a unit that does not fit its input stays as typed: its
     # points are refused, as a text that is not a number.
-    axes = [[converted_text(i, text, unit, decimal_separator)[0] for text in axis] for i, axis in enumerate(axes)]
+    axes = [[converted_text(name, text, unit, decimal_separator)[0] for text in axis]
+            for name, axis in zip(INPUT_NAMES, axes)]
     points = math.prod(len(a) for a in axes)
     if points > _core.MAX_SWEEP_POINTS:
         raise ArgumentError("inputs", f"the sweep has more than {_core.MAX_SWEEP_POINTS} points")
     return axes
 
 
-def chunk_axes(axes, size):
+def chunk_axes(axes: Axes, size: int) -> Iterator[Tuple[int, Axes]]:
     """The sweep cut into chunks of at most `size` points, in input order,
     each the six axes of its own points only: a block of whole faster axes
     under one value of each slower axis and a stretch of one axis. So a
@@ -96,10 +114,12 @@ def chunk_axes(axes, size):
             first += len(part[k]) * inner
 
 
-def run_chunk(unit, axes, decimal_separator, cancel_event=None):
+def run_chunk(unit: str, axes: Axes, decimal_separator: str, cancel_event: Optional[str] = None) -> SweepColumns:
     """Every point of the chunk's axes, on one thread: a Dask task. It stops
-    once the Dask Event named `cancel_event` is set."""
-    cancelled = None
+    once the Dask Event named `cancel_event` is set. The unit and the
+    separator travel as their texts and become the native choices here, on
+    the worker."""
+    cancelled: Optional[Callable[[], bool]] = None
     if cancel_event is not None:
         import time
 
@@ -108,17 +128,17 @@ def run_chunk(unit, axes, decimal_separator, cancel_event=None):
         event = distributed.Event(cancel_event)
         next_look = [time.monotonic()]
 
-        def cancelled():
+        def cancelled() -> bool:
             now = time.monotonic()
             if now < next_look[0]:
                 return False
             next_look[0] = now + CANCEL_POLL_SECONDS
-            return event.is_set()
+            return bool(event.is_set())
 
-    return _core.sweep(unit, axes, decimal_separator, 1, cancelled=cancelled)
+    return _core.sweep(native_unit(unit), axes, native_separator(decimal_separator), 1, cancelled=cancelled)
 
 
-def _check_client(client):
+def _check_client(client: object) -> None:
     for needed in ("submit", "gather", "cancel", "nthreads", "wait_for_workers"):
         if not callable(getattr(client, needed, None)):
             raise ArgumentTypeError("client", f"client must be a dask.distributed Client, not {type(client).__name__}")
@@ -127,8 +147,8 @@ def _check_client(client):
         raise ArgumentError("client", f"client is {status}: the sweep needs a running one")
 
 
-def _cluster_threads(client, timeout):
-    threads = sum(client.nthreads().values())
+def _cluster_threads(client: distributed.Client, timeout: float) -> int:
+    threads: int = sum(client.nthreads().values())
     if threads:
         return threads
     try:
@@ -136,21 +156,23 @@ def _cluster_threads(client, timeout):
     except (TimeoutError, OSError) as e:  # asyncio's and distributed's timeouts, by Python version
         raise ClusterError(f"The Dask cluster at {getattr(getattr(client, 'scheduler', None), 'address', '?')} has no workers: "
                            f"none joined within {timeout} s (the sweep's timeout)") from e
-    return max(1, sum(client.nthreads().values()))
+    joined: int = sum(client.nthreads().values())
+    return max(1, joined)
 
 
-def _sweep_on_cluster(client, unit, axes, separator, timeout):
+def _sweep_on_cluster(client: distributed.Client, unit: str, axes: Axes, separator: str,
+                      timeout: float) -> SweepColumns:
     import distributed
 
     total = math.prod(len(a) for a in axes)
     threads = _cluster_threads(client, timeout)
     size = max(1, math.ceil(total / (threads * CHUNKS_PER_CLUSTER_THREAD)))
     cancel = distributed.Event(f"vantrel-sweep-cancel-{uuid.uuid4().hex}", client=client)
-    futures = {}
+    futures: Dict[Any, int] = {}
     for first, part in chunk_axes(axes, size):
         future = client.submit(run_chunk, unit, part, separator, cancel.name, pure=False)
         futures[future] = first
-    columns = None
+    columns: Optional[List[npt.NDArray[np.float64]]] = None
     codes = np.empty(total, dtype=np.int32)
     messages = ["ok"]
     try:
@@ -166,7 +188,7 @@ def _sweep_on_cluster(client, unit, axes, separator, timeout):
             for column, part in zip(columns, part_columns):
                 column[first:first + count] = part
             # Each chunk numbers the messages it met on its own: one list for all.
-            mapping = []
+            mapping: List[int] = []
             for m in part_messages:
                 if m not in messages:
                     messages.append(m)
@@ -178,35 +200,47 @@ def _sweep_on_cluster(client, unit, axes, separator, timeout):
         cancel.set()
         client.cancel(list(futures))
         raise
+    assert columns is not None  # a sweep has at least one point, so one chunk
     return columns, codes, messages
 
 
-def _table(unit, columns, codes, messages):
-    names = _core.sweep_columns(unit).split(",")
-    table = dict(zip(names[:-1], columns))
-    table[names[-1]] = np.asarray(messages, dtype=object)[codes]
+def _pandas() -> Any:
+    """pandas, which a sweep's table is: imported when a sweep starts, so
+    that `import vantrel` and single runs do not wait for it."""
     try:
         import pandas
-    except ImportError:
-        return table
+    except ImportError as e:
+        raise ImportError("vantrel.sweep returns a pandas.DataFrame and needs pandas, which is not installed "
+                          "(Debian: python3-pandas)", name="pandas") from e
+    return pandas
+
+
+def _table(pandas: Any, unit: str, columns: List[npt.NDArray[np.float64]], codes: npt.NDArray[np.int32],
+           messages: List[str]) -> pandas.DataFrame:
+    # The column names are the command line's CSV header.
+    names = _core.sweep_columns(native_unit(unit)).split(",")
+    table: Dict[str, npt.NDArray[Any]] = dict(zip(names[:-1], columns))
+    table[names[-1]] = np.asarray(messages, dtype=object)[codes]
     # copy=False: each column stays the array it was filled in, not copied
     # into one block with the others.
     return pandas.DataFrame(table, copy=False)
 
 
-def sweep(unit="mm", workers=None, client=None, decimal_separator=".", timeout=DEFAULT_CLUSTER_TIMEOUT, **inputs):
+def sweep(unit: UnitName = "mm", workers: Optional[int] = None, client: Optional[distributed.Client] = None,
+          decimal_separator: SeparatorText = ".", timeout: float = DEFAULT_CLUSTER_TIMEOUT,
+          **inputs: Optional[SweepValues]) -> pandas.DataFrame:
     """Runs every combination of the inputs and returns one row per point.
 
     Each input (bead_width, gap, thickness, angle, speed, viscosity) is a
     text (a str), a number, a sequence or a NumPy array; a missing one
     takes the window's default. Sets and dicts, which give no order of
     their own, and bytes are refused. Points are in input order: the first
-    input varies slowest, the last fastest. The columns are those of
-    `vantrel-cli sweep`: the six inputs, Q, Hp, HpRatio, Pmax, xPmax, Load
-    and the continuous solution's Hp, Pmax, xPmax and load (NaN unless
-    solved) and status ("ok" or the program's message). Returns a
-    pandas.DataFrame, or a dict of NumPy arrays without pandas; each column
-    is built in place, so a sweep needs about its result's memory.
+    input varies slowest, the last fastest. Returns a pandas.DataFrame
+    with the columns of `vantrel-cli sweep`: the six inputs, Q, Hp,
+    HpRatio, Pmax, xPmax, Load and the continuous solution's Hp, Pmax,
+    xPmax and load (NaN unless solved) and status ("ok" or the program's
+    message); each column is built in place, so a sweep needs about its
+    result's memory.
 
     workers: threads on this machine (None: every core). client: a
     dask.distributed Client; the grid then runs in chunks on its workers,
@@ -216,12 +250,13 @@ def sweep(unit="mm", workers=None, client=None, decimal_separator=".", timeout=D
     Ctrl+C stops either; on a cluster the running chunks stop too.
     """
     axes = sweep_axes(unit, decimal_separator, inputs)
+    pandas = _pandas()
     if client is None:
         threads = thread_count("workers", workers)
-        columns, codes, messages = _core.sweep(unit, axes, decimal_separator, threads)
+        columns, codes, messages = _core.sweep(native_unit(unit), axes, native_separator(decimal_separator), threads)
     else:
         _check_client(client)
         if isinstance(timeout, bool) or not isinstance(timeout, numbers.Real) or not timeout > 0:
             raise ArgumentError("timeout", f"timeout must be a number of seconds above 0, not {timeout!r}")
         columns, codes, messages = _sweep_on_cluster(client, unit, axes, decimal_separator, timeout)
-    return _table(unit, columns, codes, messages)
+    return _table(pandas, unit, columns, codes, messages)
