@@ -105,7 +105,7 @@ long double PassModel::Beta(double Hp) const {
 
 long double PassModel::Bound(int i, double Hp) const {
     const long double a = std::fabs(static_cast<long double>(Hp));
-    const long double modelError = (N_ + 12) * v * scale_ * (S2_[i] + 2 * a * S3_[i]);
+    const long double modelError = (N_ + 13) * v * scale_ * (S2_[i] + 2 * a * S3_[i]);
     return Beta(Hp) + modelError;
 }
 
@@ -132,7 +132,7 @@ void PassModel::Profile(double Hp, long double* T, long double* bound) const {
     bound[N_] = beta;
     SumGaps(p_, N_, [&](int i, long double S2, long double S3) {
         T[i] = gain_ * (S2 - 2 * static_cast<long double>(Hp) * S3);
-        bound[i] = beta + (N_ + 12) * v * scale_ * (S2 + 2 * a * S3);
+        bound[i] = beta + (N_ + 13) * v * scale_ * (S2 + 2 * a * S3);
     });
 }
 
