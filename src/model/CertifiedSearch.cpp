@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "model/FloatFault.h"
-#include "model/GapHeight.h"
 #include "model/InterleavedPasses.h"
 #include "model/LubricationLaw.h"
 #include "model/NodeGrid.h"
@@ -15,21 +14,6 @@ namespace vantrel {
 namespace {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// x and H of nodes 0..N as the run's first pass lays them out. Only called
-// once the model has laid out the same gaps without a flag and the first
-// pass is known not to fault, so the plain first pass writes these very
-// values at every node.
-void LayOutGrid(RunState& state) {
-    const RunParameters& p = state.Parameters;
-    NodeProfiles& nodes = state.Nodes;
-    const int N = nodes.N;
-    const BladeGap gap(p.L, p.H0, p.ht, p.theta);
-    for (int i = N; i >= 0; --i) {
-        nodes.x[i] = NodePosition(p.L, N, i);
-        nodes.H[i] = gap.AtUntested(nodes.x[i]);
-    }
-}
 
 // A profile the search integrated, by its Hp.
 struct HeldProfile {
@@ -111,18 +95,25 @@ private:
     PassSign sign_ = PassSign::Unknown;
 };
 
-bool Search(RunState& state, int maxBracketingSteps, const SearchSeams& seams, double* side, double shootingStep) {
+bool Search(RunState& state, int maxBracketingSteps, const SearchSeams& seams, double shootingStep) {
     using namespace shooting;
     const RunParameters& p = state.Parameters;
     NodeProfiles& nodes = state.Nodes;
     double& D = nodes.dPdx[nodes.N];
+    const std::size_t bytes = static_cast<std::size_t>(nodes.N + 1) * sizeof(double);
 
-    PassModel model(p, nodes.N);
+    // The grid is laid out aside first: the run's x and H may take it only
+    // once the first pass is known not to fault, as the plain first pass
+    // then writes these very values at every node (one that faults leaves
+    // the nodes below its fault as they were). Afterwards the first half
+    // holds the profile of a pass done beside the run's own.
+    double scratch[2 * MaxNodes];
+    double* const side = scratch;
+    PassModel model(p, nodes.N, scratch + MaxNodes, scratch);
     model.ScaleMargin(seams.marginScale);
-    // The first pass lays out the grid; it is laid out here only when that
-    // pass cannot fault, which also holds the plain first pass to every node.
     if (!model.Usable() || !model.CannotOverflow(state.Results.Hp)) return false;
-    LayOutGrid(state);
+    std::memcpy(nodes.x, scratch + MaxNodes, bytes);
+    std::memcpy(nodes.H, scratch, bytes);
     nodes.P[nodes.N] = 0;
 
     SignCache signs(model);
@@ -183,12 +174,12 @@ bool Search(RunState& state, int maxBracketingSteps, const SearchSeams& seams, d
 
 }  // namespace
 
-bool CertifiedSearch(RunState& state, int maxBracketingSteps, const SearchSeams& seams, double* side) {
+bool CertifiedSearch(RunState& state, int maxBracketingSteps, const SearchSeams& seams) {
     const double shootingStep = shooting::StartSearch(state);
     state.Nodes.dPdx[state.Nodes.N] = 0;
     ApplyFluxRelation(state, 0);
     try {
-        if (Search(state, maxBracketingSteps, seams, side, shootingStep)) return true;
+        if (Search(state, maxBracketingSteps, seams, shootingStep)) return true;
     } catch (const RunError&) {
         // A fault or the search's end without convergence: the search with
         // every pass done meets it with the plain search's state.

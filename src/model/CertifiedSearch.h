@@ -48,9 +48,10 @@ struct SearchSeams {
 // The caller then does the whole search again with every pass done, which
 // writes everything this one wrote, and meets the fault where the plain
 // search does. Returns true when the search ended, with every value the
-// plain search leaves. `side` holds MaxNodes values: the profile of the
-// pass done beside the current one.
-bool CertifiedSearch(RunState& state, int maxBracketingSteps, const SearchSeams& seams, double* side);
+// plain search leaves. Takes about 100 KB of stack (the grid laid out
+// aside, a profile done beside the run's own), given back before the
+// caller does the search again.
+bool CertifiedSearch(RunState& state, int maxBracketingSteps, const SearchSeams& seams);
 
 // Bracketing steps the certified search makes before it gives up: a valid
 // input crosses within about 150.

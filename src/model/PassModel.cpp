@@ -28,21 +28,27 @@ constexpr long double StoreCeiling = 0x1p1000L;
 constexpr long double SmallestFactor = 0x1p-900L;
 constexpr long double LargestFactor = 0x1p900L;
 
-// Lays out the gaps of nodes N..0 as the first pass does and calls
+// Lays out the gaps of nodes N..0 as the first pass does (into xOut and
+// HOut when given) and calls
 // visit(i, S2_i, S3_i) for i = N - 1 down to 0, the prefix sums of H^-2
 // and H^-3 over the nodes m > i, summed in that order. Returns the
 // reciprocal of the smallest gap of nodes 1..N, or 0 when a gap is not
 // positive (the sums then stop) or a fault flag was raised.
 template <class Visit>
-long double SumGaps(const RunParameters& p, int N, Visit&& visit) {
+long double SumGaps(const RunParameters& p, int N, double* xOut, double* HOut, Visit&& visit) {
     try {
         const BladeGap gap(p.L, p.H0, p.ht, p.theta);
         long double S2 = 0;
         long double S3 = 0;
         double minGap = 0;
         for (int m = N; m >= 0; --m) {
-            const double H = gap.AtUntested(NodePosition(p.L, N, m));
+            const double x = NodePosition(p.L, N, m);
+            const double H = gap.AtUntested(x);
             Settle(H);
+            if (xOut != nullptr) {
+                xOut[m] = x;
+                HOut[m] = H;
+            }
             if (m == 0) break;  // node 0's gap is laid out but steps nowhere
             if (!(H > 0)) {
                 minGap = 0;
@@ -76,13 +82,13 @@ long double PassModel::StepGain() {
     return 2.0L / 3 + (1 - c2) * GillW2 - c3 / 3;
 }
 
-PassModel::PassModel(const RunParameters& p, int N) : p_(p), N_(N) {
+PassModel::PassModel(const RunParameters& p, int N, double* x, double* H) : p_(p), N_(N) {
     C6_ = (6 * static_cast<long double>(p.mu)) * p.U;
     const long double magnitude = std::fabs(C6_);
     if (N < 2 || !(magnitude >= SmallestFactor && magnitude <= LargestFactor)) return;
     gain_ = (StepGain() * static_cast<long double>(PassStep)) * C6_;
     scale_ = std::fabs(gain_);
-    inverseMinGap_ = SumGaps(p, N, [this](int i, long double S2, long double S3) {
+    inverseMinGap_ = SumGaps(p, N, x, H, [this](int i, long double S2, long double S3) {
         R2_ += S2;
         R3_ += S3;
         if (i <= 1) {
@@ -130,7 +136,7 @@ void PassModel::Profile(double Hp, long double* T, long double* bound) const {
     const long double beta = Beta(Hp);
     T[N_] = 0;
     bound[N_] = beta;
-    SumGaps(p_, N_, [&](int i, long double S2, long double S3) {
+    SumGaps(p_, N_, nullptr, nullptr, [&](int i, long double S2, long double S3) {
         T[i] = gain_ * (S2 - 2 * static_cast<long double>(Hp) * S3);
         bound[i] = beta + (N_ + 13) * v * scale_ * (S2 + 2 * a * S3);
     });

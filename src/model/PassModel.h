@@ -25,13 +25,13 @@ enum class PassSign {
 class PassModel {
 public:
     // Lays out the gaps of nodes 0..N as the run's first pass would (the
-    // same BladeGap, the same positions) without storing them, and sums
+    // same BladeGap, the same positions), into x and H when given, and sums
     // what the model needs. Raises no fault and throws nothing: a gap that
     // is not finite and positive, a flag raised on the way, N < 2 or a
     // factor C6 at the edges of the double range leave the model unusable
     // (Usable() false), and such a run does every pass. Expects the fault
     // flags clear, and leaves them so.
-    PassModel(const RunParameters& p, int N);
+    PassModel(const RunParameters& p, int N, double* x = nullptr, double* H = nullptr);
 
     bool Usable() const { return usable_; }
 

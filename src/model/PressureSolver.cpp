@@ -266,8 +266,7 @@ struct DecisionsToLog final : PassWatcher {
 void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps, PassWatcher* watcher,
                    const SearchSeams& seams) {
     if (watcher == nullptr) {
-        double side[MaxNodes];  // the pass done beside the run's own; the run takes no memory
-        if (CertifiedSearch(state, maxBracketingSteps, seams, side)) return;
+        if (CertifiedSearch(state, maxBracketingSteps, seams)) return;
         if (seams.log == nullptr) {
             SolveDoingEveryPass(state, context, maxBracketingSteps, nullptr);
             return;
