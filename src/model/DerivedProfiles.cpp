@@ -125,8 +125,7 @@ void ProfileNodes(RunState& state, int first, int end) {
     RunInCheckedBlocks(first, end - 1, ProfileBlock, blocks);
 }
 
-// Below this many nodes a second thread costs more than it saves.
-constexpr int SharedNodesFrom = 1000;
+constexpr int SharedNodesFrom = SharedWorkFrom;
 
 }  // namespace
 

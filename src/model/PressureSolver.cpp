@@ -169,9 +169,7 @@ struct LaterPasses {
     void operator()(BackgroundWorker& /*worker*/) { InterleavedPasses(*parameters, *nodes, lanes); }
 };
 
-// Below this many nodes handing passes to a second thread costs more than
-// it saves.
-constexpr int SharedPassesFrom = 1000;
+constexpr int SharedPassesFrom = SharedWorkFrom;
 
 // The search's current bracketing pass, written into the run's profile,
 // and up to `passes` - 1 passes of the steps after it, kept in `ahead`, all
