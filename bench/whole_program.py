@@ -27,6 +27,11 @@ SWEEP_AXES = ["1:19:2", "0.02", "0:0.18:0.02", "20,26,32,38,44,50,56,62,68,80", 
 SWEEP_OPTIONS = ["--bead-width", "--gap", "--thickness", "--angle", "--speed", "--viscosity"]
 # The slowest single run: 60 mm of bead, no land, a 5 degree blade.
 SLOWEST = ["60.0", "0.02", "0", "5.0", "2000.0", "0.005"]
+# The window's defaults.
+DEFAULT = ["5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"]
+# A design for a target over a range of angles: 256 scanning runs and the
+# refinement of every step that crosses it.
+DESIGN = ["design", "--vary", "angle", "--range", "5:45", "--target", "hp=10.82um"]
 # The smallest grid that solves: 0.02 mm of bead, no land (one node's
 # bead lies wholly on the land or has no interior node to decide on).
 SMALLEST = ["0.02", "0.02", "0", "60.0", "2000.0", "0.005"]
@@ -80,6 +85,14 @@ def main():
             "Slowest run (60 mm, no land, 5 deg) with its report":
                 ([cli, "run"] + run_options(SLOWEST) + ["-o", out("slow.txt")],
                  [plain, "run"] + SLOWEST + [out("slow-plain.txt")], [("slow.txt", "slow-plain.txt")]),
+            "Default run with its report":
+                ([cli, "run"] + run_options(DEFAULT) + ["-o", out("default.txt")],
+                 [plain, "run"] + DEFAULT + [out("default-plain.txt")], [("default.txt", "default-plain.txt")]),
+        }
+        # Work that has no plain form as a program: timed only against an
+        # earlier build.
+        before_only = {
+            "Design for a target (256 steps over 5-45 deg)": [cli] + DESIGN,
         }
         for workers in (1, 2):
             pairs[f"Sweep of 1,000 mixed points on {workers} worker{'s' if workers > 1 else ''}"] = (
@@ -95,6 +108,8 @@ def main():
                     earlier = [options.before] + [a.replace(".txt", "-before.txt").replace(".csv", "-before.csv")
                                                   for a in program[1:]]
                 pairs[f"Before: {name}"] = (program, earlier, [])
+            for name, program in before_only.items():
+                pairs[f"Before: {name}"] = (program, [options.before] + program[1:], [])
 
         # Each side once, and the same bytes, before anything is timed.
         for name, (program, reference, same) in pairs.items():

@@ -9,13 +9,38 @@
 #
 #   scripts/bench.sh                  all benchmarks, 5 interleaved repetitions
 #   scripts/bench.sh --repetitions 3  fewer repetitions
+#   scripts/bench.sh --before-rev REV also times the command line of git
+#                                     revision REV (built in Release into
+#                                     build-bench-before) for the same work
+#   scripts/bench.sh --before CLI     the same with a vantrel-cli already built
 #   VANTREL_BENCH_BUILD=dir           another build folder
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_BENCH_BUILD:-$root/build-bench}
 repetitions=5
-if [[ ${1:-} == --repetitions ]]; then repetitions=$2; fi
+before=()
+while [[ $# -gt 0 ]]; do
+    case $1 in
+        --repetitions) repetitions=$2; shift 2 ;;
+        --before) before=(--before "$2"); shift 2 ;;
+        --before-rev)
+            # The earlier revision as a tree of its own (never another
+            # worktree), built once per revision.
+            earlier=$root/build-bench-before
+            if [[ ! -x $earlier/cli-$2 ]]; then
+                rm -rf "$earlier/source"
+                mkdir -p "$earlier/source"
+                git -C "$root" archive "$2" | tar -x -C "$earlier/source"
+                cmake -S "$earlier/source" -B "$earlier/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+                      -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_UI=OFF -DVANTREL_BUILD_PYTHON=OFF -DVANTREL_WINDOWS=OFF >/dev/null
+                cmake --build "$earlier/build" --target vantrel-cli >/dev/null
+                cp "$earlier/build/src/cli/vantrel-cli" "$earlier/cli-$2"
+            fi
+            before=(--before "$earlier/cli-$2"); shift 2 ;;
+        *) echo "usage: $0 [--repetitions N] [--before CLI | --before-rev REV]" >&2; exit 64 ;;
+    esac
+done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_UI=OFF >/dev/null
@@ -31,6 +56,6 @@ json=$build/bench.json
     --benchmark_out="$json" --benchmark_out_format=json >"$build/bench.log" 2>&1
 
 whole=$build/whole-program.json
-/usr/bin/python3 "$root/bench/whole_program.py" "$build" --repetitions "$repetitions" --json "$whole" >/dev/null
+/usr/bin/python3 "$root/bench/whole_program.py" "$build" --repetitions "$repetitions" --json "$whole" "${before[@]}" >/dev/null
 
 /usr/bin/python3 "$root/scripts/bench_table.py" "$json" "$build/src/cli/vantrel-cli" "$whole"

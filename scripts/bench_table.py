@@ -44,6 +44,18 @@ WHOLE_SPEEDUP_TARGETS = {
 }
 WHOLE_STARTUP_TARGET = 1.5
 
+# Against an earlier build (whole_program.py --before): earlier over this
+# build, at least. The search that leaves certain passes undone was to make
+# the slowest run 2.5 times, the mixed sweep 3 times and a design 5 times
+# as fast as the build before it, and the default run no slower (within
+# the 5 % a shared machine's noise takes).
+WHOLE_BEFORE_TARGETS = {
+    "Before: Slowest run": 2.5,
+    "Before: Sweep of 1,000 mixed points": 3.0,
+    "Before: Design": 5.0,
+    "Before: Default run": 0.95,
+}
+
 
 def medians(path):
     with open(path) as f:
@@ -109,6 +121,14 @@ def main():
             row(f"{name}: allocations per run", count, f"{count:g}", ALLOCATIONS_TARGET,
                 f"<= {ALLOCATIONS_TARGET}", count <= ALLOCATIONS_TARGET)
 
+    # Passes a search integrates, per run of each set: the program's search
+    # (certain passes left undone) beside the search with every pass done.
+    for name in sorted(bench):
+        if name.startswith("PassCounts/"):
+            c = bench[name]
+            shown = f"{c['exact_mean']:.2f} (max {c['exact_max']:g}) against {c['every_mean']:.2f} (max {c['every_max']:g})"
+            rows.append((f"{name}: passes per run over {c['runs']:g} runs, mean (max)", shown, "", ""))
+
     parse = bench.get("ParseNumber/fields")
     if parse:
         ns = 1e9 / parse["items_per_second"]
@@ -121,8 +141,10 @@ def main():
             name, program, plain = w["name"], w["program_s"], w["plain_s"]
             if name.startswith("Before: "):
                 ratio = plain / program
+                target = next((t for prefix, t in WHOLE_BEFORE_TARGETS.items() if name.startswith(prefix)), None)
                 row(f"{name}, earlier / this build  ({plain * 1e3:.4g} / {program * 1e3:.4g} ms)", ratio,
-                    f"{ratio:.2f}x", None, "", True)
+                    f"{ratio:.2f}x", target, f">= {target:.3g}x" if target else "",
+                    target is not None and ratio >= target)
                 continue
             times = f"({plain * 1e3:.4g} / {program * 1e3:.4g} ms)"
             if name.startswith("Start-up"):

@@ -1,5 +1,6 @@
 #include "model/DerivedProfiles.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "model/CheckedBlocks.h"
@@ -124,10 +125,54 @@ void ProfileNodes(RunState& state, int first, int end) {
     RunInCheckedBlocks(first, end - 1, ProfileBlock, blocks);
 }
 
-// Below this many nodes a second thread costs more than it saves.
-constexpr int SharedNodesFrom = 1000;
+constexpr int SharedNodesFrom = SharedWorkFrom;
 
 }  // namespace
+
+namespace {
+
+// Whether the profiles of every node certainly raise no fault, from bounds
+// formed at extended precision (which no value here can overflow): every
+// stored value stays below 2^1000, far under the largest double.
+//   P / Pmax: Pmax is not 0, and |P| / |Pmax| is bounded;
+//   dP/dx = C6 (H - 2 Hp) / H^3: every gap is positive, and
+//       |dP/dx| <= |C6| (H^-2 + 2 |Hp| H^-3), largest at the smallest gap;
+//   V = (1 - y/H) U - (H^2 / (2 mu)) dP/dx (y/H - y^2/H^2), with
+//       0 <= y/H - y^2/H^2 <= 1/4 and C6 = 6 mu U, so that
+//       |V| <= |U| + (3/4) |U| (1 + 2 |Hp| / H), with room for rounding.
+// Every operand is then finite and no division is by zero, so no invalid
+// operation or division by zero can arise either.
+bool ProfilesCannotFault(const RunState& state) {
+    constexpr long double Ceiling = 0x1p1000L;
+    const RunParameters& p = state.Parameters;
+    const NodeProfiles& nodes = state.Nodes;
+    const long double Pmax = state.Results.Pmax;
+    if (!(Pmax != 0) || !(p.mu != 0)) return false;
+    long double largestP = 0;
+    double smallestGap = nodes.H[0];
+    for (int i = 0; i <= nodes.N; ++i) {
+        const long double magnitude = std::fabs(static_cast<long double>(nodes.P[i]));
+        if (magnitude > largestP) largestP = magnitude;
+        if (nodes.H[i] < smallestGap) smallestGap = nodes.H[i];
+    }
+    if (!(smallestGap > 0)) return false;
+    const long double inverseGap = 1 / static_cast<long double>(smallestGap);
+    const long double Hp = std::fabs(static_cast<long double>(state.Results.Hp));
+    const long double C6 = std::fabs((6 * static_cast<long double>(p.mu)) * p.U);
+    const long double U = std::fabs(static_cast<long double>(p.U));
+    const long double ratio = largestP / std::fabs(Pmax);
+    const long double gradient = 1.001L * C6 * (inverseGap * inverseGap + 2 * Hp * (inverseGap * inverseGap * inverseGap));
+    const long double velocity = 1.01L * U * (2 + 2 * Hp * inverseGap);
+    return ratio <= Ceiling && gradient <= Ceiling && velocity <= Ceiling;
+}
+
+}  // namespace
+
+void ComputeProfilesForFigures(RunState& state, RunContext& context) {
+    FindMaximumPressure(state);
+    if (ProfilesCannotFault(state)) return;
+    ComputeProfiles(state, context);
+}
 
 void ComputeProfiles(RunState& state, RunContext& context) {
     FindMaximumPressure(state);

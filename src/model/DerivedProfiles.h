@@ -14,6 +14,14 @@ namespace vantrel {
 // for every node in order).
 void ComputeProfiles(RunState& state, RunContext& context);
 
+// What a caller that reads only the run's figures (Q, Hp, Pmax, xPmax, the
+// load) needs of ComputeProfiles: Pmax and xPmax, and the fault
+// ComputeProfiles would throw. The node profiles (P / Pmax, dP/dx and the
+// velocities) are formed only when their magnitudes do not rule out every
+// fault, and then exactly by ComputeProfiles; otherwise they keep what
+// they held. A sweep's rows show no profile.
+void ComputeProfilesForFigures(RunState& state, RunContext& context);
+
 // Pmax and xPmax; the first of equal maxima wins.
 void FindMaximumPressure(RunState& state);
 

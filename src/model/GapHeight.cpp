@@ -33,11 +33,6 @@ BladeGap::BladeGap(double L, double H0, double ht, double theta) : L_(L), H0_(H0
     tangent_ = std::tan(a);
 }
 
-double BladeGap::AtUntested(double x) const {
-    if (x > L_ || x < landStart_) return static_cast<double>(tangent_ * (landStart_ - x) + H0_);
-    return H0_;
-}
-
 double BladeGap::At(double x) const {
     const double H = AtUntested(x);
     CheckFloatFaults(H);

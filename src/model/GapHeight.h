@@ -24,7 +24,11 @@ public:
     double At(double x) const;
     // At without its fault test, for a caller that tests the flags after a
     // block of gaps and lays the block out again with At when one is set.
-    double AtUntested(double x) const;
+    // Inline: the layouts of a run form it at every node.
+    double AtUntested(double x) const {
+        if (x > L_ || x < landStart_) return static_cast<double>(tangent_ * (landStart_ - x) + H0_);
+        return H0_;
+    }
 
 private:
     double L_;

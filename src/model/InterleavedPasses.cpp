@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cstring>
 
+#include "model/CheckedBlocks.h"
 #include "model/PressurePass.h"
 
 namespace vantrel {
@@ -62,44 +63,55 @@ bool StepOneWithTests(const RunParameters& p, const NodeProfiles& nodes, PassLan
     return true;
 }
 
+// The lanes still going, worked in checked blocks from node N down to
+// node 1: a block that raised a flag is put back and worked again lane by
+// lane with a test after every step, so that each lane gets its own first
+// fault and the others go on.
+struct LaneBlocks {
+    const RunParameters& p;
+    const NodeProfiles& nodes;
+    PassLane* active[MaxInterleavedPasses];
+    int count = 0;
+    double Hp[MaxInterleavedPasses];
+    double* P[MaxInterleavedPasses];
+    // What a block overwrites: P[last - 1 .. first - 1] of each lane.
+    double kept[MaxInterleavedPasses][LaneBlock];
+
+    static std::size_t Bytes(const NodeBlock& b) { return static_cast<std::size_t>(b.first - b.last + 1) * sizeof(double); }
+
+    void Save(const NodeBlock& b) {
+        for (int k = 0; k < count; ++k) {
+            Hp[k] = active[k]->Hp;
+            P[k] = active[k]->P;
+            std::memcpy(kept[k], P[k] + b.last - 1, Bytes(b));
+        }
+    }
+    void Fast(const NodeBlock& b) { StepLanes(count, p, nodes, Hp, P, b.first, b.last); }
+    void Restore(const NodeBlock& b) {
+        for (int k = 0; k < count; ++k) std::memcpy(P[k] + b.last - 1, kept[k], Bytes(b));
+    }
+    void Plain(const NodeBlock& b) {
+        int going = 0;
+        for (int k = 0; k < count; ++k) {
+            if (StepOneWithTests(p, nodes, *active[k], b.first, b.last)) active[going++] = active[k];
+        }
+        count = going;
+    }
+};
+
 }  // namespace
 
 void InterleavedPasses(const RunParameters& p, const NodeProfiles& nodes, std::span<PassLane> lanes) {
     const int N = nodes.N;
-    PassLane* active[MaxInterleavedPasses];
-    int count = 0;
+    LaneBlocks blocks{p, nodes, {}, 0, {}, {}, {}};
     for (PassLane& lane : lanes) {
-        if (count == MaxInterleavedPasses) break;
+        if (blocks.count == MaxInterleavedPasses) break;
         lane.fault = FloatFault::None;
         lane.faultNode = -1;
         lane.P[N] = 0;
-        active[count++] = &lane;
+        blocks.active[blocks.count++] = &lane;
     }
-    double Hp[MaxInterleavedPasses];
-    double* P[MaxInterleavedPasses];
-    // What a block overwrites, kept so that a faulted block can be worked
-    // again from where it started.
-    double kept[MaxInterleavedPasses][LaneBlock];
-    for (int first = N; first >= 1 && count > 0; first -= LaneBlock) {
-        const int last = first - LaneBlock + 1 > 1 ? first - LaneBlock + 1 : 1;
-        const std::size_t bytes = static_cast<std::size_t>(first - last + 1) * sizeof(double);
-        for (int k = 0; k < count; ++k) {
-            Hp[k] = active[k]->Hp;
-            P[k] = active[k]->P;
-            std::memcpy(kept[k], P[k] + last - 1, bytes);
-        }
-        StepLanes(count, p, nodes, Hp, P, first, last);
-        // Every value of the block must be formed before the flags are read.
-        asm volatile("" : : : "memory");
-        if (RaisedFaultFlags() == 0) [[likely]] continue;
-        std::feclearexcept(FaultFlags);
-        int going = 0;
-        for (int k = 0; k < count; ++k) {
-            std::memcpy(P[k] + last - 1, kept[k], bytes);
-            if (StepOneWithTests(p, nodes, *active[k], first, last)) active[going++] = active[k];
-        }
-        count = going;
-    }
+    if (N >= 1) RunInCheckedBlocks(N, 1, LaneBlock, blocks);
 }
 
 }  // namespace vantrel

@@ -13,9 +13,5 @@ long double NodeCountQuotient(double L) {
 
 int NodeCount(double L) { return static_cast<int>(NodeCountQuotient(L)); }
 
-double NodePosition(double L, int N, int i) {
-    return static_cast<double>(static_cast<long double>(L) -
-                               static_cast<long double>(N - i) * NodeSpacing);
-}
 
 }  // namespace vantrel

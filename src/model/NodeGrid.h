@@ -1,4 +1,5 @@
 #pragma once
+#include "model/RunState.h"
 
 namespace vantrel {
 
@@ -11,6 +12,9 @@ long double NodeCountQuotient(double L);
 int NodeCount(double L);
 
 // x[i] = L - (N - i) * NodeSpacing: the grid is anchored at the blade exit.
-double NodePosition(double L, int N, int i);
+// Inline: the layouts of a run form it at every node.
+inline double NodePosition(double L, int N, int i) {
+    return static_cast<double>(static_cast<long double>(L) - static_cast<long double>(N - i) * NodeSpacing);
+}
 
 }  // namespace vantrel

@@ -36,24 +36,9 @@ template <int K>
                                                  double (&P)[K]) {
     const long double h = PassStep;
     double k[K];
-    double y[K];
-    double q[K];
 #pragma GCC unroll 8
     for (int j = 0; j < K; ++j) k[j] = static_cast<double>(h * LubricationGradient(p.mu, p.U, Hp[j], H));
-#pragma GCC unroll 8
-    for (int j = 0; j < K; ++j) y[j] = static_cast<double>(0.5L * k[j] + P[j]);
-#pragma GCC unroll 8
-    for (int j = 0; j < K; ++j) y[j] = static_cast<double>((static_cast<long double>(k[j]) - k[j]) * GillW1 + y[j]);
-#pragma GCC unroll 8
-    for (int j = 0; j < K; ++j) q[j] = static_cast<double>(GillQ2Keep * k[j] + GillQ2Take * k[j]);
-#pragma GCC unroll 8
-    for (int j = 0; j < K; ++j) y[j] = static_cast<double>((static_cast<long double>(k[j]) - q[j]) * GillW2 + y[j]);
-#pragma GCC unroll 8
-    for (int j = 0; j < K; ++j) q[j] = static_cast<double>(GillQ3Keep * q[j] + GillQ3Take * k[j]);
-#pragma GCC unroll 8
-    for (int j = 0; j < K; ++j) {
-        P[j] = static_cast<double>((static_cast<long double>(k[j]) / 6 + y[j]) - static_cast<long double>(q[j]) / 3);
-    }
+    RungeKuttaGillConstantSteps<K>(k, P);
 }
 
 // The step from node i with the run's Hp, leaving the gap it used in

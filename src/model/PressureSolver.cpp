@@ -160,21 +160,6 @@ int PassesToSignChange(double olderP0, double latestP0) {
     return steps <= 1 ? 1 : static_cast<int>(std::ceil(steps));
 }
 
-// The Hp of the bracketing step after one with gradient D, formed as the
-// search will form it; false, with the flags left clear, when forming it
-// faults: the search meets that fault in its turn.
-bool HpOfNextStep(const RunParameters& p, const SearchOutlook& outlook, double& D, double& Hp) {
-    D = shooting::NextBracketingGradient(D, outlook.shootingStep, outlook.direction > 0);
-    Hp = ProductThickness(p, FlowRate(p, D));
-    Settle(D);
-    Settle(Hp);
-    if (RaisedFaultFlags() != 0) {
-        std::feclearexcept(FaultFlags);
-        return false;
-    }
-    return true;
-}
-
 // The later passes of a group, on the context's worker.
 struct LaterPasses {
     const RunParameters* parameters = nullptr;
@@ -184,9 +169,7 @@ struct LaterPasses {
     void operator()(BackgroundWorker& /*worker*/) { InterleavedPasses(*parameters, *nodes, lanes); }
 };
 
-// Below this many nodes handing passes to a second thread costs more than
-// it saves.
-constexpr int SharedPassesFrom = 1000;
+constexpr int SharedPassesFrom = SharedWorkFrom;
 
 // The search's current bracketing pass, written into the run's profile,
 // and up to `passes` - 1 passes of the steps after it, kept in `ahead`, all
@@ -204,7 +187,7 @@ void BracketingPasses(RunState& state, RunContext& context, const SearchOutlook&
     double D = outlook.D;
     while (count < passes) {
         double Hp = 0;
-        if (!HpOfNextStep(state.Parameters, outlook, D, Hp)) break;
+        if (!shooting::HpOfNextStep(state.Parameters, outlook.shootingStep, outlook.direction > 0, D, Hp)) break;
         lanes[count].Hp = Hp;
         lanes[count].P = ahead.P[count - 1];
         ++count;
@@ -230,9 +213,9 @@ void BracketingPasses(RunState& state, RunContext& context, const SearchOutlook&
     state.CurrentGap = nodes.H[1];
 }
 
-}  // namespace
-
-void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps, PassWatcher* watcher) {
+// The search with every pass done: bracketing passes side by side with
+// the passes of the steps after them, the others in checked blocks.
+void SolveDoingEveryPass(RunState& state, RunContext& context, int maxBracketingSteps, PassWatcher* watcher) {
     PassesAhead ahead;  // profiles on the stack: the run takes no memory
     double olderP0 = 0;
     int bracketingPasses = 0;  // of the current run of steps in one direction
@@ -259,6 +242,39 @@ void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps,
         olderP0 = latestP0;
         PassOnLaidOutGrid(s);
     });
+}
+
+// Tells a search log of the decisions of the search with every pass done.
+struct DecisionsToLog final : PassWatcher {
+    SearchLog* log;
+    bool first = true;
+    double passedHp = 0;
+    explicit DecisionsToLog(SearchLog* l) : log(l) {}
+    void PassDone(const RunState& state) override {
+        const NodeProfiles& nodes = state.Nodes;
+        if (first || std::memcmp(&passedHp, &state.Results.Hp, sizeof passedHp) != 0) log->Integrated(state.Results.Hp);
+        first = false;
+        passedHp = state.Results.Hp;
+        log->Decided(nodes.dPdx[nodes.N], state.Results.Hp, shooting::Classify(nodes.P[0], nodes.P[1]), true);
+    }
+};
+
+}  // namespace
+
+void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps, PassWatcher* watcher,
+                   const SearchSeams& seams) {
+    if (watcher == nullptr) {
+        if (CertifiedSearch(state, maxBracketingSteps, seams)) return;
+        if (seams.log == nullptr) {
+            SolveDoingEveryPass(state, context, maxBracketingSteps, nullptr);
+            return;
+        }
+        seams.log->StartedAgain();
+        DecisionsToLog toLog(seams.log);
+        SolveDoingEveryPass(state, context, maxBracketingSteps, &toLog);
+        return;
+    }
+    SolveDoingEveryPass(state, context, maxBracketingSteps, watcher);
 }
 
 }  // namespace vantrel

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/CertifiedSearch.h"
 #include "model/PressurePass.h"
 #include "model/RunContext.h"
 #include "model/RunState.h"
@@ -21,7 +22,13 @@ namespace vantrel {
 // the first fault, are those of the plain form (the passes of
 // PassNodePlain over all nodes). A watcher, when given, is told of every
 // pass.
+//
+// Most bracketing passes are left undone: their decision is certain from
+// the model of a pass (CertifiedSearch). A run that the certified search
+// gives up on (a fault, a degenerate input) is searched again from the
+// start with every pass done, so faults and leftovers are the plain
+// search's. A run with a watcher does every pass; `seams` is for tests.
 void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps = MaxBracketingSteps,
-                   PassWatcher* watcher = nullptr);
+                   PassWatcher* watcher = nullptr, const SearchSeams& seams = SearchSeams{});
 
 }  // namespace vantrel

@@ -64,23 +64,40 @@ inline void RungeKuttaGillConstantDerivative(int n, double* y, double x, double 
     });
 }
 
-// The same step for one equation whose derivative is the constant f, written
-// out: the stages' products, sums and roundings of RungeKuttaGill with n = 1,
-// in its order. Every stage's k is h * f, formed once here, as each stage
-// would form the same value with the same flags. The abscissae are left
-// out: only the derivative reads them, and this one does not. Inline, with
-// nothing through memory but the roundings, so that a caller can keep
-// several independent steps in flight.
+// K independent steps of one equation each, whose derivatives are
+// constants, given as each stage's k = h f (every stage forms the same k,
+// with the same flags): the stages' products, sums and roundings of
+// RungeKuttaGill with n = 1, in its order (q1 = k), taken a stage at a time
+// across the K so that their chains overlap. The abscissae are left out:
+// only the derivative reads them. Inline, with nothing through memory but
+// the roundings. The one place the constant-derivative step is written.
+template <int K>
+[[gnu::always_inline]] inline void RungeKuttaGillConstantSteps(const double (&k)[K], double (&y)[K]) {
+    double s[K];
+    double q[K];
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) s[j] = static_cast<double>(0.5L * k[j] + y[j]);  // y1
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) s[j] = static_cast<double>((static_cast<long double>(k[j]) - k[j]) * GillW1 + s[j]);  // y2
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) q[j] = static_cast<double>(GillQ2Keep * k[j] + GillQ2Take * k[j]);  // q2
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) s[j] = static_cast<double>((static_cast<long double>(k[j]) - q[j]) * GillW2 + s[j]);  // y3
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) q[j] = static_cast<double>(GillQ3Keep * q[j] + GillQ3Take * k[j]);  // q3
+#pragma GCC unroll 8
+    for (int j = 0; j < K; ++j) {
+        y[j] = static_cast<double>((static_cast<long double>(k[j]) / 6 + s[j]) - static_cast<long double>(q[j]) / 3);
+    }
+}
+
+// One such step for the constant derivative f.
 [[gnu::always_inline]] inline double RungeKuttaGillConstantStep(double y, double h, double f) {
     const long double H = h;
-    const double k = static_cast<double>(H * f);
-    const double y1 = static_cast<double>(0.5L * k + y);
-    const double q1 = k;
-    const double y2 = static_cast<double>((static_cast<long double>(k) - q1) * GillW1 + y1);
-    const double q2 = static_cast<double>(GillQ2Keep * q1 + GillQ2Take * k);
-    const double y3 = static_cast<double>((static_cast<long double>(k) - q2) * GillW2 + y2);
-    const double q3 = static_cast<double>(GillQ3Keep * q2 + GillQ3Take * k);
-    return static_cast<double>((static_cast<long double>(k) / 6 + y3) - static_cast<long double>(q3) / 3);
+    const double k[1] = {static_cast<double>(H * f)};
+    double state[1] = {y};
+    RungeKuttaGillConstantSteps<1>(k, state);
+    return state[0];
 }
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 // The search on the exit pressure gradient, shared by the program's solver
 // and the plain form it is held to: both make the same decisions from the
 // same passes, and differ only in how a pass is done.
+#include <cfenv>
 #include <cstring>
 
 #include "model/FloatFault.h"
@@ -66,6 +67,103 @@ inline double ShootingStepOf(const RunParameters& p) {
                                0.01L);
 }
 
+
+// The decisions on a pass's P[0] and P[1], in the order they are tested.
+enum class Decision {
+    EndsInFirstInterval,  // P[0] <= 0 < P[1]: the search ends
+    Positive,             // P[0] > 0
+    Zero,                 // P[0] == 0: the search ends
+    Negative,             // P[0] < 0
+};
+
+inline Decision Classify(double P0, double P1) {
+    if (P0 <= 0 && P1 > 0) return Decision::EndsInFirstInterval;
+    if (P0 > 0) return Decision::Positive;
+    if (P0 == 0) return Decision::Zero;
+    return Decision::Negative;
+}
+
+// Where the search stands between passes: its bracket, the bracketing
+// steps made, the direction of the latest one, and whether it is done.
+// Every form of the search decides through Decide, so that all take the
+// same course from the same P[0] and P[1].
+struct Course {
+    Bracket bracket;
+    int bracketingSteps = 0;
+    int direction = 0;  // +1 or -1 after a bracketing step, else 0
+    bool done = false;
+
+    // Decides on the pass of trial gradient D and moves D to the next
+    // trial; throws the fault of forming it.
+    Decision Decide(double P0, double P1, double& D, double shootingStep) {
+        const Decision decision = Classify(P0, P1);
+        switch (decision) {
+            case Decision::EndsInFirstInterval:
+            case Decision::Zero: done = true; break;
+            case Decision::Positive:
+                bracket.posP = P0;
+                bracket.posD = D;
+                if (!bracket.BothSignsSeen()) {
+                    ++bracketingSteps;
+                    direction = 1;
+                    D = NextBracketingGradient(D, shootingStep, true);
+                } else {
+                    direction = 0;
+                    D = bracket.FalsePosition();
+                    done = ++bracket.posFalsiCount > 10;
+                }
+                break;
+            case Decision::Negative:
+                bracket.negP = P0;
+                bracket.negD = D;
+                if (!bracket.BothSignsSeen()) {
+                    ++bracketingSteps;
+                    direction = -1;
+                    D = NextBracketingGradient(D, shootingStep, false);
+                } else {
+                    direction = 0;
+                    D = bracket.FalsePosition();
+                    done = ++bracket.negFalsiCount > 10;
+                }
+                break;
+        }
+        CheckFloatFaults(D);
+        return decision;
+    }
+};
+
+// The Hp of the bracketing step after one with gradient D, formed as the
+// search will form it (D is moved to that step's gradient); false, with
+// the flags left clear, when forming it faults: the search meets that
+// fault in its turn. Expects the flags clear.
+inline bool HpOfNextStep(const RunParameters& p, double shootingStep, bool up, double& D, double& Hp) {
+    D = NextBracketingGradient(D, shootingStep, up);
+    Hp = ProductThickness(p, FlowRate(p, D));
+    Settle(D);
+    Settle(Hp);
+    asm volatile("" : : : "memory");
+    if (RaisedFaultFlags() != 0) {
+        std::feclearexcept(FaultFlags);
+        return false;
+    }
+    return true;
+}
+
+// The start of every search: the node count (refused when the arrays have
+// no room for it) and the shooting step, with their faults.
+inline double StartSearch(RunState& state) {
+    const long double quotient = NodeCountQuotient(state.Parameters.L);
+    if (!(quotient >= 1 && quotient <= MaxNodes - 1)) {
+        // The arrays have no room for this grid; the input step refuses it
+        // before a run gets here.
+        throw RunError(InputNotProperMessage);
+    }
+    state.Nodes.N = static_cast<int>(quotient);
+    const double shootingStep = ShootingStepOf(state.Parameters);
+    CheckFloatFaults(shootingStep);
+    return shootingStep;
+}
+
 }  // namespace shooting
 
 // Told of each pass of the search once it has its P[0], before the search
@@ -93,30 +191,15 @@ struct SearchOutlook {
 template <class Pass>
 void ShootingSearch(RunState& state, int maxBracketingSteps, PassWatcher* watcher, Pass&& pass) {
     using namespace shooting;
-    const RunParameters& p = state.Parameters;
     NodeProfiles& nodes = state.Nodes;
+    const double shootingStep = StartSearch(state);
 
-    const long double quotient = NodeCountQuotient(p.L);
-    if (!(quotient >= 1 && quotient <= MaxNodes - 1)) {
-        // The arrays have no room for this grid; the input step refuses it
-        // before a run gets here.
-        throw RunError(InputNotProperMessage);
-    }
-    nodes.N = static_cast<int>(quotient);
-    const int N = nodes.N;
-
-    const double shootingStep = ShootingStepOf(p);
-    CheckFloatFaults(shootingStep);
-
-    double& D = nodes.dPdx[N];
+    double& D = nodes.dPdx[nodes.N];
     D = 0;
-    Bracket bracket;
-    int bracketingSteps = 0;
-    int direction = 0;
-    bool searchDone = false;
+    Course course;
     bool first = true;
     double passedHp = 0;
-    while (!searchDone) {
+    while (!course.done) {
         ApplyFluxRelation(state, D);
         // A pass reads nothing that changes between passes but Hp, so with
         // the Hp of the last pass it would give the same profile again.
@@ -124,44 +207,13 @@ void ShootingSearch(RunState& state, int maxBracketingSteps, PassWatcher* watche
         // below the double range) from passing thousands of times before
         // its bound ends it.
         if (first || std::memcmp(&state.Results.Hp, &passedHp, sizeof passedHp) != 0) {
-            pass(state, first, SearchOutlook{D, shootingStep, direction});
+            pass(state, first, SearchOutlook{D, shootingStep, course.direction});
             passedHp = state.Results.Hp;
         }
         first = false;
         if (watcher != nullptr) watcher->PassDone(state);
-        const double P0 = nodes.P[0];
-        const double P1 = nodes.P[1];
-        if (P0 <= 0 && P1 > 0) {
-            searchDone = true;
-        } else if (P0 > 0) {
-            bracket.posP = P0;
-            bracket.posD = D;
-            if (!bracket.BothSignsSeen()) {
-                ++bracketingSteps;
-                direction = 1;
-                D = NextBracketingGradient(D, shootingStep, true);
-            } else {
-                direction = 0;
-                D = bracket.FalsePosition();
-                searchDone = ++bracket.posFalsiCount > 10;
-            }
-        } else if (P0 == 0) {
-            searchDone = true;
-        } else {
-            bracket.negP = P0;
-            bracket.negD = D;
-            if (!bracket.BothSignsSeen()) {
-                ++bracketingSteps;
-                direction = -1;
-                D = NextBracketingGradient(D, shootingStep, false);
-            } else {
-                direction = 0;
-                D = bracket.FalsePosition();
-                searchDone = ++bracket.negFalsiCount > 10;
-            }
-        }
-        CheckFloatFaults(D);
-        if (bracketingSteps > maxBracketingSteps) {
+        course.Decide(nodes.P[0], nodes.P[1], D, shootingStep);
+        if (course.bracketingSteps > maxBracketingSteps) {
             throw RunError(SearchDidNotEndMessage);
         }
     }

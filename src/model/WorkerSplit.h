@@ -9,6 +9,11 @@
 
 namespace vantrel {
 
+// Below this many nodes (or rows) handing part of a run's work to the
+// context's worker costs more than it saves: the passes, the profiles and
+// the report's rows share this one threshold.
+inline constexpr int SharedWorkFrom = 1000;
+
 // A piece of a run on the context's worker: `job(worker)` runs there in a
 // floating-point environment of its own, set as a run's, and what it
 // throws is carried back to the caller. The caller holds the worker, and

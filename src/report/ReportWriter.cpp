@@ -355,8 +355,7 @@ void RowBatch::operator()(BackgroundWorker& worker) {
     size = static_cast<std::size_t>(out - text);
 }
 
-// Below this many rows a second thread costs more than it saves.
-constexpr int SharedRowsFrom = 1000;
+constexpr int SharedRowsFrom = SharedWorkFrom;
 
 // Half the rows each, which measured best: the caller also writes every
 // row to the file, the worker starts a little later.

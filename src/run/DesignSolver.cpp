@@ -248,7 +248,8 @@ private:
             figures = found.figures;
         } else {
             ++runs_;
-            const ConditionsOutcome run = SolveConditions(state, request_.unit, texts, request_.style, context);
+            const ConditionsOutcome run =
+                SolveConditions(state, request_.unit, texts, request_.style, context, ProfileUse::FiguresOnly);
             if (run.status != ConditionsStatus::Solved) {
                 result.state = run.status == ConditionsStatus::InputRefused ? PointState::Refused : PointState::Failed;
                 result.message = run.message;

@@ -9,7 +9,7 @@
 namespace vantrel {
 
 ConditionsOutcome SolveConditions(RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
-                                  RunContext& context) {
+                                  RunContext& context, ProfileUse profiles) {
     FloatEnvironmentScope environment;
     if (!ReadInputs(state, unit, texts, style)) return {ConditionsStatus::InputRefused, InputNotProperMessage};
     try {
@@ -18,7 +18,11 @@ ConditionsOutcome SolveConditions(RunState& state, UnitMode unit, const InputTex
         return {ConditionsStatus::Failed, e.what()};
     }
     try {
-        ComputeProfiles(state, context);
+        if (profiles == ProfileUse::FiguresOnly) {
+            ComputeProfilesForFigures(state, context);
+        } else {
+            ComputeProfiles(state, context);
+        }
     } catch (const RunError& e) {
         // The maximum is taken before the first ratio: a maximum of 0 is
         // what made that ratio fail.

@@ -28,7 +28,13 @@ struct ConditionsOutcome {
 // SolveAndDeriveProfiles) in a floating-point environment of its own. A
 // sweep point and a plot are this call; the run of the same texts computes
 // the same values to the last bit.
+//
+// A caller that reads only the run's figures (a sweep's rows) passes
+// ProfileUse::FiguresOnly: the outcome is the same, but the node profiles
+// (P / Pmax, dP/dx, the velocities) may be left unformed
+// (ComputeProfilesForFigures).
+enum class ProfileUse { Whole, FiguresOnly };
 ConditionsOutcome SolveConditions(RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
-                                  RunContext& context);
+                                  RunContext& context, ProfileUse profiles = ProfileUse::Whole);
 
 }  // namespace vantrel

@@ -199,7 +199,7 @@ private:
             ConditionsOutcome outcome;
             try {
                 const InputTexts texts = grid_.PointTexts(point);
-                outcome = SolveConditions(state, unit_, texts, style_, oneThread_);
+                outcome = SolveConditions(state, unit_, texts, style_, oneThread_, ProfileUse::FiguresOnly);
                 record_(point, texts, state, outcome, block.rows);
             } catch (const std::bad_alloc&) {
                 block.rows.resize(rowsBefore);  // no part of a row
