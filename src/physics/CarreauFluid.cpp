@@ -13,7 +13,7 @@ namespace vantrel::physics {
 
 namespace {
 
-// The flux integral's own tolerance: far below the solver's 1e-10, so that
+// The excess integral's own tolerance: far below the solver's 1e-10, so that
 // its noise does not reach the balance of the bead.
 constexpr long double FluxIntegralTolerance = 1e-15L;
 
@@ -71,10 +71,13 @@ long double CarreauFluid::Phi(long double tau) const {
     return g * tau - muInf_ * g * g / 2 - (mu0_ - muInf_) * rise / ((lambda_ * lambda_) * (n_ + 1));
 }
 
-long double CarreauFluid::FluxIntegral(long double tau0, long double tau1) const {
-    const long double g0 = ShearRate(tau0);
-    const long double g1 = ShearRate(tau1);
-    auto integrand = [&](long double g) { return (Stress(g) - tau0) * g * StressSlope(g); };
+long double CarreauFluid::ExcessIntegral(long double taum, long double a) const {
+    // From the lower shear rate to the higher; the integral changes sign
+    // with the direction.
+    if (a < 0) return -ExcessIntegral(taum, -a);
+    const long double g0 = ShearRate(taum - a);
+    const long double g1 = ShearRate(taum + a);
+    auto integrand = [&](long double g) { return (Stress(g) - taum) * g * StressSlope(g); };
     using Quadrature = boost::math::quadrature::gauss_kronrod<long double, 15>;
     // Split where the shear rate passes through zero, so that each piece
     // is one-signed and smooth.

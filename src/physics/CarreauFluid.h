@@ -9,9 +9,9 @@ namespace vantrel::physics {
 // of index n in between, past the shear rate 1/lambda. T(gamma) = mu gamma
 // is inverted by Newton's method; Phi follows in closed form,
 //   Phi = gamma T - mu_inf gamma^2 / 2 - (mu0 - mu_inf) ((1 + x)^((n+1)/2) - 1) / (lambda^2 (n+1)),
-// x = (lambda gamma)^2, and the flux integral is integrated across the gap
+// x = (lambda gamma)^2, and the excess integral is integrated across the gap
 // in the shear rate (Gauss-Kronrod, adaptive), where T needs no inverse:
-//   FluxIntegral = integral from gamma0 to gamma1 of (T(g) - tau0) g T'(g) dg.
+//   ExcessIntegral = integral from gamma0 to gamma1 of (T(g) - taum) g T'(g) dg.
 class CarreauFluid : public GeneralizedNewtonianFluid {
 public:
     // mu0 > 0, 0 <= mu_inf <= mu0, lambda > 0 (s), 0.1 <= n <= 1.
@@ -21,7 +21,7 @@ public:
     long double Stress(long double shearRate) const override;
     long double ShearRate(long double stress) const override;
     long double Phi(long double stress) const override;
-    long double FluxIntegral(long double tau0, long double tau1) const override;
+    long double ExcessIntegral(long double taum, long double a) const override;
     long double ViscosityAt(long double shearRate) const override;
 
 private:

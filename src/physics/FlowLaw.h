@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace vantrel::physics {
 
@@ -23,11 +24,22 @@ public:
 
     virtual long double Flux(long double G, long double H, long double U) const = 0;
 
+    // U H / 2 - Flux(G, H, U), formed without the loss of digits of that
+    // difference where G is small (next to the pressure's turning point).
+    virtual long double DragExcess(long double G, long double H, long double U) const {
+        return U * H / 2 - Flux(G, H, U);
+    }
+
     // The G at which Flux(G, H, U) = q. The general form brackets and
     // refines the root of the flux (Boost.Math's TOMS 748) to the last bits.
     virtual long double Gradient(long double q, long double H, long double U) const;
 
     virtual WallShear Shear(long double G, long double H, long double U) const = 0;
+
+    // The gaps, as multiples of Hp = q / U, at which G(q, H) is not smooth
+    // in H (where the shear at a wall passes through zero and the law has a
+    // weak singularity there): the solver splits its integrals at them.
+    virtual std::vector<long double> KinkGapRatios() const { return {}; }
 
     // The viscosity at a shear rate (1/s): the scale the searches start from.
     virtual long double ViscosityAt(long double shearRate) const = 0;

@@ -4,22 +4,30 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace vantrel::physics {
 
 long double GeneralizedNewtonianFluid::WebStress(long double G, long double H, long double U) const {
     // Drag flow: a uniform stress at the shear rate -U/H.
-    if (G == 0) return Stress(-U / H);
+    const long double drag = Stress(-U / H);
+    if (G == 0) return drag;
     const long double half = G * H / 2;
+    // A stress that hardly varies across the gap: the mid-gap stress is the
+    // drag flow's but for terms of order (half / drag)^2, far below the
+    // last bit, and the velocity condition could not resolve it anyway.
+    if (std::fabs(half) < 1e-12L * std::fabs(drag)) return drag - half;
     // The miss of the velocity condition against the stress at mid-gap,
     // monotone in it: it has the sign of G at 0 and the opposite one far
     // below.
     auto miss = [&](long double middle) { return Phi(middle + half) - Phi(middle - half) + U * G; };
     const long double atZero = U * G;
-    long double low = -(std::fabs(Stress(-U / H)) + std::fabs(half));
+    long double low = -(std::fabs(drag) + std::fabs(half));
     long double lowMiss = miss(low);
     for (int widen = 0; (lowMiss > 0) == (atZero > 0); ++widen) {
-        if (widen == 200) throw std::runtime_error("the stress across the gap cannot be bracketed");
+        if (widen == 200 || !std::isfinite(lowMiss))
+            throw std::runtime_error("the stress across a gap of " + std::to_string(double(H)) +
+                                     " cm at dP/dx = " + std::to_string(double(G)) + " Pa/cm cannot be bracketed");
         low *= 2;
         lowMiss = miss(low);
     }
@@ -31,10 +39,15 @@ long double GeneralizedNewtonianFluid::WebStress(long double G, long double H, l
     return a + (b - a) / 2 - half;
 }
 
+long double GeneralizedNewtonianFluid::DragExcess(long double G, long double H, long double U) const {
+    if (G == 0) return 0;
+    const long double half = G * H / 2;
+    const long double middle = WebStress(G, H, U) + half;
+    return ExcessIntegral(middle, half) / (G * G);
+}
+
 long double GeneralizedNewtonianFluid::Flux(long double G, long double H, long double U) const {
-    if (G == 0) return U * H / 2;
-    const long double tau0 = WebStress(G, H, U);
-    return -FluxIntegral(tau0, tau0 + G * H) / (G * G);
+    return U * H / 2 - DragExcess(G, H, U);
 }
 
 WallShear GeneralizedNewtonianFluid::Shear(long double G, long double H, long double U) const {

@@ -16,8 +16,11 @@ namespace {
 
 using Quadrature = boost::math::quadrature::gauss_kronrod<long double, 31>;
 // Bisections of a piece before the quadrature gives up on its tolerance:
-// 2^20 sub-pieces, far beyond what a smooth gap needs.
-constexpr unsigned MaxDepth = 20;
+// 2^16 sub-pieces, beyond what a smooth gap needs (a 0.1 um gap under a
+// 60 degree face, opening 80000-fold, takes the most), so that a
+// liquid whose law is noisier than the tolerance asks ends in time, with
+// its error estimate in integrationError.
+constexpr unsigned MaxDepth = 16;
 // Samples per piece when the gap's extremes and the pressure's turning
 // points are looked for.
 constexpr int SamplesPerPiece = 64;
@@ -75,12 +78,13 @@ GapRange SampledGapRange(const GapProfile& gap, const std::vector<long double>& 
     return range;
 }
 
-// Where H(x) = 2 Hp, that is where dP/dx changes sign: the pressure's
-// turning points.
-std::vector<long double> TurningPoints(const GapProfile& gap, const std::vector<long double>& ends,
-                                       long double Hp) {
+// Where H(x) = ratio Hp: with the ratio 2, where dP/dx changes sign (the
+// pressure's turning points); with a law's kink ratios, where its G is not
+// smooth.
+std::vector<long double> GapCrossings(const GapProfile& gap, const std::vector<long double>& ends,
+                                      long double height) {
     std::vector<long double> points;
-    auto excess = [&](long double x) { return gap.height(x) - 2 * Hp; };
+    auto excess = [&](long double x) { return gap.height(x) - height; };
     for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
         long double a = ends[i];
         long double fa = excess(a);
@@ -103,23 +107,40 @@ std::vector<long double> TurningPoints(const GapProfile& gap, const std::vector<
     return points;
 }
 
+std::vector<long double> TurningPoints(const GapProfile& gap, const std::vector<long double>& ends,
+                                       long double Hp) {
+    return GapCrossings(gap, ends, 2 * Hp);
+}
+
+// The gap's pieces split further at the law's kinks for this flux.
+std::vector<long double> SmoothPieces(const GapProfile& gap, const std::vector<long double>& ends,
+                                      const FlowLaw& fluid, long double Hp) {
+    std::vector<long double> pieces = ends;
+    for (long double ratio : fluid.KinkGapRatios())
+        for (long double x : GapCrossings(gap, ends, ratio * Hp))
+            if (x > 0 && x < gap.length) pieces.push_back(x);
+    std::sort(pieces.begin(), pieces.end());
+    pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
+    return pieces;
+}
+
 }  // namespace
 
 long double BeadPressure(const GapProfile& gap, const FlowLaw& fluid, long double webSpeed, long double flowRate,
                          long double x, const LubricationOptions& options) {
     CheckInputs(gap, webSpeed, options);
-    const auto ends = GapPieceEnds(gap);
+    const auto pieces = SmoothPieces(gap, GapPieceEnds(gap), fluid, flowRate / webSpeed);
     auto gradient = [&](long double s) { return fluid.Gradient(flowRate, gap.height(s), webSpeed); };
-    return IntegrateOver(ends, 0, x, gradient, QuadratureTolerance(options)).value;
+    return IntegrateOver(pieces, 0, x, gradient, QuadratureTolerance(options)).value;
 }
 
 long double WeightedPressureIntegral(const GapProfile& gap, const FlowLaw& fluid, long double webSpeed,
                                      long double flowRate, const std::function<long double(long double)>& tail,
                                      const LubricationOptions& options) {
     CheckInputs(gap, webSpeed, options);
-    const auto ends = GapPieceEnds(gap);
+    const auto pieces = SmoothPieces(gap, GapPieceEnds(gap), fluid, flowRate / webSpeed);
     auto weighted = [&](long double s) { return fluid.Gradient(flowRate, gap.height(s), webSpeed) * tail(s); };
-    return IntegrateOver(ends, 0, gap.length, weighted, QuadratureTolerance(options)).value;
+    return IntegrateOver(pieces, 0, gap.length, weighted, QuadratureTolerance(options)).value;
 }
 
 BeadSolution SolveBead(const GapProfile& gap, const FlowLaw& fluid, long double webSpeed,
@@ -131,7 +152,7 @@ BeadSolution SolveBead(const GapProfile& gap, const FlowLaw& fluid, long double 
     const long double quadratureTolerance = QuadratureTolerance(options);
     auto balance = [&](long double q) {
         auto gradient = [&](long double s) { return fluid.Gradient(q, gap.height(s), U); };
-        return IntegrateOver(ends, 0, L, gradient, quadratureTolerance);
+        return IntegrateOver(SmoothPieces(gap, ends, fluid, q / U), 0, L, gradient, quadratureTolerance);
     };
 
     BeadSolution solution;
@@ -175,10 +196,11 @@ BeadSolution SolveBead(const GapProfile& gap, const FlowLaw& fluid, long double 
     solution.integrationError = atRoot.absolute > 0 ? atRoot.error / atRoot.absolute : 0;
 
     auto gradient = [&](long double s) { return fluid.Gradient(q, gap.height(s), U); };
+    const auto pieces = SmoothPieces(gap, ends, fluid, solution.filmThickness);
     // The ends hold P = 0; the turning points the extremes inside.
     solution.maximumPressurePosition = 0;
     for (long double x : TurningPoints(gap, ends, solution.filmThickness)) {
-        const long double p = IntegrateOver(ends, 0, x, gradient, quadratureTolerance).value;
+        const long double p = IntegrateOver(pieces, 0, x, gradient, quadratureTolerance).value;
         if (p > solution.maximumPressure) {
             solution.maximumPressure = p;
             solution.maximumPressurePosition = x;
@@ -190,8 +212,8 @@ BeadSolution SolveBead(const GapProfile& gap, const FlowLaw& fluid, long double 
     // Pa.cm to N/m: / 100; Pa.cm^2 to N: / 10^4.
     auto loadDensity = [&](long double s) { return gradient(s) * (L - s); };
     auto momentDensity = [&](long double s) { return gradient(s) * ((L - s) * (L - s) / 2); };
-    solution.load = IntegrateOver(ends, 0, L, loadDensity, quadratureTolerance).value / 100;
-    solution.exitMoment = IntegrateOver(ends, 0, L, momentDensity, quadratureTolerance).value / 10000;
+    solution.load = IntegrateOver(pieces, 0, L, loadDensity, quadratureTolerance).value / 100;
+    solution.exitMoment = IntegrateOver(pieces, 0, L, momentDensity, quadratureTolerance).value / 10000;
     solution.exitShear = fluid.Shear(gradient(L), gap.height(L), U);
     return solution;
 }

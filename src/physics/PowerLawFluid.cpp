@@ -1,5 +1,6 @@
 #include "physics/PowerLawFluid.h"
 
+#include <boost/math/quadrature/gauss.hpp>
 #include <cmath>
 
 #include "physics/ModelInputError.h"
@@ -29,8 +30,22 @@ long double PowerLawFluid::Psi(long double tau) const {
     return tau * std::fabs(tau) * std::pow(std::fabs(tau) / m_, s_) / (s_ + 2);
 }
 
-long double PowerLawFluid::FluxIntegral(long double tau0, long double tau1) const {
-    return Psi(tau1) - Psi(tau0) - tau0 * (Phi(tau1) - Phi(tau0));
+long double PowerLawFluid::ExcessIntegral(long double taum, long double a) const {
+    if (std::fabs(a) < std::fabs(taum) / 2) {
+        // f is analytic on the interval, its nearest singularity (s = 0) at
+        // least twice the half-width away: 20 points reach the last bits.
+        auto weighted = [&](long double t) { return t * ShearRate(taum + t); };
+        const long double size = std::fabs(a);
+        const long double symmetric = boost::math::quadrature::gauss<long double, 20>::integrate(weighted, -size, size);
+        return a < 0 ? -symmetric : symmetric;
+    }
+    const long double tau0 = taum - a, tau1 = taum + a;
+    return Psi(tau1) - Psi(tau0) - taum * (Phi(tau1) - Phi(tau0));
+}
+
+std::vector<long double> PowerLawFluid::KinkGapRatios() const {
+    if (n_ == 1) return {};
+    return {(s_ + 2) / (s_ + 1), s_ + 2};
 }
 
 long double PowerLawFluid::ViscosityAt(long double g) const {
