@@ -96,7 +96,12 @@ class FlexibleBladeEquilibrium : public testing::TestWithParam<Coupled> {};
 
 TEST_P(FlexibleBladeEquilibrium, HoldsWhenItsResidualIsRecomputed) {
     const Coupled& c = GetParam();
-    const PowerLawFluid fluid(c.n == 1 ? 0.05L : 0.05L * std::pow(1e4L, 1 - c.n), c.n);
+    // The Newtonian colour through its own closed-form law: the power law
+    // of index 1 gives the same answer (ShearThinningLimits) at many
+    // times the cost of every coupled iteration.
+    const NewtonianFluid newtonian(0.05L);
+    const PowerLawFluid thinning(0.05L * std::pow(1e4L, 1 - c.n), c.n);
+    const FlowLaw& fluid = c.n == 1 ? static_cast<const FlowLaw&>(newtonian) : thinning;
     const long double U = 2500;
     const FlexibleBladeSolution f = SolveFlexibleBlade(c.setting, fluid, U);
     EXPECT_LE(f.gapResidual, 1e-8) << c.name;
