@@ -1,0 +1,90 @@
+#include "physics/CarreauFluid.h"
+
+#include <boost/math/quadrature/gauss_kronrod.hpp>
+#include <boost/math/tools/roots.hpp>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+
+#include "physics/ModelInputError.h"
+
+namespace vantrel::physics {
+
+namespace {
+
+// The excess integral's own tolerance: far below the solver's 1e-10, so that
+// its noise does not reach the balance of the bead.
+constexpr long double FluxIntegralTolerance = 1e-15L;
+
+}  // namespace
+
+CarreauFluid::CarreauFluid(long double zeroShearViscosity, long double infiniteShearViscosity,
+                           long double timeConstant, long double index)
+    : mu0_(zeroShearViscosity), muInf_(infiniteShearViscosity), lambda_(timeConstant), n_(index) {
+    RequirePositive("zero-shear viscosity mu0", mu0_);
+    RequireNonNegative("infinite-shear viscosity mu_inf", muInf_);
+    if (muInf_ > mu0_)
+        throw ModelInputError("infinite-shear viscosity mu_inf", muInf_,
+                              "must not exceed the zero-shear viscosity mu0: the liquid would thicken");
+    RequirePositive("time constant lambda", lambda_);
+    RequireWithin("Carreau index n", n_, 0.1L, 1,
+                  "must lie between 0.1 and 1: a Carreau liquid thins with shear (1 is Newtonian)");
+}
+
+long double CarreauFluid::ViscosityAt(long double g) const {
+    const long double x = (lambda_ * g) * (lambda_ * g);
+    return muInf_ + (mu0_ - muInf_) * std::pow(1 + x, (n_ - 1) / 2);
+}
+
+long double CarreauFluid::Stress(long double g) const { return ViscosityAt(g) * g; }
+
+long double CarreauFluid::StressSlope(long double g) const {
+    const long double x = (lambda_ * g) * (lambda_ * g);
+    return muInf_ + (mu0_ - muInf_) * std::pow(1 + x, (n_ - 3) / 2) * (1 + n_ * x);
+}
+
+long double CarreauFluid::ShearRate(long double tau) const {
+    if (tau == 0) return 0;
+    const long double size = std::fabs(tau);
+    // mu_inf <= mu <= mu0: the shear rate lies at or above size / mu0; the
+    // upper end is widened until the stress passes the target (no upper
+    // bound from mu_inf when it is 0).
+    const long double low = size / mu0_;
+    long double high = 2 * low;
+    while (Stress(high) < size) {
+        high *= 2;
+        if (!std::isfinite(high)) throw std::runtime_error("the shear rate of a stress cannot be bracketed");
+    }
+    auto step = [&](long double g) { return std::make_pair(Stress(g) - size, StressSlope(g)); };
+    std::uintmax_t iterations = 200;
+    const long double g = boost::math::tools::newton_raphson_iterate(step, std::sqrt(low * high), low, high, 60,
+                                                                      iterations);
+    return std::copysign(g, tau);
+}
+
+long double CarreauFluid::Phi(long double tau) const {
+    const long double g = ShearRate(tau);
+    const long double x = (lambda_ * g) * (lambda_ * g);
+    // (1 + x)^p - 1 without the loss of digits at small x.
+    const long double rise = std::expm1((n_ + 1) / 2 * std::log1p(x));
+    return g * tau - muInf_ * g * g / 2 - (mu0_ - muInf_) * rise / ((lambda_ * lambda_) * (n_ + 1));
+}
+
+long double CarreauFluid::ExcessIntegral(long double taum, long double a) const {
+    // From the lower shear rate to the higher; the integral changes sign
+    // with the direction.
+    if (a < 0) return -ExcessIntegral(taum, -a);
+    const long double g0 = ShearRate(taum - a);
+    const long double g1 = ShearRate(taum + a);
+    auto integrand = [&](long double g) { return (Stress(g) - taum) * g * StressSlope(g); };
+    using Quadrature = boost::math::quadrature::gauss_kronrod<long double, 15>;
+    // Split where the shear rate passes through zero, so that each piece
+    // is one-signed and smooth.
+    if ((g0 < 0) != (g1 < 0) && g0 != 0 && g1 != 0)
+        return Quadrature::integrate(integrand, g0, 0.0L, 15, FluxIntegralTolerance) +
+               Quadrature::integrate(integrand, 0.0L, g1, 15, FluxIntegralTolerance);
+    return Quadrature::integrate(integrand, g0, g1, 15, FluxIntegralTolerance);
+}
+
+}  // namespace vantrel::physics
