@@ -13,7 +13,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QFile>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "UnitConversion.h"
 #include "WindowNumberStyle.h"
 #include "report/CsvFields.h"
+#include "report/CsvFile.h"
 #include "run/DesignSolver.h"
 #include "run/ErrorBoxText.h"
 #include "run/SweepGrid.h"
@@ -506,16 +507,19 @@ void TStudyForm::ShowPoint(std::size_t point) {
 
 bool TStudyForm::ExportTable(const QString& fileName) const {
     if (data_.points.empty()) return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Written as vantrel-cli sweep writes its CSV: held against other
+    // writers (a sweep writing the same file refuses this export, and the
+    // other way round), in whole rows.
+    CsvFile file;
+    if (!file.Open(QFile::encodeName(fileName).toStdString())) return false;
     std::string text = SweepCsvHeader(data_.unit);
     text += CsvLineEnd;
     // As a stopped sweep leaves its CSV: the rows from the first without a gap.
     for (std::size_t k = 0; k < data_.points.size() && data_.points[k].status != StudyStatus::Pending; ++k) {
         text += rows_[k];
     }
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) return false;
-    return file.commit();
+    const bool written = file.Write(text) == 0;
+    return file.Close() == 0 && written;
 }
 
 bool TStudyForm::ExportPicture(const QString& fileName) const {

@@ -24,6 +24,7 @@
 #include "UiTestSupport.h"
 #include "plot/StudyData.h"
 #include "plot/StudyPicture.h"
+#include "report/CsvFile.h"
 #include "model/RunContext.h"
 #include "model/RunState.h"
 #include "run/SolveConditions.h"
@@ -69,6 +70,27 @@ private slots:
         QTest::newRow("curves over the speed with a failed point")
             << "mm" << QStringList{"5.0", "0.02", "0.1", "45", "0,1000", "0.005"};
     }
+    // The export takes the file as a sweep does: a file another writer
+    // holds (a sweep writing it) is refused, and left as that writer has it.
+    void exportRefusesAFileThatAnotherWriterHolds() {
+        TStudyForm* study = OpenStudy();
+        study->InputEdits[3]->setText(QStringLiteral("30,60"));
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 120000);
+        const QString path = folder_->Dir().filePath(QStringLiteral("held.csv"));
+        {
+            CsvFile holder;
+            QVERIFY(holder.Open(QFile::encodeName(path).toStdString()));
+            QCOMPARE(holder.Write("the other writer's rows\r\n"), 0);
+            QVERIFY(!study->ExportTable(path));
+            QCOMPARE(holder.Close(), 0);
+        }
+        QCOMPARE(ReadAll(path), QByteArray("the other writer's rows\r\n"));
+        // Once released, the export writes it.
+        QVERIFY(study->ExportTable(path));
+        QVERIFY(ReadAll(path).startsWith("L (mm),"));
+    }
+
     void studyEqualsTheSweep() {
         QFETCH(QString, unit);
         QFETCH(QStringList, texts);
