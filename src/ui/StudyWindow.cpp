@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QFile>
+#include <system_error>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -82,7 +83,18 @@ TStudyForm::TStudyForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 TStudyForm::~TStudyForm() {
     ++refineGeneration_;
-    for (std::thread& refiner : refiners_) refiner.join();
+    for (Refiner& refiner : refiners_) refiner.thread.join();
+}
+
+void TStudyForm::JoinEndedRefiners() {
+    for (auto it = refiners_.begin(); it != refiners_.end();) {
+        if (it->ended->load()) {
+            it->thread.join();
+            it = refiners_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 QSize TStudyForm::PreferredSize() { return QSize(1000, 760); }
@@ -475,7 +487,13 @@ void TStudyForm::RefineTarget() {
     // its crossings.
     base.scanSteps = 16;
     base.workers = 1;
-    refiners_.emplace_back([this, base, brackets, generation] {
+    JoinEndedRefiners();
+    const auto ended = std::make_shared<std::atomic<bool>>(false);
+    const auto refine = [this, base, brackets, generation, ended] {
+        struct MarkEnded {
+            std::atomic<bool>& ended;
+            ~MarkEnded() { ended = true; }
+        } mark{*ended};
         std::vector<double> found;
         for (const auto& [low, high] : brackets) {
             if (refineGeneration_ != generation) return;
@@ -497,7 +515,12 @@ void TStudyForm::RefineTarget() {
                 emit TargetRefined();
             },
             Qt::QueuedConnection);
-    });
+    };
+    try {
+        refiners_.push_back({std::thread(refine), ended});
+    } catch (const std::system_error&) {
+        // No thread to be had: the interpolated marks stay.
+    }
 }
 
 void TStudyForm::ShowPoint(std::size_t point) {

@@ -75,6 +75,9 @@ public:
     bool Start();
     void Stop();
     bool Running() const { return runner_ != nullptr; }
+    // Threads of target refinements not yet joined: those under way, and at
+    // most those that ended since the last refinement started.
+    std::size_t RefinementThreads() const { return refiners_.size(); }
     const StudyData* Data() const { return data_.points.empty() ? nullptr : &data_; }
     StudyViewOptions ViewOptions() const;
 
@@ -150,7 +153,14 @@ private:
     std::optional<std::vector<double>> exactCrossings_;
     // Each new target or study outdates the refinements under way.
     std::atomic<std::uint64_t> refineGeneration_{0};
-    std::vector<std::thread> refiners_;
+    // A refinement's thread and whether it has ended, so that it is joined
+    // when the next one starts, not only when the window closes.
+    struct Refiner {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
+    std::vector<Refiner> refiners_;
+    void JoinEndedRefiners();
     QTimer refineDelay_;  // the target is refined once typing pauses
 };
 

@@ -270,6 +270,14 @@ private slots:
                  ConditionsStatus::Solved);
         QVERIFY(std::abs(state->Results.Pmax - 1500) < 1500 * 1e-4);
 
+        // Each new target starts a refinement; those that ended are joined
+        // then, so their threads do not pile up while the window stays open.
+        for (const char* target : {"1400", "1600", "1500", "1450", "1550"}) {
+            study->TargetEdit->setText(QString::fromLatin1(target));
+            QVERIFY(refined.wait(60000));
+            QVERIFY2(study->RefinementThreads() <= 2, QByteArray::number(int(study->RefinementThreads())).constData());
+        }
+
         // Hp/H0 has no design target: its marks stay interpolated.
         study->TargetQuantityBox->setCurrentIndex(1);
         QTest::qWait(500);
