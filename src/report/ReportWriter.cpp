@@ -254,8 +254,12 @@ void BuildNodeRow(const RunState& state, int i, ReportLine& line, ColumnMemos& m
     line.SetEnd(row.End());
 }
 
-void BuildSummaryLine(RunState& state, int which, ReportLine& line) {
-    RunResults& r = state.Results;
+// The position of Pmax in millimetres as the summary shows it, stored as a
+// double (the value a run keeps as xPmaxMm).
+double XPmaxMillimetres(const RunResults& r) { return AsDouble(r.xPmax * Ten); }
+
+void BuildSummaryLine(const RunState& state, int which, ReportLine& line) {
+    const RunResults& r = state.Results;
     const bool mm = IsMillimetre(state);
     switch (which) {
         case 0:
@@ -276,13 +280,9 @@ void BuildSummaryLine(RunState& state, int which, ReportLine& line) {
             line.Text("Coating Thickness Ratio Hp/H0         =  ").Fixed(r.HpRatio, 7, 4);
             break;
         default:
-            if (mm) {
-                // Set just before the line is built, as its value must be.
-                r.xPmaxMm = AsDouble(r.xPmax * Ten);
-            }
             line.Text("Maximum Pressure Pmax (Pa)            =  ").Expo(r.Pmax, 3, 2).Text("  (at x = ");
             if (mm) {
-                line.Right(8, 3, r.xPmaxMm).Text(" mm)");
+                line.Right(8, 3, XPmaxMillimetres(r)).Text(" mm)");
             } else {
                 line.Right(8, 4, r.xPmax).Text(" cm)");
             }
@@ -299,13 +299,13 @@ void AppendNodeRow(const RunState& state, int i, std::string& row, NumberStyle s
     row.append(line.View());
 }
 
-void AppendSummaryLine(RunState& state, int which, std::string& text, NumberStyle style) {
+void AppendSummaryLine(const RunState& state, int which, std::string& text, NumberStyle style) {
     ReportLine line(style);
     BuildSummaryLine(state, which, line);
     text.append(line.View());
 }
 
-void BuildSummary(RunState& state, std::string lines[4], NumberStyle style) {
+void BuildSummary(const RunState& state, std::string lines[4], NumberStyle style) {
     for (int which = 0; which < 4; ++which) {
         lines[which].clear();
         AppendSummaryLine(state, which, lines[which], style);
@@ -400,6 +400,9 @@ bool WriteResults(RunState& state, const std::string& path, NumberStyle style, R
     file.WriteLine("");
     for (int which = 0; which < 4; ++which) {
         line.Clear();
+        // The run keeps the millimetre position the last line shows, set
+        // just before that line is built.
+        if (which == 3 && IsMillimetre(state)) state.Results.xPmaxMm = XPmaxMillimetres(state.Results);
         BuildSummaryLine(state, which, line);
         file.WriteLine(line.View());
     }

@@ -33,11 +33,10 @@ bool WriteResults(RunState& state, const std::string& path, NumberStyle style, R
 // One table row of node i, without the line end, appended to `row`.
 void AppendNodeRow(const RunState& state, int i, std::string& row, NumberStyle style);
 
-// Summary line 0..3 appended to `line`; line 3 sets xPmaxMm in millimetre
-// mode.
-void AppendSummaryLine(RunState& state, int which, std::string& line, NumberStyle style);
+// Summary line 0..3 appended to `line`.
+void AppendSummaryLine(const RunState& state, int which, std::string& line, NumberStyle style);
 
-// The four summary lines; sets xPmaxMm in millimetre mode.
-void BuildSummary(RunState& state, std::string lines[4], NumberStyle style);
+// The four summary lines, as WriteResults writes them.
+void BuildSummary(const RunState& state, std::string lines[4], NumberStyle style);
 
 }  // namespace vantrel

@@ -12,6 +12,7 @@
 #include "TempFolder.h"
 #include "report/ReportFile.h"
 #include "model/FloatFault.h"
+#include "model/RunContext.h"
 #include "model/RunError.h"
 
 namespace vantrel {
@@ -105,6 +106,15 @@ TEST(ReportSummary, BothUnits) {
     EXPECT_EQ(lines[1], "Coating Thickness of Product Hp (mm)  =  0.01048");
     EXPECT_EQ(lines[2], "Coating Thickness Ratio Hp/H0         =  0.5239");
     EXPECT_EQ(lines[3], "Maximum Pressure Pmax (Pa)            =  8.61E+02  (at x =    4.880 mm)");
+    // The run keeps the position its report's last line shows: writing the
+    // results stores it; building the lines alone changes nothing.
+    EXPECT_EQ(mm->Results.xPmaxMm, 0);
+    {
+        test::TempFolder folder;
+        RunContext context;
+        ASSERT_TRUE(WriteConditions(*mm, "r.txt", test::Dot));
+        ASSERT_TRUE(WriteResults(*mm, "r.txt", test::Dot, context));
+    }
     EXPECT_EQ(mm->Results.xPmaxMm, 4.88);
 
     auto cm = ExampleNode(UnitMode::Centimetre);
