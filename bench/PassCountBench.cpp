@@ -104,12 +104,12 @@ void PassCountBenchmark(benchmark::State& bench, std::vector<RunParameters> (*co
                 FloatEnvironmentScope environment;
                 SearchSeams seams;
                 seams.log = &exact;
-                SolvePressure(*state, OneThread(), MaxBracketingSteps, nullptr, seams);
+                detail::SolvePressure(*state, OneThread(), MaxBracketingSteps, nullptr, seams);
             } catch (const RunError&) {
             }
             try {
                 FloatEnvironmentScope environment;
-                SolvePressure(*state, OneThread(), MaxBracketingSteps, &every);
+                detail::SolvePressure(*state, OneThread(), MaxBracketingSteps, &every);
             } catch (const RunError&) {
             }
             exactSum += exact.count;

@@ -22,7 +22,7 @@ struct Forms {
 
 // On one thread: a whole run (RunBench) also hands work to a worker.
 void SolveOnOneThread(RunState& state, int maxBracketingSteps) {
-    SolvePressure(state, OneThread(), maxBracketingSteps);
+    detail::SolvePressure(state, OneThread(), maxBracketingSteps);
 }
 void ProfilesOnOneThread(RunState& state) { ComputeProfiles(state, OneThread()); }
 

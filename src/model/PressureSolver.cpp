@@ -261,8 +261,8 @@ struct DecisionsToLog final : PassWatcher {
 
 }  // namespace
 
-void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps, PassWatcher* watcher,
-                   const SearchSeams& seams) {
+void detail::SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps, PassWatcher* watcher,
+                           const SearchSeams& seams) {
     if (watcher == nullptr) {
         if (CertifiedSearch(state, maxBracketingSteps, seams)) return;
         if (seams.log == nullptr) {
@@ -276,5 +276,7 @@ void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps,
     }
     SolveDoingEveryPass(state, context, maxBracketingSteps, watcher);
 }
+
+void SolvePressure(RunState& state, RunContext& context) { detail::SolvePressure(state, context, MaxBracketingSteps); }
 
 }  // namespace vantrel

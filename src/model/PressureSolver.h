@@ -27,8 +27,17 @@ namespace vantrel {
 // the model of a pass (CertifiedSearch). A run that the certified search
 // gives up on (a fault, a degenerate input) is searched again from the
 // start with every pass done, so faults and leftovers are the plain
-// search's. A run with a watcher does every pass; `seams` is for tests.
-void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps = MaxBracketingSteps,
-                   PassWatcher* watcher = nullptr, const SearchSeams& seams = SearchSeams{});
+// search's.
+void SolvePressure(RunState& state, RunContext& context);
+
+namespace detail {
+
+// The same with what tests and benchmarks hold the search to: a bound on
+// its bracketing steps, a watcher told of every pass (a run with a watcher
+// does every pass), and the certified search's seams.
+void SolvePressure(RunState& state, RunContext& context, int maxBracketingSteps, PassWatcher* watcher = nullptr,
+                   const SearchSeams& seams = SearchSeams{});
+
+}  // namespace detail
 
 }  // namespace vantrel

@@ -55,15 +55,6 @@ void RungeKuttaGill(int n, double* y, double x, double h, Derivative&& derivativ
     }
 }
 
-// The step for a derivative that depends on neither the abscissa nor the
-// state, given as its value f[0..n-1]: the four evaluations would all give
-// f, so the stages take it as it stands, with their arithmetic unchanged.
-inline void RungeKuttaGillConstantDerivative(int n, double* y, double x, double h, const double* f) {
-    RungeKuttaGill(n, y, x, h, [n, f](double* out, const double* /*y*/, double /*x*/) {
-        for (int j = 0; j < n; ++j) out[j] = f[j];
-    });
-}
-
 // K independent steps of one equation each, whose derivatives are
 // constants, given as each stage's k = h f (every stage forms the same k,
 // with the same flags): the stages' products, sums and roundings of

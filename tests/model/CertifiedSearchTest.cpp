@@ -114,7 +114,7 @@ Comparison Compare(const RunParameters& p, long double marginScale = 1, int maxS
     SearchSeams seams;
     seams.marginScale = marginScale;
     seams.log = &c.program;
-    c.outcome = Outcome([&] { SolvePressure(*program, test::OneThread(), maxSteps, nullptr, seams); });
+    c.outcome = Outcome([&] { detail::SolvePressure(*program, test::OneThread(), maxSteps, nullptr, seams); });
     EXPECT_EQ(c.outcome, plainOutcome) << Describe(p);
     EXPECT_TRUE(std::memcmp(program.get(), plain.get(), sizeof(RunState)) == 0) << Describe(p);
     EXPECT_TRUE(c.program.steps == plainCourse.steps)

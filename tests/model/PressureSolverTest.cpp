@@ -42,7 +42,7 @@ TEST(PressureSolver, DefaultTrajectoryFallsFiveStepsThenOneFalsePosition) {
         PassRecorder recorder;
         {
             FloatEnvironmentScope environment;
-            SolvePressure(*state, test::ContextFor(worker), MaxBracketingSteps, &recorder);
+            detail::SolvePressure(*state, test::ContextFor(worker), MaxBracketingSteps, &recorder);
         }
         const std::vector<PassRecorder::Pass>& passes = recorder.passes;
         ASSERT_EQ(passes.size(), 7u);
@@ -68,7 +68,7 @@ TEST(PressureSolver, ShootingStepHoldsTheHundredthAtWorkingPrecision) {
     PassRecorder recorder;
     {
         FloatEnvironmentScope environment;
-        SolvePressure(*state, test::OneThread(), MaxBracketingSteps, &recorder);
+        detail::SolvePressure(*state, test::OneThread(), MaxBracketingSteps, &recorder);
     }
     const std::vector<PassRecorder::Pass>& passes = recorder.passes;
     ASSERT_EQ(passes.size(), 7u);
@@ -167,7 +167,7 @@ TEST(PressureSolver, SearchBeyondItsBracketingBoundEndsWithTheSearchMessage) {
     auto state = test::NewRunState();
     FloatEnvironmentScope environment;
     try {
-        SolvePressure(*state, test::OneThread(), 4);
+        detail::SolvePressure(*state, test::OneThread(), 4);
         FAIL() << "search ended";
     } catch (const FloatFaultError&) {
         FAIL() << "not a floating-point fault";

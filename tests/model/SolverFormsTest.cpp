@@ -75,7 +75,7 @@ std::string ExpectSameRun(const RunParameters& p, WorkerUse use) {
     });
     auto fast = StateWithLeftovers(p);
     const std::string fastOutcome = Solve(*fast, [use](RunState& s) {
-        SolvePressure(s, ContextFor(use), MaxBracketingSteps);
+        detail::SolvePressure(s, ContextFor(use), MaxBracketingSteps);
         ComputeProfiles(s, ContextFor(use));
     });
     EXPECT_EQ(fastOutcome, plainOutcome);
