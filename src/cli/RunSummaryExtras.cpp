@@ -6,6 +6,7 @@
 #include "numbertext/NumberText.h"
 #include "report/DisplayUnits.h"
 #include "run/RunFigures.h"
+#include "run/ValidityNotes.h"
 
 namespace vantrel {
 
@@ -20,6 +21,7 @@ void PrintRunSummaryExtras(const RunState& state, const GapForLoadOutcome* loadS
             << '\n';
     }
     for (const std::string& line : AccuracyLines(figures, style)) out << line << '\n';
+    for (const std::string& note : ValidityNotes(state.Parameters, state.Unit, style)) out << note << '\n';
     out << std::flush;
 }
 

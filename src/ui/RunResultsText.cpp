@@ -3,6 +3,7 @@
 #include "model/FloatFault.h"
 #include "report/DisplayUnits.h"
 #include "run/RunFigures.h"
+#include "run/ValidityNotes.h"
 
 namespace vantrel {
 
@@ -31,6 +32,7 @@ std::vector<std::string> RunResultLines(const RunState& state, NumberStyle style
                     FormatNumber(figures.xPmax, NumberForm::Fixed, 18, 3, style) + ' ' + units.length +
                     "   Blade load = " + Scientific(figures.Load, style) + " N/m");
     for (std::string& line : AccuracyLines(figures, style)) lines.push_back(std::move(line));
+    for (std::string& note : ValidityNotes(state.Parameters, state.Unit, style)) lines.push_back(std::move(note));
     return lines;
 }
 

@@ -21,7 +21,15 @@ const char* DefaultSummaryMm =
     "Blade Load F (N/m)                    =  1.4273E-01\n"
     "Grid against continuous solution: Pmax +4.6 %, load +3.4 %\n"
     "Cause: the grid takes the gap as constant over each 10 um spacing, and where the wedge meets the land it "
-    "opens within one spacing by tan(theta) * dx / H0 = 0.866 of the minimum gap.\n";
+    "opens within one spacing by tan(theta) * dx / H0 = 0.866 of the minimum gap.\n"
+    // The default blade stands at 60 degrees over a short land: beyond
+    // where the thin-film model holds, and the run says so.
+    "Steep wedge: tan(theta) = 1.73 is above 0.3, where the thin-film model stretches; the exact flow in a 60 deg "
+    "corner carries 2.16 times the wedge pressure the model gives (Taylor's scraper flow).\n"
+    "Thick film: the gap grows to 8.48 mm at the upstream end of a bead of 5 mm, where the thin-film model asks "
+    "for a gap small against the bead.\n"
+    "Short land: the gap 0.02 mm is not small against the land of 0.115 mm, where the thin-film model asks for a "
+    "gap small against the land.\n";
 
 TEST(RunCommand, DefaultsWriteTheReferenceReportAndPrintTheSummary) {
     test::TempFolder folder;

@@ -117,8 +117,13 @@ private slots:
         QTest::mouseClick(form_->CopyResultsButton, Qt::LeftButton);
         const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(copied.mid(0, 3), shown);
-        QCOMPARE(copied.size(), 4);
+        // The cause, then where the thin-film model is stretched at 60 degrees.
+        QCOMPARE(copied.size(), 7);
         QVERIFY(copied[3].startsWith(QStringLiteral("Cause: ")));
+        QVERIFY(copied[4].startsWith(QStringLiteral("Steep wedge: ")));
+        QVERIFY(copied[5].startsWith(QStringLiteral("Thick film: ")));
+        QVERIFY(copied[6].startsWith(QStringLiteral("Short land: ")));
+        QVERIFY(form_->OutcomeLabel->toolTip().contains(QStringLiteral("Steep wedge: ")));
     }
 
     // Centimetre figures in the run's unit, Hp still in µm; no line of
