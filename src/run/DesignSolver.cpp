@@ -291,13 +291,14 @@ private:
 }  // namespace
 
 double QuantityOf(const RunFigures& figures, DesignQuantity quantity) {
-    switch (quantity) {
-        case DesignQuantity::Hp: return figures.Hp;
-        case DesignQuantity::Q: return figures.Q;
-        case DesignQuantity::Pmax: return figures.Pmax;
-        case DesignQuantity::Load: return figures.Load;
+    return FigureValue(figures, FigureOf(quantity));
+}
+
+std::optional<DesignQuantity> DesignQuantityOf(Figure figure) {
+    for (const DesignQuantity q : {DesignQuantity::Hp, DesignQuantity::Q, DesignQuantity::Pmax, DesignQuantity::Load}) {
+        if (FigureOf(q) == figure) return q;
     }
-    return 0;
+    return std::nullopt;
 }
 
 DesignOutcome SolveDesign(const DesignRequest& request) { return Design(request).Solve(); }

@@ -1,11 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
-#include "run/InputTexts.h"
-#include "run/RunFigures.h"
+#include "quantities/InputTexts.h"
+#include "quantities/Figures.h"
 
 namespace vantrel {
 
@@ -35,7 +36,19 @@ inline constexpr int DesignScanSteps = 256;
 inline constexpr double TargetRelativeTolerance = 1e-9;
 
 enum class DesignInput { BeadWidth, MinimumGap, BladeThickness, BladeAngle, SurfaceSpeed, Viscosity, Load };
+// The targets as the Python module numbers them; each is a figure of the
+// figure table (FigureOf), whose design targets the command line reads.
 enum class DesignQuantity { Hp, Q, Pmax, Load };
+constexpr Figure FigureOf(DesignQuantity quantity) {
+    switch (quantity) {
+        case DesignQuantity::Hp: return Figure::Hp;
+        case DesignQuantity::Q: return Figure::Q;
+        case DesignQuantity::Pmax: return Figure::Pmax;
+        case DesignQuantity::Load: return Figure::Load;
+    }
+    return Figure::Hp;
+}
+std::optional<DesignQuantity> DesignQuantityOf(Figure figure);
 
 struct DesignRequest {
     UnitMode unit = UnitMode::Millimetre;

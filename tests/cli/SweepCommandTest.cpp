@@ -107,7 +107,7 @@ void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::st
     for (std::uint64_t i = 0; i < grid.PointCount(); ++i) {
         SCOPED_TRACE(lines[i]);
         const std::vector<std::string> f = Fields(lines[i]);
-        ASSERT_EQ(f.size(), 17u);
+        ASSERT_EQ(f.size(), std::size_t{SweepCsvColumnCount});
         test::RecordingHost host;
         host.unit = mm ? 0 : 1;
         host.texts = grid.PointTexts(i);
@@ -166,7 +166,7 @@ TEST(SweepCommand, RowOfABeadOnTheLandKeepsItsSolvedFigures) {
     const std::vector<std::string> lines = DataLines(test::ReadBytes("land.csv"));
     ASSERT_EQ(lines.size(), 2u);
     const std::vector<std::string> f = Fields(lines[0]);
-    ASSERT_EQ(f.size(), 17u);
+    ASSERT_EQ(f.size(), std::size_t{SweepCsvColumnCount});
     EXPECT_EQ(f[7], "0.01");  // Hp = H0 / 2
     EXPECT_EQ(f[8], "0.5");
     EXPECT_EQ(f[9], "0");
@@ -234,7 +234,7 @@ TEST(SweepCommand, RefusedTextsCannotBeTakenForValues) {
     const char* expected[] = {"'30.5", "45", "'1e999", "'fast"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> f = Fields(lines[i]);
-        ASSERT_EQ(f.size(), 17u) << lines[i];
+        ASSERT_EQ(f.size(), std::size_t{SweepCsvColumnCount}) << lines[i];
         EXPECT_EQ(f[3], expected[i]);
         char* end = nullptr;
         (void)std::strtod(f[3].c_str(), &end);
@@ -449,7 +449,7 @@ TEST_P(SweepStopTest, LeavesACsvOfCompleteRowsInOrder) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const InputTexts texts = grid.PointTexts(i);
         const std::vector<std::string> f = Fields(lines[i]);
-        ASSERT_EQ(f.size(), 17u) << lines[i].substr(0, 200);
+        ASSERT_EQ(f.size(), std::size_t{SweepCsvColumnCount}) << lines[i].substr(0, 200);
         for (int k = 0; k < InputFieldCount; ++k) {
             const std::optional<long double> value = ParseNumber(texts[k], test::Dot);
             ASSERT_EQ(f[k], value ? CsvNumber(static_cast<double>(*value)) : "'" + texts[k]) << "row " << i;

@@ -24,7 +24,7 @@
 #include "numbertext/NumberText.h"
 #include "run/DesignSolver.h"
 #include "run/LoadControlledGap.h"
-#include "run/RunFigures.h"
+#include "quantities/RunFigures.h"
 #include "run/SolveConditions.h"
 
 namespace vantrel {

@@ -127,7 +127,8 @@ private slots:
             const StudyPoint& a = read->points[k];
             const StudyPoint& b = shown.points[k];
             QCOMPARE(a.status, b.status);
-            for (StudyQuantity q : StudyQuantities) {
+            for (const FigureDescription& d : Figures) {
+                const Figure q = d.figure;
                 for (bool continuous : {false, true}) QCOMPARE(QuantityValue(a, q, continuous), QuantityValue(b, q, continuous));
             }
         }
@@ -252,7 +253,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
         study->TargetQuantityBox->setCurrentIndex(3);  // Pmax
         study->TargetEdit->setText(QStringLiteral("1500"));
-        const std::vector<double> between = TargetCrossings(*study->Data(), StudyQuantity::Pmax, 1500);
+        const std::vector<double> between = TargetCrossings(*study->Data(), Figure::Pmax, 1500);
         QCOMPARE(between.size(), std::size_t(1));
         QVERIFY(!study->ViewOptions().exactCrossings);
         QVERIFY(refined.wait(60000));
