@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "report/CsvFields.h"
 #include "quantities/Figures.h"
@@ -28,6 +29,19 @@ void AppendInput(std::string& row, const std::string& text, NumberStyle style) {
 }
 
 }  // namespace
+
+std::string PressureRatioNote() {
+    std::vector<const char*> kept;
+    for (const FigureDescription& d : Figures) {
+        if (d.solvedBeforePressureRatio) kept.push_back(d.csvName);
+    }
+    std::string names;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i > 0) names += i + 1 == kept.size() ? " and " : ", ";
+        names += kept[i];
+    }
+    return " in P/Pmax: no positive pressure anywhere (the bead lies on the land); " + names + " are solved";
+}
 
 std::string SweepCsvHeader(UnitMode unit) {
     std::string header;
@@ -57,7 +71,7 @@ void AppendSweepRow(const RunState& state, UnitMode /*unit*/, const InputTexts& 
     if (solved) {
         row += SweepSolvedStatus;
     } else if (partly) {
-        AppendCsvText(row, outcome.message + PressureRatioNote);
+        AppendCsvText(row, outcome.message + PressureRatioNote());
     } else {
         AppendCsvText(row, outcome.message);
     }

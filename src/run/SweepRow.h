@@ -10,11 +10,10 @@ namespace vantrel {
 inline constexpr const char* SweepSolvedStatus = "ok";
 
 // Follows the fault's message in the status of a point that failed only in
-// forming P/Pmax, whose row keeps the figures solved before it (Q, Hp,
-// HpRatio, Pmax = 0 and xPmax).
-inline constexpr const char* PressureRatioNote =
-    " in P/Pmax: no positive pressure anywhere (the bead lies on the land); Q, Hp, HpRatio, Pmax and xPmax are "
-    "solved";
+// forming P/Pmax, whose row keeps the figures solved before it: " in P/Pmax:
+// no positive pressure anywhere (the bead lies on the land); Q, Hp,
+// HpRatio, Pmax and xPmax are solved".
+std::string PressureRatioNote();
 
 // The header of the sweep CSV: the inputs (quantities/Inputs.h), the result
 // figures (quantities/Figures.h) and the status, with the units of the

@@ -42,6 +42,21 @@ double SweptHp(const std::vector<std::string>& options) {
     return std::strtod(row.c_str(), nullptr);
 }
 
+// A target with a unit of its kind is the same design as its value in the
+// run's unit.
+TEST(DesignCommand, TargetWithAUnitIsTheSameDesign) {
+    test::TempFolder folder;
+    const auto plain = Cli({"design", "--unit", "cm", "--bead-width", "0.5", "--gap", "0.002", "--thickness", "0.01",
+                            "--speed", "200", "--vary", "gap", "--range", "0.001:0.02", "--target", "pmax=500"});
+    const auto suffixed = Cli({"design", "--unit", "cm", "--bead-width", "0.5", "--gap", "0.002", "--thickness",
+                               "0.01", "--speed", "200", "--vary", "gap", "--range", "0.001:0.02", "--target",
+                               "pmax=0.5kPa"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(suffixed.exitCode, 0);
+    EXPECT_EQ(suffixed.out, plain.out);
+    EXPECT_EQ(suffixed.err, plain.err);
+}
+
 // Each printed solution, run again from its printed options, gives the Hp
 // printed as achieved, to the last bit; the report of the first is that of
 // its run.
@@ -234,6 +249,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "257 of the runs did not solve; the first, at --angle 5: Input data is not proper, try again!\n"
                   "Input data is not proper, try again!\n--speed \"fast\": not a number\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The design takes as target every figure that the figure table names as
+// one, and no other.
+TEST(DesignCommand, EveryDesignFigureOfTheTableIsATarget) {
+    for (const FigureDescription& d : Figures) {
+        SCOPED_TRACE(d.optionName);
+        const std::optional<DesignTarget> t =
+            ParseDesignTarget(std::string(d.optionName) + "=1", UnitMode::Millimetre, test::Dot);
+        ASSERT_EQ(t.has_value(), IsDesignTarget(d.figure));
+        if (t) {
+            EXPECT_EQ(FigureOf(t->quantity), d.figure);
+        }
+    }
+}
 
 TEST(DesignCommand, TargetTexts) {
     struct Case {

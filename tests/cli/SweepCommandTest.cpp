@@ -173,7 +173,8 @@ TEST(SweepCommand, RowOfABeadOnTheLandKeepsItsSolvedFigures) {
     EXPECT_EQ(f[10], "0");
     EXPECT_NE(f[6], "");
     for (int k = 11; k <= 15; ++k) EXPECT_EQ(f[k], "");
-    EXPECT_EQ(f[16], std::string("不正な浮動小数点数演算命令") + PressureRatioNote);
+    EXPECT_EQ(f[16], "不正な浮動小数点数演算命令 in P/Pmax: no positive pressure anywhere (the bead lies on the land); "
+                     "Q, Hp, HpRatio, Pmax and xPmax are solved");
     const auto single = Cli({"run", "--bead-width", "0.1", "--thickness", "0.2"});
     EXPECT_EQ(single.exitCode, 3);
 }
@@ -204,6 +205,10 @@ TEST(SweepCommand, HeaderNamesTheLoadAndTheContinuousSolution) {
               "L (mm),H0 (mm),ht (mm),theta (deg),U (mm/s),mu (Pa.s),Q (mm3/s.mm),Hp (mm),HpRatio,Pmax (Pa),"
               "xPmax (mm),Load (N/m),Hp continuous solution (mm),Pmax continuous solution (Pa),"
               "xPmax continuous solution (mm),Load continuous solution (N/m),status");
+    EXPECT_EQ(SweepCsvHeader(UnitMode::Centimetre),
+              "L (cm),H0 (cm),ht (cm),theta (deg),U (cm/s),mu (Pa.s),Q (cm3/s.cm),Hp (cm),HpRatio,Pmax (Pa),"
+              "xPmax (cm),Load (N/m),Hp continuous solution (cm),Pmax continuous solution (Pa),"
+              "xPmax continuous solution (cm),Load continuous solution (N/m),status");
 }
 
 // The texts are read with the regional separator; the CSV is the same
