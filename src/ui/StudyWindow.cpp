@@ -31,6 +31,7 @@
 #include "report/CsvFields.h"
 #include "report/CsvFile.h"
 #include "quantities/FigureTarget.h"
+#include "quantities/Inputs.h"
 #include "run/DesignSolver.h"
 #include "run/ErrorBoxText.h"
 #include "run/SweepGrid.h"
@@ -48,19 +49,6 @@ template <class Control>
 Control* Named(Control* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));
     return control;
-}
-
-// Names in the sweep's messages, as the command line names its options.
-const char* AxisName(InputField field) {
-    switch (field) {
-        case InputField::BeadWidth: return "Bead width";
-        case InputField::MinimumGap: return "Minimum gap";
-        case InputField::BladeThickness: return "Blade thickness";
-        case InputField::BladeAngle: return "Blade angle";
-        case InputField::SurfaceSpeed: return "Surface speed";
-        case InputField::Viscosity: return "Viscosity";
-    }
-    return "";
 }
 
 }  // namespace
@@ -333,7 +321,7 @@ bool TStudyForm::Start() {
     std::vector<int> varied;
     try {
         for (int f = 0; f < InputFieldCount; ++f) {
-            axes[f] = SweepAxis::Parse(AxisName(static_cast<InputField>(f)), texts[f], style);
+            axes[f] = SweepAxis::Parse(DescriptionOf(static_cast<InputField>(f)).name, texts[f], style);
             if (axes[f].Size() > 1) varied.push_back(f);
         }
         if (varied.empty() || varied.size() > 2) {
