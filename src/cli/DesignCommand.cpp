@@ -52,13 +52,12 @@ std::string UnitOf(DesignInput input, UnitMode unit) {
     return std::string(" ") + RunUnitOf(DescriptionOf(static_cast<InputField>(input)).kind, unit);
 }
 
-const char* NameOf(DesignQuantity q) { return DescriptionOf(FigureOf(q)).designName; }
+const char* NameOf(Figure figure) { return DescriptionOf(figure).designName; }
 
 std::string UnitOf(Figure figure, UnitMode unit) {
     const std::string text = RunUnitOf(DescriptionOf(figure).kind, unit);
     return text.empty() ? text : ' ' + text;
 }
-std::string UnitOf(DesignQuantity q, UnitMode unit) { return UnitOf(FigureOf(q), unit); }
 
 // A number as a double, infinite when it is too large for one: the
 // request's check says what is wrong with that.
@@ -107,9 +106,7 @@ std::optional<DesignTarget> ParseDesignTarget(std::string_view text, UnitMode un
     const FigureTargetReading read = ReadFigureTarget(text, IsDesignTarget, unit, style);
     if (problem != nullptr) *problem = read.problem;
     if (!read.target) return std::nullopt;
-    const std::optional<DesignQuantity> quantity = DesignQuantityOf(read.target->figure);
-    if (!quantity) return std::nullopt;
-    return DesignTarget{*quantity, read.target->value};
+    return DesignTarget{read.target->figure, read.target->value};
 }
 
 std::optional<DesignInput> ParseDesignInput(std::string_view name) {

@@ -32,7 +32,7 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
 // The pieces of the options, read in the given style; nothing
 // when a text does not fit.
 struct DesignTarget {
-    DesignQuantity quantity = DesignQuantity::Hp;
+    Figure quantity = Figure::Hp;
     double value = 0;  // in the run's unit
 };
 // "hp=12um" in millimetres gives {Hp, 0.012}; "pmax=800" gives {Pmax, 800};

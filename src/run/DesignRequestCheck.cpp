@@ -32,7 +32,7 @@ std::optional<DesignRequestProblem> CheckDesignRequest(const DesignRequest& requ
         return DesignRequestProblem{DesignArgument::Vary,
                                     "cannot be the gap under a load: the gap is found from the load"};
     }
-    if (underLoad && request.target == DesignQuantity::Load) {
+    if (underLoad && request.target == Figure::Load) {
         return DesignRequestProblem{DesignArgument::Target,
                                     "cannot be the load under a load: the load is an input, not a target"};
     }

@@ -257,7 +257,7 @@ private:
             }
             figures = FiguresOf(state);
         }
-        result.quantity = QuantityOf(figures, request_.target);
+        result.quantity = FigureValue(figures, request_.target);
         if (solution != nullptr) {
             solution->texts = texts;
             solution->variedText = text;
@@ -290,16 +290,7 @@ private:
 
 }  // namespace
 
-double QuantityOf(const RunFigures& figures, DesignQuantity quantity) {
-    return FigureValue(figures, FigureOf(quantity));
-}
 
-std::optional<DesignQuantity> DesignQuantityOf(Figure figure) {
-    for (const DesignQuantity q : {DesignQuantity::Hp, DesignQuantity::Q, DesignQuantity::Pmax, DesignQuantity::Load}) {
-        if (FigureOf(q) == figure) return q;
-    }
-    return std::nullopt;
-}
 
 DesignOutcome SolveDesign(const DesignRequest& request) { return Design(request).Solve(); }
 

@@ -36,7 +36,7 @@
 #include "run/ErrorBoxText.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
 
 namespace vantrel {
 
@@ -444,9 +444,8 @@ void TStudyForm::RefineTarget() {
     const StudyViewOptions options = ViewOptions();
     if (!options.target) return;
     // A figure that is no design target keeps its interpolated marks.
-    const std::optional<DesignQuantity> designed = DesignQuantityOf(options.targetQuantity);
-    if (!designed) return;
-    const DesignQuantity quantity = *designed;
+    if (!IsDesignTarget(options.targetQuantity)) return;
+    const Figure quantity = options.targetQuantity;
     const std::vector<std::pair<double, double>> brackets =
         TargetBrackets(data_, options.targetQuantity, *options.target);
     if (brackets.empty()) return;

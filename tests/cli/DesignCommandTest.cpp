@@ -259,7 +259,7 @@ TEST(DesignCommand, EveryDesignFigureOfTheTableIsATarget) {
             ParseDesignTarget(std::string(d.optionName) + "=1", UnitMode::Millimetre, test::Dot);
         ASSERT_EQ(t.has_value(), IsDesignTarget(d.figure));
         if (t) {
-            EXPECT_EQ(FigureOf(t->quantity), d.figure);
+            EXPECT_EQ(t->quantity, d.figure);
         }
     }
 }
@@ -268,27 +268,27 @@ TEST(DesignCommand, TargetTexts) {
     struct Case {
         const char* text;
         UnitMode unit;
-        DesignQuantity quantity;
+        Figure quantity;
         double value;
     };
     constexpr auto Mm = UnitMode::Millimetre;
     constexpr auto Cm = UnitMode::Centimetre;
     // Without a unit in the run's, or with any unit of the figure's kind.
-    const Case cases[] = {{"hp=12um", Mm, DesignQuantity::Hp, 0.012},
-                          {"hp = 12 \xC2\xB5m", Cm, DesignQuantity::Hp, 0.0012},
-                          {"hp=0.012", Mm, DesignQuantity::Hp, 0.012},
-                          {"hp=1mm", Cm, DesignQuantity::Hp, 0.1},
-                          {"hp=12mm", Mm, DesignQuantity::Hp, 12},
-                          {"hp=10.4um", Mm, DesignQuantity::Hp, 0.0104},
-                          {"q=24", Mm, DesignQuantity::Q, 24},
-                          {"q=0.24cm2/s", Mm, DesignQuantity::Q, 24},
-                          {"q=24mm3/s.mm", Cm, DesignQuantity::Q, 0.24},
-                          {"pmax=8e2", Cm, DesignQuantity::Pmax, 800},
-                          {"pmax=1.5kPa", Mm, DesignQuantity::Pmax, 1500},
-                          {"pmax=0.02bar", Cm, DesignQuantity::Pmax, 2000},
-                          {"load=0.15", Cm, DesignQuantity::Load, 0.15},
-                          {"load=0.3kN/m", Mm, DesignQuantity::Load, 300},
-                          {"load = 0.3 N/mm", Cm, DesignQuantity::Load, 300}};
+    const Case cases[] = {{"hp=12um", Mm, Figure::Hp, 0.012},
+                          {"hp = 12 \xC2\xB5m", Cm, Figure::Hp, 0.0012},
+                          {"hp=0.012", Mm, Figure::Hp, 0.012},
+                          {"hp=1mm", Cm, Figure::Hp, 0.1},
+                          {"hp=12mm", Mm, Figure::Hp, 12},
+                          {"hp=10.4um", Mm, Figure::Hp, 0.0104},
+                          {"q=24", Mm, Figure::Q, 24},
+                          {"q=0.24cm2/s", Mm, Figure::Q, 24},
+                          {"q=24mm3/s.mm", Cm, Figure::Q, 0.24},
+                          {"pmax=8e2", Cm, Figure::Pmax, 800},
+                          {"pmax=1.5kPa", Mm, Figure::Pmax, 1500},
+                          {"pmax=0.02bar", Cm, Figure::Pmax, 2000},
+                          {"load=0.15", Cm, Figure::Load, 0.15},
+                          {"load=0.3kN/m", Mm, Figure::Load, 300},
+                          {"load = 0.3 N/mm", Cm, Figure::Load, 300}};
     for (const Case& c : cases) {
         std::string problem;
         const std::optional<DesignTarget> t = ParseDesignTarget(c.text, c.unit, test::Dot, &problem);
