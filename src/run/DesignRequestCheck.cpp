@@ -15,6 +15,11 @@ const char* DesignArgumentName(DesignArgument argument) {
 }
 
 std::optional<DesignRequestProblem> CheckDesignRequest(const DesignRequest& request) {
+    // The figures the figure table names as targets; the programs offer no
+    // other, an embedding caller might.
+    if (!IsDesignTarget(request.target)) {
+        return DesignRequestProblem{DesignArgument::Target, "must be one of " + OptionNameList(IsDesignTarget)};
+    }
     // A NaN end compares unequal to everything and an infinite one has no
     // steps: either would scan points that are no values of the input.
     if (!std::isfinite(request.from) || !std::isfinite(request.to) || request.from == request.to) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DefaultRun.h"
+#include "run/DesignRequestCheck.h"
 #include "run/LoadControlledGap.h"
 #include "run/SolveConditions.h"
 
@@ -97,6 +98,19 @@ TEST(DesignSolver, TargetOutsideTheRangeGivesWhatItReaches) {
     EXPECT_GT(outcome.reachedMin, 0.0100);
     EXPECT_LT(outcome.reachedMax, 0.0109);
     EXPECT_LT(outcome.reachedMax, c.value);
+}
+
+// Only the figures the figure table names as targets are taken as one.
+TEST(DesignSolver, TheCheckTakesTheTablesTargetsOnly) {
+    for (const FigureDescription& d : Figures) {
+        DesignCase c{"", DesignInput::BladeAngle, 5, 85, d.figure, 1, false, 0, 0};
+        const std::optional<DesignRequestProblem> problem = CheckDesignRequest(RequestOf(c));
+        EXPECT_EQ(problem.has_value(), !IsDesignTarget(d.figure)) << d.csvName;
+        if (problem) {
+            EXPECT_EQ(problem->argument, DesignArgument::Target);
+            EXPECT_EQ(problem->reason, "must be one of hp, q, pmax or load");
+        }
+    }
 }
 
 TEST(DesignSolver, RefusedEverywhereIsTheRunsRefusal) {
