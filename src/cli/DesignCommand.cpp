@@ -7,6 +7,8 @@
 #include "frontend/OutcomeExplanation.h"
 #include "frontend/SuffixedInputs.h"
 #include "numbertext/NumberText.h"
+#include "quantities/FigureTarget.h"
+#include "quantities/Inputs.h"
 #include "run/CalculationRun.h"
 #include "run/DesignRequestCheck.h"
 #include "run/ErrorBoxText.h"
@@ -21,72 +23,40 @@ constexpr const char* DesignFooter =
     "Hp, Q, Pmax or load equals the target, every other input as for run:\n"
     "  --vary angle --range 10:80 --target hp=12um\n"
     "  --load 0.3 --vary speed --range 1000:3000 --target hp=0.01\n"
-    "The target is in the run's unit (hp in mm or cm, or in um with the suffix\n"
-    "um; q in mm3/s.mm or cm3/s.cm; pmax in Pa; load in N/m). The range is cut\n"
-    "into 256 steps (of equal ratio when its ends differ more than tenfold),\n"
-    "every step that crosses the target is refined to 1e-9 of it, and each\n"
-    "solution is printed as the option text that reproduces it, with the\n"
-    "grid's values and the continuous solution's beside them. Under --load\n"
-    "every run takes the gap that carries the load. Exit code 4 when no value\n"
-    "of the range reaches the target.";
+    "The target is in the run's unit (hp in mm or cm; q in mm3/s.mm or cm3/s.cm;\n"
+    "pmax in Pa; load in N/m) or carries a unit of its kind: hp=10.4um, hp=1mm,\n"
+    "q=0.2cm2/s, pmax=1.5kPa, load=0.3kN/m. The range is cut into 256 steps (of\n"
+    "equal ratio when its ends differ more than tenfold), every step that\n"
+    "crosses the target is refined to 1e-9 of it, and each solution is printed\n"
+    "as the option text that reproduces it, with the grid's values and the\n"
+    "continuous solution's beside them. Under --load every run takes the gap\n"
+    "that carries the load. Exit code 4 when no value of the range reaches the\n"
+    "target.";
 
-struct InputName {
-    const char* name;
-    DesignInput input;
-};
-constexpr InputName InputNames[] = {
-    {"bead-width", DesignInput::BeadWidth}, {"gap", DesignInput::MinimumGap},
-    {"thickness", DesignInput::BladeThickness}, {"angle", DesignInput::BladeAngle},
-    {"speed", DesignInput::SurfaceSpeed}, {"viscosity", DesignInput::Viscosity},
-    {"load", DesignInput::Load}};
-
-const char* NameOf(DesignInput input) {
-    for (const InputName& n : InputNames) {
-        if (n.input == input) return n.name;
-    }
-    return "";
+// The design's name of an input: its option's without "--", or "load".
+std::string NameOf(DesignInput input) {
+    if (input == DesignInput::Load) return "load";
+    return DescriptionOf(static_cast<InputField>(input)).option + 2;
 }
 
-const char* UnitOf(DesignInput input, bool mm) {
-    switch (input) {
-        case DesignInput::BladeAngle: return " deg";
-        case DesignInput::SurfaceSpeed: return mm ? " mm/s" : " cm/s";
-        case DesignInput::Viscosity: return " Pa.s";
-        case DesignInput::Load: return " N/m";
-        default: return mm ? " mm" : " cm";
-    }
+// "bead-width, gap, thickness, angle, speed, viscosity or load".
+std::string DesignInputNames() {
+    std::string names;
+    for (const InputDescription& d : Inputs) names += std::string(d.option + 2) + ", ";
+    names.resize(names.size() - 2);
+    return names + " or load";
 }
 
-const char* NameOf(DesignQuantity q) {
-    switch (q) {
-        case DesignQuantity::Hp: return "Hp";
-        case DesignQuantity::Q: return "Q";
-        case DesignQuantity::Pmax: return "Pmax";
-        case DesignQuantity::Load: return "load";
-    }
-    return "";
+std::string UnitOf(DesignInput input, UnitMode unit) {
+    if (input == DesignInput::Load) return " N/m";
+    return std::string(" ") + RunUnitOf(DescriptionOf(static_cast<InputField>(input)).kind, unit);
 }
 
-const char* UnitOf(DesignQuantity q, bool mm) {
-    switch (q) {
-        case DesignQuantity::Hp: return mm ? " mm" : " cm";
-        case DesignQuantity::Q: return mm ? " mm3/s.mm" : " cm3/s.cm";
-        case DesignQuantity::Pmax: return " Pa";
-        case DesignQuantity::Load: return " N/m";
-    }
-    return "";
-}
+const char* NameOf(Figure figure) { return DescriptionOf(figure).designName; }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-bool RemoveSuffix(std::string_view& text, std::string_view suffix) {
-    if (text.size() < suffix.size() || text.substr(text.size() - suffix.size()) != suffix) return false;
-    text.remove_suffix(suffix.size());
-    return true;
+std::string UnitOf(Figure figure, UnitMode unit) {
+    const std::string text = RunUnitOf(DescriptionOf(figure).kind, unit);
+    return text.empty() ? text : ' ' + text;
 }
 
 // A number as a double, infinite when it is too large for one: the
@@ -107,7 +77,7 @@ std::string Short(double value, NumberStyle style) { return SignificantText(valu
 
 void PrintSolution(const DesignSolution& s, int number, const DesignRequest& request, std::ostream& out) {
     const NumberStyle sep = request.style;
-    const bool mm = request.unit == UnitMode::Millimetre;
+    const UnitMode unit = request.unit;
     const bool underLoad = request.loadControlled || request.vary == DesignInput::Load;
     out << "solution " << number << ": --" << NameOf(request.vary) << ' ' << s.variedText;
     if (request.loadControlled && request.vary != DesignInput::Load) {
@@ -115,13 +85,13 @@ void PrintSolution(const DesignSolution& s, int number, const DesignRequest& req
     }
     if (underLoad) out << " (runs at --gap " << s.texts[static_cast<int>(InputField::MinimumGap)] << ')';
     out << '\n';
-    out << "  " << NameOf(request.target) << " = " << ShortestText(s.achieved, sep) << UnitOf(request.target, mm)
+    out << "  " << NameOf(request.target) << " = " << ShortestText(s.achieved, sep) << UnitOf(request.target, unit)
         << " (target " << ShortestText(request.targetValue, sep) << ')';
     if (!s.withinTolerance) out << ", the nearest: the grid's value jumps across the target here";
     out << '\n';
     const RunFigures& f = s.figures;
-    const char* length = mm ? " mm" : " cm";
-    out << "  grid:       Q " << Short(f.Q, sep) << UnitOf(DesignQuantity::Q, mm) << ", Hp " << Short(f.Hp, sep)
+    const std::string length = UnitOf(Figure::Hp, unit);
+    out << "  grid:       Q " << Short(f.Q, sep) << UnitOf(Figure::Q, unit) << ", Hp " << Short(f.Hp, sep)
         << length << ", Pmax " << Short(f.Pmax, sep) << " Pa at " << Short(f.xPmax, sep) << length << ", load "
         << Short(f.Load, sep) << " N/m\n";
     out << "  continuous: Hp " << Short(f.HpContinuous, sep) << length << ", Pmax " << Short(f.PmaxContinuous, sep)
@@ -131,40 +101,18 @@ void PrintSolution(const DesignSolution& s, int number, const DesignRequest& req
 
 }  // namespace
 
-std::optional<DesignTarget> ParseDesignTarget(std::string_view text, UnitMode unit, NumberStyle style) {
-    const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
-    const std::string_view name = Trimmed(text.substr(0, equals));
-    std::string_view value = Trimmed(text.substr(equals + 1));
-    DesignTarget target;
-    if (name == "hp") {
-        target.quantity = DesignQuantity::Hp;
-        // Micrometres: "um", or the micro sign or Greek mu before the m.
-        if (RemoveSuffix(value, "um") || RemoveSuffix(value, "\xC2\xB5m") || RemoveSuffix(value, "\xCE\xBCm")) {
-            const std::optional<long double> micrometres = ParseNumber(Trimmed(value), style);
-            if (!micrometres) return std::nullopt;
-            const long double perUnit = unit == UnitMode::Millimetre ? 1000 : 10000;
-            target.value = static_cast<double>(*micrometres / perUnit);
-            return target;
-        }
-    } else if (name == "q") {
-        target.quantity = DesignQuantity::Q;
-    } else if (name == "pmax") {
-        target.quantity = DesignQuantity::Pmax;
-    } else if (name == "load") {
-        target.quantity = DesignQuantity::Load;
-    } else {
-        return std::nullopt;
-    }
-    const std::optional<double> number = StoredNumber(value, style);
-    if (!number) return std::nullopt;
-    target.value = *number;
-    return target;
+std::optional<DesignTarget> ParseDesignTarget(std::string_view text, UnitMode unit, NumberStyle style,
+                                             std::string* problem) {
+    const FigureTargetReading read = ReadFigureTarget(text, IsDesignTarget, unit, style);
+    if (problem != nullptr) *problem = read.problem;
+    if (!read.target) return std::nullopt;
+    return DesignTarget{read.target->figure, read.target->value};
 }
 
 std::optional<DesignInput> ParseDesignInput(std::string_view name) {
-    for (const InputName& n : InputNames) {
-        if (name == n.name) return n.input;
+    if (name == "load") return DesignInput::Load;
+    for (const InputDescription& d : Inputs) {
+        if (name == d.option + 2) return static_cast<DesignInput>(d.field);
     }
     return std::nullopt;
 }
@@ -183,11 +131,12 @@ void AddDesignCommandOptions(CLI::App& command, DesignCommandOptions& options) {
     CLI::Option* load = command.add_option(
         "--load", options.load, "Blade load (N/m): every run's gap is the one at which the bead carries it");
     load->excludes(command.get_option("--gap"));
-    command.add_option("--vary", options.vary, "The input to find: bead-width, gap, thickness, angle, speed, "
-                                               "viscosity or load")
+    command.add_option("--vary", options.vary, "The input to find: " + DesignInputNames())
         ->required();
     command.add_option("--range", options.range, "a:b, the values of the varied input to search")->required();
-    command.add_option("--target", options.target, "QUANTITY=VALUE with hp, q, pmax or load (hp=12um)")
+    command.add_option("--target", options.target,
+                       "QUANTITY=VALUE with " + OptionNameList(IsDesignTarget) +
+                           ", in the run's unit or with one of its kind (hp=12um, pmax=1.5kPa)")
         ->required();
     command.add_option("--report", options.report, "Write the report of the first solution to this file");
     command.add_option("-j,--jobs", options.jobs, "Worker threads (0: one per core)")->capture_default_str();
@@ -209,14 +158,19 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
         return Usage(err, "--report - would mix the report into the solutions on standard output");
     }
     const std::optional<DesignInput> vary = ParseDesignInput(options.vary);
-    if (!vary) return Usage(err, "--vary must be bead-width, gap, thickness, angle, speed, viscosity or load");
+    if (!vary) return Usage(err, "--vary must be " + DesignInputNames());
     request.vary = *vary;
     const std::optional<std::pair<double, double>> range = ParseDesignRange(options.range, style);
     if (!range) return Usage(err, "--range must be two numbers a:b");
     request.from = range->first;
     request.to = range->second;
-    const std::optional<DesignTarget> target = ParseDesignTarget(options.target, request.unit, style);
-    if (!target) return Usage(err, "--target must be hp, q, pmax or load = a number (hp also in um: hp=12um)");
+    std::string targetProblem;
+    const std::optional<DesignTarget> target = ParseDesignTarget(options.target, request.unit, style, &targetProblem);
+    if (!targetProblem.empty()) return Usage(err, "--target " + options.target + ": " + targetProblem);
+    if (!target) {
+        return Usage(err, "--target must be " + OptionNameList(IsDesignTarget) +
+                              " = a number, in the run's unit or with one of its kind (hp=12um)");
+    }
     request.target = target->quantity;
     request.targetValue = target->value;
 
@@ -234,13 +188,13 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
     }
 
     const DesignOutcome outcome = SolveDesign(request);
-    const bool mm = request.unit == UnitMode::Millimetre;
+    const UnitMode unit = request.unit;
     const std::string quantity = std::string(NameOf(request.target));
     const std::string targetText = quantity + " = " + ShortestText(request.targetValue, style) +
-                                   UnitOf(request.target, mm);
+                                   UnitOf(request.target, unit);
     const std::string rangeText = "--" + std::string(NameOf(request.vary)) + " from " +
                                   ShortestText(request.from, style) + " to " +
-                                  ShortestText(request.to, style) + UnitOf(request.vary, mm);
+                                  ShortestText(request.to, style) + UnitOf(request.vary, unit);
 
     if (outcome.unsolvedPoints > 0) {
         err << outcome.unsolvedPoints << " of the runs did not solve; the first, at --" << NameOf(request.vary)
@@ -267,7 +221,7 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
             }
             out << "No " << rangeText << " gives " << targetText << ": the range reaches " << quantity << " from "
                 << Short(outcome.reachedMin, style) << " to " << Short(outcome.reachedMax, style)
-                << UnitOf(request.target, mm) << ".\n" << std::flush;
+                << UnitOf(request.target, unit) << ".\n" << std::flush;
             return ExitNoSolution;
         case DesignStatus::Solved: break;
     }

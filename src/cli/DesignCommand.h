@@ -32,11 +32,14 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
 // The pieces of the options, read in the given style; nothing
 // when a text does not fit.
 struct DesignTarget {
-    DesignQuantity quantity = DesignQuantity::Hp;
+    Figure quantity = Figure::Hp;
     double value = 0;  // in the run's unit
 };
-// "hp=12um" in millimetres gives {Hp, 0.012}; "pmax=800" gives {Pmax, 800}.
-std::optional<DesignTarget> ParseDesignTarget(std::string_view text, UnitMode unit, NumberStyle style);
+// "hp=12um" in millimetres gives {Hp, 0.012}; "pmax=800" gives {Pmax, 800};
+// "pmax=1.5kPa" gives {Pmax, 1500}. A unit of another kind sets `problem`
+// to why ("m/s is a speed; hp takes mm, cm, um, µm or m").
+std::optional<DesignTarget> ParseDesignTarget(std::string_view text, UnitMode unit, NumberStyle style,
+                                              std::string* problem = nullptr);
 // "angle" gives BladeAngle; "load" gives Load.
 std::optional<DesignInput> ParseDesignInput(std::string_view name);
 // "10:80" gives {10, 80}; the ends must be numbers (one beyond a double is

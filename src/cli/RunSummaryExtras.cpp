@@ -4,8 +4,8 @@
 
 #include "model/BladeLoad.h"
 #include "numbertext/NumberText.h"
-#include "report/DisplayUnits.h"
-#include "run/RunFigures.h"
+#include "quantities/DisplayUnits.h"
+#include "quantities/RunFigures.h"
 #include "run/ValidityNotes.h"
 
 namespace vantrel {

@@ -1,5 +1,6 @@
 #include "frontend/OutcomeExplanation.h"
 
+#include "quantities/Inputs.h"
 #include "run/FaultCause.h"
 #include "run/InputRefusal.h"
 
@@ -15,17 +16,7 @@ std::string ReportNamed(const RunRequest& request) {
 
 }  // namespace
 
-const char* OptionOf(InputField field) {
-    switch (field) {
-        case InputField::BeadWidth: return "--bead-width";
-        case InputField::MinimumGap: return "--gap";
-        case InputField::BladeThickness: return "--thickness";
-        case InputField::BladeAngle: return "--angle";
-        case InputField::SurfaceSpeed: return "--speed";
-        case InputField::Viscosity: return "--viscosity";
-    }
-    return "--";
-}
+const char* OptionOf(InputField field) { return DescriptionOf(field).option; }
 
 void ExplainRunOutcome(const RunOutcome& outcome, const RunRequest& request, const RunState& state,
                        std::ostream& err) {

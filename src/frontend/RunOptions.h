@@ -6,7 +6,7 @@
 
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
-#include "run/InputTexts.h"
+#include "quantities/InputTexts.h"
 
 namespace vantrel {
 

@@ -2,7 +2,7 @@
 
 #include "frontend/OutcomeExplanation.h"
 #include "model/InputValidation.h"
-#include "run/UnitSuffix.h"
+#include "quantities/UnitSuffix.h"
 
 namespace vantrel {
 

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "numbertext/NumberText.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
 
 namespace vantrel {
 

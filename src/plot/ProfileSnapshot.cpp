@@ -1,6 +1,6 @@
 #include "plot/ProfileSnapshot.h"
 
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
 #include "report/NodeTable.h"
 
 namespace vantrel {

@@ -8,66 +8,29 @@
 #include <utility>
 
 #include "model/InputValidation.h"
-#include "report/DisplayUnits.h"
+#include "quantities/Inputs.h"
 #include "run/SweepRow.h"
 
 namespace vantrel {
 
-QString QuantityName(StudyQuantity quantity) {
-    switch (quantity) {
-        case StudyQuantity::Hp: return QStringLiteral("Hp");
-        case StudyQuantity::HpRatio: return QStringLiteral("Hp/H0");
-        case StudyQuantity::Q: return QStringLiteral("Q");
-        case StudyQuantity::Pmax: return QStringLiteral("Pmax");
-        case StudyQuantity::Load: return QStringLiteral("Load");
-    }
-    return {};
+QString QuantityName(Figure figure) { return QString::fromUtf8(DescriptionOf(figure).studyName); }
+
+QString QuantityUnit(Figure figure, UnitMode unit) {
+    return QString::fromUtf8(WindowUnitOf(DescriptionOf(figure).kind, unit));
 }
 
-QString QuantityUnit(StudyQuantity quantity, UnitMode unit) {
-    const DisplayUnits& units = UnitsOf(unit);
-    switch (quantity) {
-        case StudyQuantity::Hp: return QString::fromLatin1(units.length);
-        case StudyQuantity::HpRatio: return QStringLiteral("-");
-        case StudyQuantity::Q: return QString::fromLatin1(units.flow);
-        case StudyQuantity::Pmax: return QStringLiteral("Pa");
-        case StudyQuantity::Load: return QStringLiteral("N/m");
-    }
-    return {};
-}
-
-std::optional<double> QuantityValue(const StudyPoint& point, StudyQuantity quantity, bool continuous) {
+std::optional<double> QuantityValue(const StudyPoint& point, Figure figure, bool continuous) {
     if (point.status != StudyStatus::Solved) return std::nullopt;
-    const RunFigures& f = point.figures;
-    switch (quantity) {
-        case StudyQuantity::Hp: return continuous ? f.HpContinuous : f.Hp;
-        case StudyQuantity::HpRatio: return continuous ? std::nullopt : std::optional<double>(f.HpRatio);
-        case StudyQuantity::Q: return continuous ? std::nullopt : std::optional<double>(f.Q);
-        case StudyQuantity::Pmax: return continuous ? f.PmaxContinuous : f.Pmax;
-        case StudyQuantity::Load: return continuous ? f.LoadContinuous : f.Load;
-    }
-    return std::nullopt;
+    if (!continuous) return FigureValue(point.figures, figure);
+    const std::optional<Figure> beside = DescriptionOf(figure).continuous;
+    if (!beside) return std::nullopt;
+    return FigureValue(point.figures, *beside);
 }
 
-QString InputName(InputField field) {
-    switch (field) {
-        case InputField::BeadWidth: return QStringLiteral("Bead width L");
-        case InputField::MinimumGap: return QStringLiteral("Minimum gap H0");
-        case InputField::BladeThickness: return QStringLiteral("Blade thickness ht");
-        case InputField::BladeAngle: return QStringLiteral("Blade angle θ");
-        case InputField::SurfaceSpeed: return QStringLiteral("Surface speed U");
-        case InputField::Viscosity: return QStringLiteral("Viscosity μ");
-    }
-    return {};
-}
+QString InputName(InputField field) { return QString::fromStdString(TitleOf(field)); }
 
 QString InputUnit(InputField field, UnitMode unit) {
-    switch (field) {
-        case InputField::BladeAngle: return QStringLiteral("deg");
-        case InputField::Viscosity: return QStringLiteral("Pa·s");
-        case InputField::SurfaceSpeed: return QString::fromLatin1(UnitsOf(unit).speed);
-        default: return QString::fromLatin1(UnitsOf(unit).length);
-    }
+    return QString::fromUtf8(WindowUnitOf(DescriptionOf(field).kind, unit));
 }
 
 std::size_t StudyData::Finished() const {
@@ -154,7 +117,7 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
         error = QStringLiteral("The first line is not the header of a sweep");
         return std::nullopt;
     }
-    constexpr int Columns = 17;
+    constexpr int Columns = SweepCsvColumnCount;
     data.points.reserve(static_cast<std::size_t>(lines.size() - 1));
     for (qsizetype r = 1; r < lines.size(); ++r) {
         const QList<QByteArray> fields = CsvFields(lines[r]);
@@ -165,14 +128,10 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
         StudyPoint point;
         bool ok = false;
         for (int i = 0; i < InputFieldCount; ++i) point.inputs[i] = CsvNumber(fields[i], ok);
-        const QByteArray& status = fields[Columns - 1];
+        const QByteArray& status = fields[SweepCsvStatusColumn];
         if (status == SweepSolvedStatus) {
-            double* figures[] = {&point.figures.Q, &point.figures.Hp, &point.figures.HpRatio,
-                                 &point.figures.Pmax, &point.figures.xPmax, &point.figures.Load,
-                                 &point.figures.HpContinuous, &point.figures.PmaxContinuous,
-                                 &point.figures.xPmaxContinuous, &point.figures.LoadContinuous};
-            for (int i = 0; i < 10; ++i) {
-                *figures[i] = CsvNumber(fields[InputFieldCount + i], ok);
+            for (const FigureDescription& d : Figures) {
+                point.figures.*d.value = CsvNumber(fields[SweepCsvColumnOf(d.figure)], ok);
                 if (!ok) {
                     error = QStringLiteral("Line %1 holds a field that is no number").arg(r + 1);
                     return std::nullopt;

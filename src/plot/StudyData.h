@@ -7,8 +7,8 @@
 
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
-#include "run/InputTexts.h"
-#include "run/RunFigures.h"
+#include "quantities/InputTexts.h"
+#include "quantities/Figures.h"
 
 namespace vantrel {
 
@@ -24,19 +24,15 @@ struct StudyPoint {
     RunFigures figures;   // when solved
 };
 
-// The results a study shows.
-enum class StudyQuantity { Hp, HpRatio, Q, Pmax, Load };
-inline constexpr std::array<StudyQuantity, 5> StudyQuantities{StudyQuantity::Hp, StudyQuantity::HpRatio,
-                                                              StudyQuantity::Q, StudyQuantity::Pmax,
-                                                              StudyQuantity::Load};
+// The study's name of a figure ("Hp/H0") and its unit in the study's unit
+// mode ("-" for a ratio), from the figure table.
+QString QuantityName(Figure figure);
+QString QuantityUnit(Figure figure, UnitMode unit);
+// The grid's value, or the continuous solution's (none when the figure has
+// no continuous value beside it).
+std::optional<double> QuantityValue(const StudyPoint& point, Figure figure, bool continuous = false);
 
-// "Hp", "Hp/H0", "Q", "Pmax", "Load"; the unit in the study's unit mode.
-QString QuantityName(StudyQuantity quantity);
-QString QuantityUnit(StudyQuantity quantity, UnitMode unit);
-// The grid's value, or the continuous solution's (none for Hp/H0 and Q).
-std::optional<double> QuantityValue(const StudyPoint& point, StudyQuantity quantity, bool continuous = false);
-
-// "Bead width L", ... and the input's unit.
+// "Bead width L", ... and the input's unit, from the input table.
 QString InputName(InputField field);
 QString InputUnit(InputField field, UnitMode unit);
 

@@ -204,7 +204,7 @@ std::vector<std::size_t> ByValue(const StudyData& data) {
     return order;
 }
 
-void PaintCurvePanel(QPainter& painter, const QRectF& box, const StudyData& data, StudyQuantity quantity,
+void PaintCurvePanel(QPainter& painter, const QRectF& box, const StudyData& data, Figure quantity,
                      const StudyViewOptions& options, StudyLayout* layout) {
     const QFontMetricsF metrics(painter.font());
     const std::vector<std::size_t> order = ByValue(data);
@@ -542,14 +542,16 @@ void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, co
     if (data.varied.size() == 2) {
         PaintMap(painter, body, data, options, layout);
     } else if (data.varied.size() == 1) {
-        const double w = body.width() / 3, h = body.height() / 2;
-        const StudyQuantity panels[] = {StudyQuantity::Hp, StudyQuantity::HpRatio, StudyQuantity::Q,
-                                        StudyQuantity::Pmax, StudyQuantity::Load};
-        for (int k = 0; k < 5; ++k) {
-            const QRectF box(body.left() + (k % 3) * w, body.top() + (k / 3) * h, w, h);
-            PaintCurvePanel(painter, box.adjusted(2, 2, -2, -2), data, panels[k], options, layout);
+        // A panel for each figure of the study, three to a row, and the
+        // legend in the cell after the last.
+        constexpr int Across = 3;
+        constexpr int Rows = (StudyFigureCount + 1 + Across - 1) / Across;
+        const double w = body.width() / Across, h = body.height() / Rows;
+        const auto cell = [&](int k) { return QRectF(body.left() + (k % Across) * w, body.top() + (k / Across) * h, w, h); };
+        for (int k = 0; k < StudyFigureCount; ++k) {
+            PaintCurvePanel(painter, cell(k).adjusted(2, 2, -2, -2), data, StudyFigures[k], options, layout);
         }
-        PaintLegend(painter, QRectF(body.left() + 2 * w, body.top() + h, w, h), data, options);
+        PaintLegend(painter, cell(StudyFigureCount), data, options);
     }
     painter.restore();
 }
@@ -583,7 +585,7 @@ namespace {
 // each neighbouring pair whose quantity both points have to `visit(xa, a,
 // xb, b, last)`, `last` for the final pair.
 template <typename Visit>
-void ForEachNeighbourPair(const StudyData& data, StudyQuantity quantity, Visit visit) {
+void ForEachNeighbourPair(const StudyData& data, Figure quantity, Visit visit) {
     if (data.varied.size() != 1) return;
     const std::vector<std::size_t> order = ByValue(data);
     for (std::size_t k = 0; k + 1 < order.size(); ++k) {
@@ -596,7 +598,7 @@ void ForEachNeighbourPair(const StudyData& data, StudyQuantity quantity, Visit v
 
 }  // namespace
 
-std::vector<std::pair<double, double>> TargetBrackets(const StudyData& data, StudyQuantity quantity, double target) {
+std::vector<std::pair<double, double>> TargetBrackets(const StudyData& data, Figure quantity, double target) {
     std::vector<std::pair<double, double>> brackets;
     ForEachNeighbourPair(data, quantity, [&](double xa, double a, double xb, double b, bool last) {
         if (xa == xb) return;
@@ -605,7 +607,7 @@ std::vector<std::pair<double, double>> TargetBrackets(const StudyData& data, Stu
     return brackets;
 }
 
-std::vector<double> TargetCrossings(const StudyData& data, StudyQuantity quantity, double target) {
+std::vector<double> TargetCrossings(const StudyData& data, Figure quantity, double target) {
     std::vector<double> crossings;
     ForEachNeighbourPair(data, quantity, [&](double xa, double a, double xb, double b, bool last) {
         if (a == target) {

@@ -17,8 +17,8 @@ namespace vantrel {
 // How a study is shown: the result a map colours, and a target value of
 // one result (in its unit) marked where the curves or the map meet it.
 struct StudyViewOptions {
-    StudyQuantity mapQuantity = StudyQuantity::Hp;
-    StudyQuantity targetQuantity = StudyQuantity::Hp;
+    Figure mapQuantity = Figure::Hp;
+    Figure targetQuantity = Figure::Hp;
     std::optional<double> target;
     // The values of the varied input at which runs meet the target, found
     // by the design solver between the neighbouring points that straddle it;
@@ -42,9 +42,9 @@ struct StudyLayout {
     std::vector<StudyPanel> panels;
 };
 
-// One input varied: Hp, Hp/H0, Q, Pmax and the blade load against it, the
-// continuous solution dashed beside the grid's values, refused and failed
-// points marked under the curves. Two inputs: a map of one result over
+// One input varied: the study's figures (StudyFigures: Hp, Hp/H0, Q, Pmax
+// and the blade load) against it, the continuous solution dashed beside the
+// grid's values, refused and failed points marked under the curves. Two inputs: a map of one result over
 // them with its colour bar, refused and failed points in colours of their
 // own. The window's view, its exports and vantrel-plot --sweep paint this.
 void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, const StudyViewOptions& options,
@@ -56,11 +56,11 @@ std::optional<std::size_t> PointAt(const StudyLayout& layout, const StudyData& d
 
 // Values of the varied input at which the grid's curve of `quantity`
 // meets `target`, each between two neighbouring solved points (curves only).
-std::vector<double> TargetCrossings(const StudyData& data, StudyQuantity quantity, double target);
+std::vector<double> TargetCrossings(const StudyData& data, Figure quantity, double target);
 
 // The pairs of neighbouring solved values of the varied input whose
 // results lie on either side of `target` (or on it), in increasing order.
-std::vector<std::pair<double, double>> TargetBrackets(const StudyData& data, StudyQuantity quantity, double target);
+std::vector<std::pair<double, double>> TargetBrackets(const StudyData& data, Figure quantity, double target);
 
 inline constexpr QSize StudyPictureSize(1200, 900);
 

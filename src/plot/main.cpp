@@ -32,6 +32,7 @@
 #include "plot/ProfileSnapshot.h"
 #include "plot/StudyData.h"
 #include "plot/StudyPicture.h"
+#include "quantities/FigureTarget.h"
 #include "run/CalculationRun.h"
 #include "run/ErrorBoxText.h"
 #include "run/FaultCause.h"
@@ -67,15 +68,8 @@ int Usage(const std::string& problem) {
     return ExitUsage;
 }
 
-// The names of the results as the options take them.
-std::optional<StudyQuantity> QuantityNamed(const std::string& name) {
-    if (name == "hp") return StudyQuantity::Hp;
-    if (name == "hp-ratio") return StudyQuantity::HpRatio;
-    if (name == "q") return StudyQuantity::Q;
-    if (name == "pmax") return StudyQuantity::Pmax;
-    if (name == "load") return StudyQuantity::Load;
-    return std::nullopt;
-}
+// The results a study shows, by the names the options take.
+std::optional<Figure> QuantityNamed(const std::string& name) { return FigureNamed(name, InStudy); }
 
 // Qt only once the inputs are known to be good: a refused input or a usage
 // error costs no start-up, and the picture needs no display.
@@ -95,23 +89,27 @@ std::unique_ptr<QApplication> StartQt(char** argv) {
 // vantrel-plot --sweep: the study view of a sweep's CSV.
 int DrawSweep(const PlotOptions& options, const QString& picture, char** argv) {
     StudyViewOptions view;
-    const std::optional<StudyQuantity> map = QuantityNamed(options.map);
-    if (!map) return Usage("--map takes hp, hp-ratio, q, pmax or load: " + options.map);
+    const std::optional<Figure> map = QuantityNamed(options.map);
+    if (!map) return Usage("--map takes " + OptionNameList(InStudy) + ": " + options.map);
     view.mapQuantity = *map;
-    if (!options.target.empty()) {
-        const std::size_t equals = options.target.find('=');
-        const std::optional<StudyQuantity> quantity =
-            equals == std::string::npos ? std::nullopt : QuantityNamed(options.target.substr(0, equals));
-        const std::optional<long double> value =
-            equals == std::string::npos ? std::nullopt : ParseNumber(options.target.substr(equals + 1), options.style);
-        // 1e4000 reads as a number but is stored as infinity, which no
-        // result reaches: refused as "inf" is.
-        const double stored = value ? static_cast<double>(*value) : 0.0;
-        if (!quantity || !value || !std::isfinite(stored)) {
-            return Usage("--target takes RESULT=VALUE with a finite value, such as hp=0.012: " + options.target);
+    // The target's value is in the sweep's unit, or carries a unit of its
+    // own kind; the sweep's unit is known once the file is read, and the
+    // target is checked before that, so that a usage error reads no file.
+    // 1e4000 reads as a number but is stored as infinity, which no result
+    // reaches: refused as "inf" is.
+    const auto readTarget = [&](UnitMode unit, std::optional<FigureTarget>& target) -> std::optional<int> {
+        const FigureTargetReading read = ReadFigureTarget(options.target, InStudy, unit, options.style);
+        if (!read.problem.empty()) return Usage("--target " + options.target + ": " + read.problem);
+        if (!read.target || !std::isfinite(read.target->value)) {
+            return Usage("--target takes RESULT=VALUE with a finite value, in the sweep's unit or with one of its "
+                         "kind, such as hp=0.012 or hp=12um: " + options.target);
         }
-        view.targetQuantity = *quantity;
-        view.target = stored;
+        target = read.target;
+        return std::nullopt;
+    };
+    std::optional<FigureTarget> target;
+    if (!options.target.empty()) {
+        if (const std::optional<int> usage = readTarget(UnitMode::Millimetre, target)) return *usage;
     }
     QFile file(QString::fromLocal8Bit(options.sweep.c_str()));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -125,6 +123,11 @@ int DrawSweep(const PlotOptions& options, const QString& picture, char** argv) {
         return ExitInputRefused;
     }
     data->style = options.style;
+    if (target) {
+        if (const std::optional<int> usage = readTarget(data->unit, target)) return *usage;
+        view.targetQuantity = target->figure;
+        view.target = target->value;
+    }
     const auto application = StartQt(argv);
     if (!SaveStudyPicture(picture, *data, view)) {
         std::cerr << "Cannot write the picture to " << options.picture << '\n';
@@ -213,10 +216,11 @@ int main(int argc, char** argv) {
     app.add_option("--sweep", options.sweep,
                    "Draw the study view of this CSV of vantrel-cli sweep instead of a run: curves when one input "
                    "varies, a map when two do (the run's options are then not used)");
-    app.add_option("--map", options.map, "With --sweep: the result a map shows: hp, hp-ratio, q, pmax or load")
+    app.add_option("--map", options.map, "With --sweep: the result a map shows: " + OptionNameList(InStudy))
         ->capture_default_str();
     app.add_option("--target", options.target,
-                   "With --sweep: mark where a result meets a value, in its unit, such as hp=0.012");
+                   "With --sweep: mark where a result meets a value, in its unit or with one of its kind, such as "
+                   "hp=0.012 or hp=12um");
     // CLI11 takes the arguments in reverse order and consumes them.
     const std::vector<std::string> typed = args;
     std::reverse(args.begin(), args.end());

@@ -24,13 +24,15 @@
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
 #include "platform/SystemErrorText.h"
-#include "run/UnitSuffix.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
+#include "quantities/FigureTarget.h"
+#include "quantities/Figures.h"
+#include "quantities/Inputs.h"
+#include "quantities/UnitSuffix.h"
 #include "run/CalculationRun.h"
 #include "run/DesignRequestCheck.h"
 #include "run/DesignSolver.h"
 #include "run/LoadControlledGap.h"
-#include "run/RunFigures.h"
 #include "run/SolveConditions.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
@@ -84,16 +86,10 @@ py::array_t<double> Column(const double* values, int count) {
 // as the node table and the sweep rows store them.
 py::dict ResultFields(const RunState& state) {
     const DisplayUnits& units = UnitsOf(state.Unit);
-    const RunResults& r = state.Results;
     const NodeProfiles& nodes = state.Nodes;
     const int count = nodes.N + 1;
     py::dict fields;
     fields["unit"] = std::string(units.length);
-    fields["q"] = DisplayValue(r.Q, units.flowFactor);
-    fields["hp"] = DisplayValue(r.Hp, units.lengthFactor);
-    fields["hp_ratio"] = r.HpRatio;
-    fields["pmax"] = r.Pmax;
-    fields["x_pmax"] = DisplayValue(r.xPmax, units.lengthFactor);
     fields["n"] = nodes.N;
     fields["x"] = Column(nodes.x, count, units.lengthFactor);
     fields["h"] = Column(nodes.H, count, units.lengthFactor);
@@ -117,11 +113,7 @@ py::dict ResultFields(const RunState& state) {
     }
     fields["load_to_x"] = loadToX;
     const RunFigures f = FiguresOf(state);
-    fields["load"] = f.Load;
-    fields["hp_continuous"] = f.HpContinuous;
-    fields["pmax_continuous"] = f.PmaxContinuous;
-    fields["x_pmax_continuous"] = f.xPmaxContinuous;
-    fields["load_continuous"] = f.LoadContinuous;
+    for (const FigureDescription& d : Figures) fields[d.pythonKey] = FigureValue(f, d.figure);
     return fields;
 }
 
@@ -192,16 +184,7 @@ py::tuple Run(UnitMode unit, const std::vector<std::string>& textList, const std
 
 py::dict FiguresFields(const RunFigures& f) {
     py::dict fields;
-    fields["q"] = f.Q;
-    fields["hp"] = f.Hp;
-    fields["hp_ratio"] = f.HpRatio;
-    fields["pmax"] = f.Pmax;
-    fields["x_pmax"] = f.xPmax;
-    fields["load"] = f.Load;
-    fields["hp_continuous"] = f.HpContinuous;
-    fields["pmax_continuous"] = f.PmaxContinuous;
-    fields["x_pmax_continuous"] = f.xPmaxContinuous;
-    fields["load_continuous"] = f.LoadContinuous;
+    for (const FigureDescription& d : Figures) fields[d.pythonKey] = FigureValue(f, d.figure);
     return fields;
 }
 
@@ -236,7 +219,7 @@ py::tuple GapForLoad(UnitMode unit, const std::vector<std::string>& textList, co
 }
 
 DesignRequest DesignRequestOf(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
-                              DesignInput vary, double from, double to, DesignQuantity target, double targetValue,
+                              DesignInput vary, double from, double to, Figure target, double targetValue,
                               DecimalSeparator separator, unsigned workers) {
     DesignRequest request;
     request.unit = unit;
@@ -257,7 +240,7 @@ DesignRequest DesignRequestOf(UnitMode unit, const std::vector<std::string>& tex
 // (DesignArgument, the reason that follows its name, whether it is a refused
 // input rather than a usage error).
 py::object CheckDesign(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
-                       DesignInput vary, double from, double to, DesignQuantity target, double targetValue,
+                       DesignInput vary, double from, double to, Figure target, double targetValue,
                        DecimalSeparator separator) {
     const DesignRequest request =
         DesignRequestOf(unit, textList, load, vary, from, to, target, targetValue, separator, 0);
@@ -271,7 +254,7 @@ py::object CheckDesign(UnitMode unit, const std::vector<std::string>& textList, 
 // runs), each solution (texts, varied text, varied, achieved, within
 // tolerance, figures). A request that CheckDesign refuses is a ValueError.
 py::tuple Design(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
-                 DesignInput vary, double from, double to, DesignQuantity target, double targetValue,
+                 DesignInput vary, double from, double to, Figure target, double targetValue,
                  DecimalSeparator separator, unsigned workers) {
     const DesignRequest request =
         DesignRequestOf(unit, textList, load, vary, from, to, target, targetValue, separator, workers);
@@ -293,16 +276,16 @@ py::tuple Design(UnitMode unit, const std::vector<std::string>& textList, std::o
                           outcome.runs);
 }
 
-// Where a sweep keeps its points: sixteen columns of numbers (the six
-// inputs, Q, Hp, HpRatio, Pmax, xPmax, the blade load and the continuous
-// solution's Hp, Pmax, xPmax and load) and a status code per point, each
+// Where a sweep keeps its points: a column of numbers for each input and
+// each figure of the figure table, as the sweep's CSV has them, and a
+// status code per point, each
 // column one array of its own that the sweep's threads fill in place and
 // the table takes over as it is, so that a large sweep needs its result's
 // memory once. Code 0 is "ok"; the others index the distinct messages
 // met, which are few.
 class SweepColumns {
 public:
-    static constexpr int ValueCount = InputFieldCount + 10;
+    static constexpr int ValueCount = InputFieldCount + FigureCount;
 
     SweepColumns(std::uint64_t count, UnitMode unit, NumberStyle style)
         : codes_(static_cast<py::ssize_t>(count)), unit_(unit), style_(style) {
@@ -319,28 +302,17 @@ public:
         double out[ValueCount];
         for (int f = 0; f < InputFieldCount; ++f) out[f] = InputValue(texts[f]);
         if (outcome.status == ConditionsStatus::Solved) {
-            const RunResults& r = state.Results;
-            const DisplayUnits& units = UnitsOf(unit_);
-            out[6] = DisplayValue(r.Q, units.flowFactor);
-            out[7] = DisplayValue(r.Hp, units.lengthFactor);
-            out[8] = r.HpRatio;
-            out[9] = r.Pmax;
-            out[10] = DisplayValue(r.xPmax, units.lengthFactor);
             const RunFigures f = FiguresOf(state);
-            out[11] = f.Load;
-            out[12] = f.HpContinuous;
-            out[13] = f.PmaxContinuous;
-            out[14] = f.xPmaxContinuous;
-            out[15] = f.LoadContinuous;
+            for (const FigureDescription& d : Figures) out[SweepCsvColumnOf(d.figure)] = FigureValue(f, d.figure);
             codeData_[row] = 0;
         } else {
-            for (int c = 6; c < ValueCount; ++c) out[c] = NAN;
+            for (const FigureDescription& d : Figures) out[SweepCsvColumnOf(d.figure)] = NAN;
             codeData_[row] = MessageCode(outcome.message);
         }
         for (int c = 0; c < ValueCount; ++c) valueData_[c][row] = out[c];
     }
 
-    // ([sixteen columns], codes, messages).
+    // ([a column per input and figure], codes, messages).
     py::tuple Take() {
         py::list columns;
         for (const py::array_t<double>& column : values_) columns.append(column);
@@ -458,26 +430,19 @@ PYBIND11_MODULE(_core, m) {
     py::enum_<DecimalSeparator>(m, "DecimalSeparator")
         .value("point", DecimalSeparator::Point)
         .value("comma", DecimalSeparator::Comma);
-    py::enum_<InputField>(m, "Input")
-        .value("bead_width", InputField::BeadWidth)
-        .value("gap", InputField::MinimumGap)
-        .value("thickness", InputField::BladeThickness)
-        .value("angle", InputField::BladeAngle)
-        .value("speed", InputField::SurfaceSpeed)
-        .value("viscosity", InputField::Viscosity);
-    py::enum_<DesignInput>(m, "DesignInput")
-        .value("bead_width", DesignInput::BeadWidth)
-        .value("gap", DesignInput::MinimumGap)
-        .value("thickness", DesignInput::BladeThickness)
-        .value("angle", DesignInput::BladeAngle)
-        .value("speed", DesignInput::SurfaceSpeed)
-        .value("viscosity", DesignInput::Viscosity)
-        .value("load", DesignInput::Load);
-    py::enum_<DesignQuantity>(m, "DesignQuantity")
-        .value("hp", DesignQuantity::Hp)
-        .value("q", DesignQuantity::Q)
-        .value("pmax", DesignQuantity::Pmax)
-        .value("load", DesignQuantity::Load);
+    py::enum_<InputField> inputs(m, "Input");
+    for (const InputDescription& d : Inputs) inputs.value(d.pythonKeyword, d.field);
+    py::enum_<DesignInput> varied(m, "DesignInput");
+    for (const InputDescription& d : Inputs) varied.value(d.pythonKeyword, static_cast<DesignInput>(d.field));
+    varied.value("load", DesignInput::Load);
+    // The design's targets: the figures of the figure table that are one.
+    py::enum_<Figure> targets(m, "DesignQuantity");
+    for (const Figure f : StudyFigures) {
+        if (IsDesignTarget(f)) targets.value(DescriptionOf(f).pythonKey, f);
+    }
+    for (const FigureDescription& d : Figures) {
+        if (!InStudy(d.figure) && IsDesignTarget(d.figure)) targets.value(d.pythonKey, d.figure);
+    }
     py::enum_<DesignArgument>(m, "DesignArgument")
         .value("vary", DesignArgument::Vary)
         .value("range", DesignArgument::Range)
@@ -511,6 +476,17 @@ PYBIND11_MODULE(_core, m) {
           py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"),
           py::arg("workers") = 0);
     m.def("sweep_columns", &SweepCsvHeader, py::arg("unit"));
+    // A target's value typed with a unit of its figure's kind ("10.4um",
+    // "1.5kPa") or in the run's unit: (the value or None, why the unit does
+    // not fit or "").
+    m.def(
+        "figure_value",
+        [](Figure figure, const std::string& text, UnitMode unit, DecimalSeparator separator) {
+            const SuffixedValue read = ReadFigureValue(figure, text, unit, StyleOf(separator));
+            return py::make_tuple(read.value ? py::object(py::float_(*read.value)) : py::object(py::none()),
+                                  read.problem);
+        },
+        py::arg("figure"), py::arg("text"), py::arg("unit"), py::arg("decimal_separator"));
     m.def(
         "convert_unit_suffix",
         [](InputField field, const std::string& text, UnitMode unit, DecimalSeparator separator) {
@@ -520,9 +496,12 @@ PYBIND11_MODULE(_core, m) {
         py::arg("field"), py::arg("text"), py::arg("unit"), py::arg("decimal_separator"));
     // The window's default text of each input, with a full stop.
     py::dict defaults;
-    const std::array<const char*, InputFieldCount> texts{"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"};
-    for (int f = 0; f < InputFieldCount; ++f) defaults[py::cast(static_cast<InputField>(f))] = texts[f];
+    for (const InputDescription& d : Inputs) defaults[py::cast(d.field)] = d.defaultText;
     m.attr("DEFAULT_TEXTS") = defaults;
+    // The figures of a run, by their keys in a result, in the table's order.
+    py::list figureKeys;
+    for (const FigureDescription& d : Figures) figureKeys.append(d.pythonKey);
+    m.attr("FIGURE_KEYS") = py::tuple(figureKeys);
     m.attr("MAX_SWEEP_POINTS") = MaxSweepPoints;
     // The most threads a sweep or a design can be asked for (the native
     // argument is unsigned; the core starts no more than it has work for).

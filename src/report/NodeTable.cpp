@@ -6,7 +6,7 @@
 #include "platform/OutputFile.h"
 #include "platform/SystemErrorText.h"
 #include "report/CsvFields.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
 
 namespace vantrel {
 

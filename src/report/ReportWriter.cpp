@@ -11,7 +11,7 @@
 #include "numbertext/NumberText.h"
 #include "numbertext/detail/RowFieldWriters.h"
 #include "numbertext/detail/SmallCopy.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
 #include "report/ReportFile.h"
 #include "report/ScaleByTen.h"
 

@@ -7,7 +7,7 @@
 #include "model/RunContext.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
-#include "run/InputTexts.h"
+#include "quantities/InputTexts.h"
 #include "run/ReportTarget.h"
 
 namespace vantrel {

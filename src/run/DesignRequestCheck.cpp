@@ -15,6 +15,11 @@ const char* DesignArgumentName(DesignArgument argument) {
 }
 
 std::optional<DesignRequestProblem> CheckDesignRequest(const DesignRequest& request) {
+    // The figures the figure table names as targets; the programs offer no
+    // other, an embedding caller might.
+    if (!IsDesignTarget(request.target)) {
+        return DesignRequestProblem{DesignArgument::Target, "must be one of " + OptionNameList(IsDesignTarget)};
+    }
     // A NaN end compares unequal to everything and an infinite one has no
     // steps: either would scan points that are no values of the input.
     if (!std::isfinite(request.from) || !std::isfinite(request.to) || request.from == request.to) {
@@ -32,7 +37,7 @@ std::optional<DesignRequestProblem> CheckDesignRequest(const DesignRequest& requ
         return DesignRequestProblem{DesignArgument::Vary,
                                     "cannot be the gap under a load: the gap is found from the load"};
     }
-    if (underLoad && request.target == DesignQuantity::Load) {
+    if (underLoad && request.target == Figure::Load) {
         return DesignRequestProblem{DesignArgument::Target,
                                     "cannot be the load under a load: the load is an input, not a target"};
     }

@@ -257,7 +257,7 @@ private:
             }
             figures = FiguresOf(state);
         }
-        result.quantity = QuantityOf(figures, request_.target);
+        result.quantity = FigureValue(figures, request_.target);
         if (solution != nullptr) {
             solution->texts = texts;
             solution->variedText = text;
@@ -290,15 +290,7 @@ private:
 
 }  // namespace
 
-double QuantityOf(const RunFigures& figures, DesignQuantity quantity) {
-    switch (quantity) {
-        case DesignQuantity::Hp: return figures.Hp;
-        case DesignQuantity::Q: return figures.Q;
-        case DesignQuantity::Pmax: return figures.Pmax;
-        case DesignQuantity::Load: return figures.Load;
-    }
-    return 0;
-}
+
 
 DesignOutcome SolveDesign(const DesignRequest& request) { return Design(request).Solve(); }
 

@@ -1,11 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
-#include "run/InputTexts.h"
-#include "run/RunFigures.h"
+#include "quantities/InputTexts.h"
+#include "quantities/Figures.h"
 
 namespace vantrel {
 
@@ -35,7 +36,7 @@ inline constexpr int DesignScanSteps = 256;
 inline constexpr double TargetRelativeTolerance = 1e-9;
 
 enum class DesignInput { BeadWidth, MinimumGap, BladeThickness, BladeAngle, SurfaceSpeed, Viscosity, Load };
-enum class DesignQuantity { Hp, Q, Pmax, Load };
+
 
 struct DesignRequest {
     UnitMode unit = UnitMode::Millimetre;
@@ -47,7 +48,7 @@ struct DesignRequest {
     DesignInput vary = DesignInput::BladeAngle;
     double from = 0;  // the varied input's range, in the run's unit (N/m for the load)
     double to = 0;
-    DesignQuantity target = DesignQuantity::Hp;
+    Figure target = Figure::Hp;  // one that IsDesignTarget
     double targetValue = 0;  // in the run's unit: Hp mm or cm, Q mm3/s.mm or cm3/s.cm, Pmax Pa, load N/m
     // How the texts are written and read, the varied input's among them.
     NumberStyle style;
@@ -91,7 +92,6 @@ struct DesignOutcome {
 
 DesignOutcome SolveDesign(const DesignRequest& request);
 
-// The quantity of a solved run in the run's unit.
-double QuantityOf(const RunFigures& figures, DesignQuantity quantity);
+
 
 }  // namespace vantrel

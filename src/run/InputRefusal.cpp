@@ -6,7 +6,8 @@
 
 #include "model/InputValidation.h"
 #include "model/NodeGrid.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
+#include "quantities/Inputs.h"
 #include "run/ReadParameters.h"
 
 namespace vantrel {
@@ -44,18 +45,6 @@ InputRefusal Refusal(const InputTexts& texts, InputField field, std::string why)
 
 }  // namespace
 
-const char* InputSentenceName(InputField field) {
-    switch (field) {
-        case InputField::BeadWidth: return "bead width";
-        case InputField::MinimumGap: return "minimum gap";
-        case InputField::BladeThickness: return "blade thickness";
-        case InputField::BladeAngle: return "blade angle";
-        case InputField::SurfaceSpeed: return "surface speed";
-        case InputField::Viscosity: return "viscosity";
-    }
-    return "input";
-}
-
 std::optional<InputRefusal> ExplainInputRefusal(UnitMode unit, const InputTexts& texts, NumberStyle style) {
     std::fenv_t saved;
     std::feholdexcept(&saved);
@@ -67,16 +56,15 @@ std::optional<InputRefusal> ExplainInputRefusal(UnitMode unit, const InputTexts&
     }
     // Each text in the order a run reads them: the first that is no number,
     // or whose value does not fit a double, is the one refused.
-    const InputField order[] = {InputField::BeadWidth,  InputField::MinimumGap,   InputField::BladeThickness,
-                                InputField::BladeAngle, InputField::SurfaceSpeed, InputField::Viscosity};
-    for (const InputField field : order) {
+    for (const InputDescription& d : Inputs) {
+        const InputField field = d.field;
         const std::optional<long double> value = ParseNumber(TextOf(texts, field), style);
         if (!value) {
             std::fesetenv(&saved);
             return Refusal(texts, field, "not a number");
         }
-        const bool scaled = unit == UnitMode::Millimetre && field != InputField::BladeAngle &&
-                            field != InputField::Viscosity;
+        // Millimetre lengths and speeds are read as centimetres.
+        const bool scaled = unit == UnitMode::Millimetre && DescriptionOf(d.kind).millimetreTens != 0;
         const long double stored = scaled ? *value * MillimetreToCentimetre : *value;
         if (!(std::fabs(stored) < DoubleOverflowThreshold)) {
             std::fesetenv(&saved);

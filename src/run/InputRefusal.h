@@ -4,7 +4,7 @@
 
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
-#include "run/InputTexts.h"
+#include "quantities/InputTexts.h"
 
 namespace vantrel {
 
@@ -21,8 +21,5 @@ struct InputRefusal {
 // Reads the texts as a run does and names the first one it refuses;
 // nothing when the run would take them all.
 std::optional<InputRefusal> ExplainInputRefusal(UnitMode unit, const InputTexts& texts, NumberStyle style);
-
-// "bead width", "minimum gap", ...: an input's name within a sentence.
-const char* InputSentenceName(InputField field);
 
 }  // namespace vantrel

@@ -4,8 +4,8 @@
 #include "model/RunContext.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
-#include "run/InputTexts.h"
-#include "run/RunFigures.h"
+#include "quantities/InputTexts.h"
+#include "quantities/RunFigures.h"
 
 namespace vantrel {
 

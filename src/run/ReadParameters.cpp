@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "model/InputValidation.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
 
 namespace vantrel {
 

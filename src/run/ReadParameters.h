@@ -1,7 +1,7 @@
 #pragma once
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
-#include "run/InputTexts.h"
+#include "quantities/InputTexts.h"
 
 namespace vantrel {
 

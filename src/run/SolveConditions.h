@@ -4,7 +4,7 @@
 #include "model/RunContext.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
-#include "run/InputTexts.h"
+#include "quantities/InputTexts.h"
 
 namespace vantrel {
 

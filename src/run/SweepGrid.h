@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "numbertext/NumberText.h"
-#include "run/InputTexts.h"
+#include "quantities/InputTexts.h"
 
 namespace vantrel {
 

@@ -2,19 +2,15 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "report/CsvFields.h"
-#include "report/DisplayUnits.h"
-#include "run/RunFigures.h"
+#include "quantities/Figures.h"
+#include "quantities/Inputs.h"
 
 namespace vantrel {
 
 namespace {
-
-void AppendNumber(std::string& row, double value) {
-    row += ',';
-    AppendCsvNumber(row, value);
-}
 
 // The mark before an input text that the run could not read as a number.
 // Under a comma separator "30.5" is such a text, yet any CSV reader would
@@ -32,56 +28,51 @@ void AppendInput(std::string& row, const std::string& text, NumberStyle style) {
     }
 }
 
-// Q, Hp, HpRatio, Pmax and xPmax, in the run's unit.
-void AppendSolvedFigures(std::string& row, const RunResults& r, UnitMode unit) {
-    const DisplayUnits& units = UnitsOf(unit);
-    AppendNumber(row, DisplayValue(r.Q, units.flowFactor));
-    AppendNumber(row, DisplayValue(r.Hp, units.lengthFactor));
-    AppendNumber(row, r.HpRatio);
-    AppendNumber(row, r.Pmax);
-    AppendNumber(row, DisplayValue(r.xPmax, units.lengthFactor));
-}
-
 }  // namespace
 
-std::string SweepCsvHeader(UnitMode unit) {
-    if (unit == UnitMode::Millimetre) {
-        return "L (mm),H0 (mm),ht (mm),theta (deg),U (mm/s),mu (Pa.s),"
-               "Q (mm3/s.mm),Hp (mm),HpRatio,Pmax (Pa),xPmax (mm),Load (N/m),"
-               "Hp continuous solution (mm),Pmax continuous solution (Pa),xPmax continuous solution (mm),"
-               "Load continuous solution (N/m),status";
+std::string PressureRatioNote() {
+    std::vector<const char*> kept;
+    for (const FigureDescription& d : Figures) {
+        if (d.solvedBeforePressureRatio) kept.push_back(d.csvName);
     }
-    return "L (cm),H0 (cm),ht (cm),theta (deg),U (cm/s),mu (Pa.s),"
-           "Q (cm3/s.cm),Hp (cm),HpRatio,Pmax (Pa),xPmax (cm),Load (N/m),"
-           "Hp continuous solution (cm),Pmax continuous solution (Pa),xPmax continuous solution (cm),"
-           "Load continuous solution (N/m),status";
+    std::string names;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i > 0) names += i + 1 == kept.size() ? " and " : ", ";
+        names += kept[i];
+    }
+    return " in P/Pmax: no positive pressure anywhere (the bead lies on the land); " + names + " are solved";
 }
 
-void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
+std::string SweepCsvHeader(UnitMode unit) {
+    std::string header;
+    for (const InputDescription& d : Inputs) header += CsvHeaderOf(d.field, unit) + ',';
+    for (const FigureDescription& d : Figures) header += CsvHeaderOf(d.figure, unit) + ',';
+    return header + "status";
+}
+
+// The state was solved in the sweep's unit, and its figures are in it.
+void AppendSweepRow(const RunState& state, UnitMode /*unit*/, const InputTexts& texts, NumberStyle style,
                     const ConditionsOutcome& outcome, std::string& row) {
     for (int field = 0; field < InputFieldCount; ++field) {
         if (field > 0) row += ',';
         AppendInput(row, texts[field], style);
     }
-    if (outcome.status == ConditionsStatus::Solved) {
-        AppendSolvedFigures(row, state.Results, unit);
-        // The load and the continuous solution of the same conditions.
-        const RunFigures f = FiguresOf(state);
-        AppendNumber(row, f.Load);
-        AppendNumber(row, f.HpContinuous);
-        AppendNumber(row, f.PmaxContinuous);
-        AppendNumber(row, f.xPmaxContinuous);
-        AppendNumber(row, f.LoadContinuous);
+    const bool solved = outcome.status == ConditionsStatus::Solved;
+    // After a fault only in P/Pmax the solve itself ended: its figures
+    // stand, and those formed from P/Pmax (the load, the continuous
+    // solution) have no value.
+    const bool partly = !solved && outcome.failedOnlyInPressureRatio;
+    const RunFigures figures = solved ? FiguresOf(state) : partly ? SolvedFiguresOf(state) : RunFigures{};
+    for (const FigureDescription& d : Figures) {
         row += ',';
+        if (solved || (partly && d.solvedBeforePressureRatio)) AppendCsvNumber(row, figures.*d.value);
+    }
+    row += ',';
+    if (solved) {
         row += SweepSolvedStatus;
-    } else if (outcome.failedOnlyInPressureRatio) {
-        // The solve itself ended: its figures stand; only P/Pmax, and with
-        // it the load and the continuous solution, have no value.
-        AppendSolvedFigures(row, state.Results, unit);
-        row += ",,,,,,";
-        AppendCsvText(row, outcome.message + PressureRatioNote);
+    } else if (partly) {
+        AppendCsvText(row, outcome.message + PressureRatioNote());
     } else {
-        row += ",,,,,,,,,,,";
         AppendCsvText(row, outcome.message);
     }
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "model/RunState.h"
+#include "quantities/Figures.h"
 #include "run/SolveConditions.h"
 
 namespace vantrel {
@@ -9,15 +10,20 @@ namespace vantrel {
 inline constexpr const char* SweepSolvedStatus = "ok";
 
 // Follows the fault's message in the status of a point that failed only in
-// forming P/Pmax, whose row keeps Q, Hp, HpRatio, Pmax = 0 and xPmax.
-inline constexpr const char* PressureRatioNote =
-    " in P/Pmax: no positive pressure anywhere (the bead lies on the land); Q, Hp, HpRatio, Pmax and xPmax are "
-    "solved";
+// forming P/Pmax, whose row keeps the figures solved before it: " in P/Pmax:
+// no positive pressure anywhere (the bead lies on the land); Q, Hp,
+// HpRatio, Pmax and xPmax are solved".
+std::string PressureRatioNote();
 
-// The header of the sweep CSV: the six inputs, Q, Hp, HpRatio, Pmax, xPmax,
-// the blade load, the continuous solution's Hp, Pmax, xPmax and load
-// (RunFigures), and the status, with the units of the chosen unit mode.
+// The header of the sweep CSV: the inputs (quantities/Inputs.h), the result
+// figures (quantities/Figures.h) and the status, with the units of the
+// chosen unit mode.
 std::string SweepCsvHeader(UnitMode unit);
+
+// The CSV's columns: the inputs, the figures and the status.
+inline constexpr int SweepCsvColumnCount = InputFieldCount + FigureCount + 1;
+inline constexpr int SweepCsvStatusColumn = SweepCsvColumnCount - 1;
+constexpr int SweepCsvColumnOf(Figure figure) { return InputFieldCount + static_cast<int>(figure); }
 
 // One CSV row of a sweep point, without the line end. The inputs are the
 // values of its texts in the chosen unit, read in `style` (a text that is

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/GapHeight.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
 
 namespace vantrel {
 

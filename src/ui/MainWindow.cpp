@@ -44,7 +44,7 @@
 #include "model/FloatFault.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
 #include "run/CalculationRun.h"
 #include "run/ErrorBoxText.h"
 #include "run/SolveConditions.h"

@@ -11,7 +11,7 @@
 
 #include "plot/ProfileSnapshot.h"
 #include "run/CalculationRun.h"
-#include "run/InputTexts.h"
+#include "quantities/InputTexts.h"
 
 class QGroupBox;
 class QLabel;

@@ -4,19 +4,14 @@
 #include <QFile>
 
 #include "UnitConversion.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
+#include "quantities/Inputs.h"
 #include "run/FaultCause.h"
 #include "run/InputRefusal.h"
 
 namespace vantrel {
 
 namespace {
-
-std::string Capitalised(const char* name) {
-    std::string text = name;
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
 
 // The report's path as the user typed and sees it.
 std::string ShownPath(const std::string& encoded) {
@@ -31,7 +26,7 @@ OutcomeReason ReasonForRun(const RunOutcome& outcome, const RunRequest& request,
         case RunStatus::InputRefused:
             if (const auto refusal = ExplainInputRefusal(request.unit, request.texts, request.style)) {
                 reason.field = refusal->field;
-                reason.text = Capitalised(InputSentenceName(refusal->field)) + " \"" + refusal->text +
+                reason.text = std::string(DescriptionOf(refusal->field).name) + " \"" + refusal->text +
                               "\": " + refusal->why + '.';
             }
             break;
@@ -62,7 +57,7 @@ OutcomeReason ReasonForUnitSwitch(InputField field, const ConvertedText& failure
     OutcomeReason reason;
     reason.field = field;
     const bool noNumber = failure.failure.find("浮動小数点数ではありません") != std::string::npos;
-    reason.text = Capitalised(InputSentenceName(field)) + " \"" + failure.failedPart + "\": " +
+    reason.text = std::string(DescriptionOf(field).name) + " \"" + failure.failedPart + "\": " +
                   (noNumber ? "not a number" : "too large to convert") + "; every field stays in " +
                   UnitsOf(kept).length + '.';
     return reason;

@@ -4,7 +4,7 @@
 
 #include "model/RunState.h"
 #include "run/CalculationRun.h"
-#include "run/InputTexts.h"
+#include "quantities/InputTexts.h"
 
 namespace vantrel {
 

@@ -1,8 +1,8 @@
 #include "RunResultsText.h"
 
 #include "model/FloatFault.h"
-#include "report/DisplayUnits.h"
-#include "run/RunFigures.h"
+#include "quantities/DisplayUnits.h"
+#include "quantities/RunFigures.h"
 #include "run/ValidityNotes.h"
 
 namespace vantrel {

@@ -30,11 +30,13 @@
 #include "WindowNumberStyle.h"
 #include "report/CsvFields.h"
 #include "report/CsvFile.h"
+#include "quantities/FigureTarget.h"
+#include "quantities/Inputs.h"
 #include "run/DesignSolver.h"
 #include "run/ErrorBoxText.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
 
 namespace vantrel {
 
@@ -47,19 +49,6 @@ template <class Control>
 Control* Named(Control* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));
     return control;
-}
-
-// Names in the sweep's messages, as the command line names its options.
-const char* AxisName(InputField field) {
-    switch (field) {
-        case InputField::BeadWidth: return "Bead width";
-        case InputField::MinimumGap: return "Minimum gap";
-        case InputField::BladeThickness: return "Blade thickness";
-        case InputField::BladeAngle: return "Blade angle";
-        case InputField::SurfaceSpeed: return "Surface speed";
-        case InputField::Viscosity: return "Viscosity";
-    }
-    return "";
 }
 
 }  // namespace
@@ -131,13 +120,13 @@ void TStudyForm::CreateControls() {
 
     MapQuantityBox = Named(new QComboBox, "MapQuantityBox");
     TargetQuantityBox = Named(new QComboBox, "TargetQuantityBox");
-    for (StudyQuantity q : StudyQuantities) {
+    for (const Figure q : StudyFigures) {
         MapQuantityBox->addItem(QuantityName(q), static_cast<int>(q));
         TargetQuantityBox->addItem(QuantityName(q), static_cast<int>(q));
     }
     TargetEdit = Named(new QLineEdit, "TargetEdit");
     TargetEdit->setPlaceholderText(QStringLiteral("none"));
-    TargetEdit->setToolTip(QStringLiteral("A value of the chosen result, in its unit (Hp also in µm: 12 um), "
+    TargetEdit->setToolTip(QStringLiteral("A value of the chosen result, in its unit or with another of its kind (12 um, 1.5 kPa), "
                                           "marked where the study meets it"));
     auto* showRow = new QHBoxLayout;
     showRow->addWidget(new QLabel(QStringLiteral("Map of")));
@@ -300,24 +289,13 @@ InputTexts TStudyForm::Texts() const {
 
 StudyViewOptions TStudyForm::ViewOptions() const {
     StudyViewOptions options;
-    options.mapQuantity = static_cast<StudyQuantity>(MapQuantityBox->currentData().toInt());
-    options.targetQuantity = static_cast<StudyQuantity>(TargetQuantityBox->currentData().toInt());
-    // A coating thickness may be typed in micrometres, as the command
-    // line's design takes it: "12 um" or "12 µm".
-    QString text = TargetEdit->text().trimmed();
-    long double perUnit = 1;
-    if (options.targetQuantity == StudyQuantity::Hp) {
-        for (const QString& suffix : {QStringLiteral("um"), QStringLiteral("µm"), QStringLiteral("μm")}) {
-            if (!text.endsWith(suffix)) continue;
-            text.chop(suffix.size());
-            perUnit = Unit() == UnitMode::Millimetre ? 1000 : 10000;
-            break;
-        }
-    }
-    if (const std::optional<long double> target = ParseNumber(text.trimmed().toStdString(), WindowNumberStyle())) {
-        const double value = static_cast<double>(*target / perUnit);
-        if (std::isfinite(value)) options.target = value;
-    }
+    options.mapQuantity = static_cast<Figure>(MapQuantityBox->currentData().toInt());
+    options.targetQuantity = static_cast<Figure>(TargetQuantityBox->currentData().toInt());
+    // A target may carry any unit of its figure's kind, as the command
+    // line's design takes it: "12 um", "1 mm", "1.5 kPa".
+    const SuffixedValue target = ReadFigureValue(options.targetQuantity, TargetEdit->text().trimmed().toStdString(),
+                                                 Unit(), WindowNumberStyle());
+    if (target.value && std::isfinite(*target.value)) options.target = *target.value;
     options.exactCrossings = exactCrossings_;
     options.outOfDate = OutOfDate();
     if (!data_.points.empty()) {
@@ -343,7 +321,7 @@ bool TStudyForm::Start() {
     std::vector<int> varied;
     try {
         for (int f = 0; f < InputFieldCount; ++f) {
-            axes[f] = SweepAxis::Parse(AxisName(static_cast<InputField>(f)), texts[f], style);
+            axes[f] = SweepAxis::Parse(DescriptionOf(static_cast<InputField>(f)).name, texts[f], style);
             if (axes[f].Size() > 1) varied.push_back(f);
         }
         if (varied.empty() || varied.size() > 2) {
@@ -465,14 +443,9 @@ void TStudyForm::RefineTarget() {
     if (Running() || !grid_ || data_.varied.size() != 1) return;
     const StudyViewOptions options = ViewOptions();
     if (!options.target) return;
-    DesignQuantity quantity = DesignQuantity::Hp;
-    switch (options.targetQuantity) {
-        case StudyQuantity::Hp: quantity = DesignQuantity::Hp; break;
-        case StudyQuantity::Q: quantity = DesignQuantity::Q; break;
-        case StudyQuantity::Pmax: quantity = DesignQuantity::Pmax; break;
-        case StudyQuantity::Load: quantity = DesignQuantity::Load; break;
-        case StudyQuantity::HpRatio: return;  // no design target: the interpolated marks stay
-    }
+    // A figure that is no design target keeps its interpolated marks.
+    if (!IsDesignTarget(options.targetQuantity)) return;
+    const Figure quantity = options.targetQuantity;
     const std::vector<std::pair<double, double>> brackets =
         TargetBrackets(data_, options.targetQuantity, *options.target);
     if (brackets.empty()) return;

@@ -12,7 +12,7 @@
 
 #include "plot/StudyData.h"
 #include "plot/StudyPicture.h"
-#include "run/InputTexts.h"
+#include "quantities/InputTexts.h"
 
 class QComboBox;
 class QLabel;

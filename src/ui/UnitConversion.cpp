@@ -1,20 +1,12 @@
 #include "UnitConversion.h"
 
 #include "model/FloatFault.h"
+#include "quantities/Inputs.h"
 
 namespace vantrel {
 
-bool ScalesWithUnit(InputField field) {
-    switch (field) {
-        case InputField::BeadWidth:
-        case InputField::MinimumGap:
-        case InputField::BladeThickness:
-        case InputField::SurfaceSpeed: return true;
-        case InputField::BladeAngle:
-        case InputField::Viscosity: return false;
-    }
-    return false;
-}
+// Lengths and speeds: the kinds whose run unit differs between the modes.
+bool ScalesWithUnit(InputField field) { return DescriptionOf(DescriptionOf(field).kind).millimetreTens != 0; }
 
 ConvertedText ConvertNumberText(const std::string& text, long double factor, NumberStyle style) {
     ConvertedText result;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "numbertext/NumberText.h"
-#include "run/InputTexts.h"
+#include "quantities/InputTexts.h"
 
 namespace vantrel {
 

@@ -42,6 +42,21 @@ double SweptHp(const std::vector<std::string>& options) {
     return std::strtod(row.c_str(), nullptr);
 }
 
+// A target with a unit of its kind is the same design as its value in the
+// run's unit.
+TEST(DesignCommand, TargetWithAUnitIsTheSameDesign) {
+    test::TempFolder folder;
+    const auto plain = Cli({"design", "--unit", "cm", "--bead-width", "0.5", "--gap", "0.002", "--thickness", "0.01",
+                            "--speed", "200", "--vary", "gap", "--range", "0.001:0.02", "--target", "pmax=500"});
+    const auto suffixed = Cli({"design", "--unit", "cm", "--bead-width", "0.5", "--gap", "0.002", "--thickness",
+                               "0.01", "--speed", "200", "--vary", "gap", "--range", "0.001:0.02", "--target",
+                               "pmax=0.5kPa"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(suffixed.exitCode, 0);
+    EXPECT_EQ(suffixed.out, plain.out);
+    EXPECT_EQ(suffixed.err, plain.err);
+}
+
 // Each printed solution, run again from its printed options, gives the Hp
 // printed as achieved, to the last bit; the report of the first is that of
 // its run.
@@ -195,8 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{"UnknownQuantity", {"--vary", "angle", "--range", "5:85", "--target", "hw=1"}, 64,
                   "vantrel-cli design: --target must be"},
-        UsageCase{"MicrometresOnlyForHp", {"--vary", "angle", "--range", "5:85", "--target", "q=12um"}, 64,
-                  "vantrel-cli design: --target must be"},
+        UsageCase{"UnitOfAnotherKind", {"--vary", "angle", "--range", "5:85", "--target", "q=12um"}, 64,
+                  "vantrel-cli design: --target q=12um: um is a length; q takes mm3/s.mm, cm3/s.cm, mm2/s, cm2/s "
+                  "or m2/s\n"},
+        UsageCase{"NoDesignTarget", {"--vary", "angle", "--range", "5:85", "--target", "hp-ratio=0.5"}, 64,
+                  "vantrel-cli design: --target must be hp, q, pmax or load = a number"},
         UsageCase{"UnknownInput", {"--vary", "width", "--range", "5:85", "--target", "hp=1"}, 64,
                   "vantrel-cli design: --vary must be"},
         UsageCase{"EmptyRange", {"--vary", "angle", "--range", "5:5", "--target", "hp=1"}, 64,
@@ -232,27 +250,63 @@ INSTANTIATE_TEST_SUITE_P(
                   "Input data is not proper, try again!\n--speed \"fast\": not a number\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The design takes as target every figure that the figure table names as
+// one, and no other.
+TEST(DesignCommand, EveryDesignFigureOfTheTableIsATarget) {
+    for (const FigureDescription& d : Figures) {
+        SCOPED_TRACE(d.optionName);
+        const std::optional<DesignTarget> t =
+            ParseDesignTarget(std::string(d.optionName) + "=1", UnitMode::Millimetre, test::Dot);
+        ASSERT_EQ(t.has_value(), IsDesignTarget(d.figure));
+        if (t) {
+            EXPECT_EQ(t->quantity, d.figure);
+        }
+    }
+}
+
 TEST(DesignCommand, TargetTexts) {
     struct Case {
         const char* text;
         UnitMode unit;
-        DesignQuantity quantity;
+        Figure quantity;
         double value;
     };
-    const Case cases[] = {{"hp=12um", UnitMode::Millimetre, DesignQuantity::Hp, 0.012},
-                          {"hp = 12 \xC2\xB5m", UnitMode::Centimetre, DesignQuantity::Hp, 0.0012},
-                          {"hp=0.012", UnitMode::Millimetre, DesignQuantity::Hp, 0.012},
-                          {"q=24", UnitMode::Millimetre, DesignQuantity::Q, 24},
-                          {"pmax=8e2", UnitMode::Centimetre, DesignQuantity::Pmax, 800},
-                          {"load=0.15", UnitMode::Centimetre, DesignQuantity::Load, 0.15}};
+    constexpr auto Mm = UnitMode::Millimetre;
+    constexpr auto Cm = UnitMode::Centimetre;
+    // Without a unit in the run's, or with any unit of the figure's kind.
+    const Case cases[] = {{"hp=12um", Mm, Figure::Hp, 0.012},
+                          {"hp = 12 \xC2\xB5m", Cm, Figure::Hp, 0.0012},
+                          {"hp=0.012", Mm, Figure::Hp, 0.012},
+                          {"hp=1mm", Cm, Figure::Hp, 0.1},
+                          {"hp=12mm", Mm, Figure::Hp, 12},
+                          {"hp=10.4um", Mm, Figure::Hp, 0.0104},
+                          {"q=24", Mm, Figure::Q, 24},
+                          {"q=0.24cm2/s", Mm, Figure::Q, 24},
+                          {"q=24mm3/s.mm", Cm, Figure::Q, 0.24},
+                          {"pmax=8e2", Cm, Figure::Pmax, 800},
+                          {"pmax=1.5kPa", Mm, Figure::Pmax, 1500},
+                          {"pmax=0.02bar", Cm, Figure::Pmax, 2000},
+                          {"load=0.15", Cm, Figure::Load, 0.15},
+                          {"load=0.3kN/m", Mm, Figure::Load, 300},
+                          {"load = 0.3 N/mm", Cm, Figure::Load, 300}};
     for (const Case& c : cases) {
-        const std::optional<DesignTarget> t = ParseDesignTarget(c.text, c.unit, test::Dot);
-        ASSERT_TRUE(t) << c.text;
+        std::string problem;
+        const std::optional<DesignTarget> t = ParseDesignTarget(c.text, c.unit, test::Dot, &problem);
+        ASSERT_TRUE(t) << c.text << ": " << problem;
         EXPECT_EQ(t->quantity, c.quantity) << c.text;
         EXPECT_EQ(t->value, c.value) << c.text;
     }
-    EXPECT_FALSE(ParseDesignTarget("hp=12mm", UnitMode::Millimetre, test::Dot));
-    EXPECT_FALSE(ParseDesignTarget("hp", UnitMode::Millimetre, test::Dot));
+    // A unit of another kind says why; a figure that is no design target,
+    // or no value, is simply no target.
+    std::string problem;
+    EXPECT_FALSE(ParseDesignTarget("hp=2m/s", Mm, test::Dot, &problem));
+    EXPECT_EQ(problem, "m/s is a speed; hp takes mm, cm, um, \xC2\xB5m or m");
+    EXPECT_FALSE(ParseDesignTarget("load=5Pa", Mm, test::Dot, &problem));
+    EXPECT_EQ(problem, "Pa is a pressure; load takes N/m, N/mm or kN/m");
+    for (const char* text : {"hp", "hp-ratio=0.5", "x-pmax=1", "hp=fast", "hp=um"}) {
+        EXPECT_FALSE(ParseDesignTarget(text, Mm, test::Dot, &problem)) << text;
+        EXPECT_EQ(problem, "") << text;
+    }
     EXPECT_EQ(ParseDesignRange("0,5:1,5", test::Comma), std::make_pair(0.5, 1.5));
     EXPECT_FALSE(ParseDesignRange("1:x", test::Dot));
 }

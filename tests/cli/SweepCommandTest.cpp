@@ -107,7 +107,7 @@ void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::st
     for (std::uint64_t i = 0; i < grid.PointCount(); ++i) {
         SCOPED_TRACE(lines[i]);
         const std::vector<std::string> f = Fields(lines[i]);
-        ASSERT_EQ(f.size(), 17u);
+        ASSERT_EQ(f.size(), std::size_t{SweepCsvColumnCount});
         test::RecordingHost host;
         host.unit = mm ? 0 : 1;
         host.texts = grid.PointTexts(i);
@@ -125,26 +125,27 @@ void ExpectRowsEqualSingleRuns(const std::string& unit, const std::array<std::st
         if (run.status == RunStatus::Completed) {
             ++solved;
             const RunResults& res = state->Results;
-            EXPECT_EQ(f[16], "ok");
-            EXPECT_TRUE(SameBits(Read(f[6]), mm ? static_cast<double>(res.Q * 100.0L) : res.Q));
-            EXPECT_TRUE(SameBits(Read(f[7]), mm ? static_cast<double>(res.Hp * 10.0L) : res.Hp));
-            EXPECT_TRUE(SameBits(Read(f[8]), res.HpRatio));
-            EXPECT_TRUE(SameBits(Read(f[9]), res.Pmax));
+            EXPECT_EQ(f[SweepCsvStatusColumn], "ok");
+            EXPECT_TRUE(SameBits(Read(f[SweepCsvColumnOf(Figure::Q)]), mm ? static_cast<double>(res.Q * 100.0L) : res.Q));
+            EXPECT_TRUE(SameBits(Read(f[SweepCsvColumnOf(Figure::Hp)]), mm ? static_cast<double>(res.Hp * 10.0L) : res.Hp));
+            EXPECT_TRUE(SameBits(Read(f[SweepCsvColumnOf(Figure::HpRatio)]), res.HpRatio));
+            EXPECT_TRUE(SameBits(Read(f[SweepCsvColumnOf(Figure::Pmax)]), res.Pmax));
             // In millimetres the report itself stores the position it prints.
-            EXPECT_TRUE(SameBits(Read(f[10]), mm ? res.xPmaxMm : res.xPmax));
+            EXPECT_TRUE(SameBits(Read(f[SweepCsvColumnOf(Figure::xPmax)]), mm ? res.xPmaxMm : res.xPmax));
             // The load, and the continuous solution of the same conditions
             // in the run's unit.
             const ContinuousSolution c = ClosedFormSolution(state->Parameters);
             const long double length = mm ? 10 : 1;
-            EXPECT_TRUE(SameBits(Read(f[11]), BladeLoad(state->Nodes)));
-            EXPECT_TRUE(SameBits(Read(f[12]), static_cast<double>(c.Hp * length)));
-            EXPECT_TRUE(SameBits(Read(f[13]), c.Pmax));
-            EXPECT_TRUE(SameBits(Read(f[14]), static_cast<double>(c.xPmax * length)));
-            EXPECT_TRUE(SameBits(Read(f[15]), c.Load));
+            EXPECT_TRUE(SameBits(Read(f[SweepCsvColumnOf(Figure::Load)]), BladeLoad(state->Nodes)));
+            EXPECT_TRUE(SameBits(Read(f[SweepCsvColumnOf(Figure::HpContinuous)]), static_cast<double>(c.Hp * length)));
+            EXPECT_TRUE(SameBits(Read(f[SweepCsvColumnOf(Figure::PmaxContinuous)]), c.Pmax));
+            EXPECT_TRUE(SameBits(Read(f[SweepCsvColumnOf(Figure::xPmaxContinuous)]), static_cast<double>(c.xPmax * length)));
+            EXPECT_TRUE(SameBits(Read(f[SweepCsvColumnOf(Figure::LoadContinuous)]), c.Load));
         } else {
             run.status == RunStatus::InputRefused ? ++refused : ++failed;
-            for (int k = 6; k <= 15; ++k) EXPECT_EQ(f[k], "");  // no bead on the land here
-            EXPECT_EQ(f[16], run.status == RunStatus::InputRefused ? "Input data is not proper, try again!"
+            // No bead on the land here: no figure at all.
+            for (const FigureDescription& d : Figures) EXPECT_EQ(f[SweepCsvColumnOf(d.figure)], "");
+            EXPECT_EQ(f[SweepCsvStatusColumn], run.status == RunStatus::InputRefused ? "Input data is not proper, try again!"
                                                                    : run.errorMessage);
         }
     }
@@ -166,14 +167,18 @@ TEST(SweepCommand, RowOfABeadOnTheLandKeepsItsSolvedFigures) {
     const std::vector<std::string> lines = DataLines(test::ReadBytes("land.csv"));
     ASSERT_EQ(lines.size(), 2u);
     const std::vector<std::string> f = Fields(lines[0]);
-    ASSERT_EQ(f.size(), 17u);
-    EXPECT_EQ(f[7], "0.01");  // Hp = H0 / 2
-    EXPECT_EQ(f[8], "0.5");
-    EXPECT_EQ(f[9], "0");
-    EXPECT_EQ(f[10], "0");
-    EXPECT_NE(f[6], "");
-    for (int k = 11; k <= 15; ++k) EXPECT_EQ(f[k], "");
-    EXPECT_EQ(f[16], std::string("不正な浮動小数点数演算命令") + PressureRatioNote);
+    ASSERT_EQ(f.size(), std::size_t{SweepCsvColumnCount});
+    EXPECT_EQ(f[SweepCsvColumnOf(Figure::Hp)], "0.01");  // Hp = H0 / 2
+    EXPECT_EQ(f[SweepCsvColumnOf(Figure::HpRatio)], "0.5");
+    EXPECT_EQ(f[SweepCsvColumnOf(Figure::Pmax)], "0");
+    EXPECT_EQ(f[SweepCsvColumnOf(Figure::xPmax)], "0");
+    EXPECT_NE(f[SweepCsvColumnOf(Figure::Q)], "");
+    for (const Figure figure : {Figure::Load, Figure::HpContinuous, Figure::PmaxContinuous, Figure::xPmaxContinuous,
+                                Figure::LoadContinuous}) {
+        EXPECT_EQ(f[SweepCsvColumnOf(figure)], "");
+    }
+    EXPECT_EQ(f[SweepCsvStatusColumn], "不正な浮動小数点数演算命令 in P/Pmax: no positive pressure anywhere (the bead lies on the land); "
+                     "Q, Hp, HpRatio, Pmax and xPmax are solved");
     const auto single = Cli({"run", "--bead-width", "0.1", "--thickness", "0.2"});
     EXPECT_EQ(single.exitCode, 3);
 }
@@ -204,6 +209,10 @@ TEST(SweepCommand, HeaderNamesTheLoadAndTheContinuousSolution) {
               "L (mm),H0 (mm),ht (mm),theta (deg),U (mm/s),mu (Pa.s),Q (mm3/s.mm),Hp (mm),HpRatio,Pmax (Pa),"
               "xPmax (mm),Load (N/m),Hp continuous solution (mm),Pmax continuous solution (Pa),"
               "xPmax continuous solution (mm),Load continuous solution (N/m),status");
+    EXPECT_EQ(SweepCsvHeader(UnitMode::Centimetre),
+              "L (cm),H0 (cm),ht (cm),theta (deg),U (cm/s),mu (Pa.s),Q (cm3/s.cm),Hp (cm),HpRatio,Pmax (Pa),"
+              "xPmax (cm),Load (N/m),Hp continuous solution (cm),Pmax continuous solution (Pa),"
+              "xPmax continuous solution (cm),Load continuous solution (N/m),status");
 }
 
 // The texts are read with the regional separator; the CSV is the same
@@ -234,12 +243,12 @@ TEST(SweepCommand, RefusedTextsCannotBeTakenForValues) {
     const char* expected[] = {"'30.5", "45", "'1e999", "'fast"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> f = Fields(lines[i]);
-        ASSERT_EQ(f.size(), 17u) << lines[i];
+        ASSERT_EQ(f.size(), std::size_t{SweepCsvColumnCount}) << lines[i];
         EXPECT_EQ(f[3], expected[i]);
         char* end = nullptr;
         (void)std::strtod(f[3].c_str(), &end);
         EXPECT_EQ(*end == '\0', i == 1) << f[3] << " reads as a number";
-        EXPECT_EQ(f[16], i == 1 ? "ok" : "Input data is not proper, try again!");
+        EXPECT_EQ(f[SweepCsvStatusColumn], i == 1 ? "ok" : "Input data is not proper, try again!");
     }
 }
 
@@ -449,7 +458,7 @@ TEST_P(SweepStopTest, LeavesACsvOfCompleteRowsInOrder) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const InputTexts texts = grid.PointTexts(i);
         const std::vector<std::string> f = Fields(lines[i]);
-        ASSERT_EQ(f.size(), 17u) << lines[i].substr(0, 200);
+        ASSERT_EQ(f.size(), std::size_t{SweepCsvColumnCount}) << lines[i].substr(0, 200);
         for (int k = 0; k < InputFieldCount; ++k) {
             const std::optional<long double> value = ParseNumber(texts[k], test::Dot);
             ASSERT_EQ(f[k], value ? CsvNumber(static_cast<double>(*value)) : "'" + texts[k]) << "row " << i;

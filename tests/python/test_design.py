@@ -80,6 +80,32 @@ def test_design_refuses_what_it_cannot_vary():
 
 NAN, INF = float("nan"), float("inf")
 
+
+# A target typed with a unit of its kind is the command line's target of
+# the same text: the same solutions.
+@pytest.mark.parametrize("target, option", [
+    (("hp", "10.4um"), "hp=10.4um"),
+    (("hp", "0.0104 mm"), "hp=0.0104mm"),
+    (("pmax", "1.5kPa"), "pmax=1.5kPa"),
+])
+def test_a_target_with_a_unit_is_the_command_lines(cli, tmp_path, target, option):
+    done = cli("design", "--vary", "angle", "--range", "10:80", "--target", option, cwd=tmp_path)
+    assert done.returncode in (0, 4), done.stderr
+    printed = re.findall(r"solution \d+: --angle (\S+)", done.stdout.decode())
+    design = vantrel.design(vary="angle", bounds=(10, 80), target=target)
+    assert [s.text for s in design] == printed
+
+
+@pytest.mark.parametrize("target, message", [
+    (("hp", "2m/s"), "target m/s is a speed; hp takes mm, cm, um, \u00b5m or m (target=('hp', '2m/s'))"),
+    (("load", "5Pa"), "target Pa is a pressure; load takes N/m, N/mm or kN/m"),
+    (("q", "fast"), "target must be a number, in the run's unit or with a unit of its kind"),
+])
+def test_a_target_whose_unit_does_not_fit_says_why(target, message):
+    with pytest.raises(vantrel.ArgumentError) as caught:
+        vantrel.design(vary="angle", bounds=(10, 80), target=target)
+    assert str(caught.value).startswith(message), str(caught.value)
+
 # What the command line refuses, the module refuses with the same reason
 # (one check serves both): the arguments of vantrel.design, the options of
 # `vantrel-cli design` that say the same, and the option's name with the

@@ -84,6 +84,13 @@ def test_the_names_for_type_checkers_are_the_native_ones():
     assert [int(field) for field in _core.Input.__members__.values()] == list(range(6))
 
 
+def test_every_figure_of_the_figure_table_is_a_result_field_and_a_solutions_figure():
+    # A figure added to the core's table without its field here fails this.
+    assert set(_core.FIGURE_KEYS) <= set(_result.NATIVE_FIELDS)
+    design = vantrel.design(vary="angle", bounds=(10, 80), target=("hp", 0.0104))
+    assert design and all(tuple(s.figures) == _core.FIGURE_KEYS for s in design)
+
+
 def test_the_result_fields_are_the_ones_the_native_part_gives():
     status, _, fields, _ = _core.run(_core.Unit.mm, [_core.DEFAULT_TEXTS[f] for f in _core.Input.__members__.values()],
                                      None, _core.DecimalSeparator.point)

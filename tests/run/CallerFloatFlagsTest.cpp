@@ -11,7 +11,7 @@
 #include "FloatEnvironment.h"
 #include "Styles.h"
 #include "run/SweepGrid.h"
-#include "run/UnitSuffix.h"
+#include "quantities/UnitSuffix.h"
 
 namespace vantrel {
 namespace {

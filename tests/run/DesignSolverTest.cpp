@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DefaultRun.h"
+#include "run/DesignRequestCheck.h"
 #include "run/LoadControlledGap.h"
 #include "run/SolveConditions.h"
 
@@ -18,7 +19,7 @@ struct DesignCase {
     const char* name;
     DesignInput vary;
     double from, to;
-    DesignQuantity target;
+    Figure target;
     double value;
     bool underLoad;
     double load;
@@ -60,7 +61,7 @@ TEST_P(DesignSolverTest, SolutionsRunAgainHitTheirTargets) {
         ASSERT_EQ(SolveConditions(*state, request.unit, s.texts, request.style, test::OneThread()).status,
                   ConditionsStatus::Solved);
         const RunFigures again = FiguresOf(*state);
-        EXPECT_EQ(QuantityOf(again, c.target), s.achieved);
+        EXPECT_EQ(FigureValue(again, c.target), s.achieved);
         EXPECT_EQ(again.Load, s.figures.Load);
         EXPECT_EQ(again.HpContinuous, s.figures.HpContinuous);
         if (c.underLoad || c.vary == DesignInput::Load) {
@@ -78,17 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Hp rises from 0.010804 mm at 5 degrees to its largest near 15 and
         // falls again.
-        DesignCase{"HpTwiceOverTheAngle", DesignInput::BladeAngle, 5, 45, DesignQuantity::Hp, 0.01082, false, 0, 2},
-        DesignCase{"PmaxOverTheGap", DesignInput::MinimumGap, 0.01, 0.2, DesignQuantity::Pmax, 500, false, 0, 1},
-        DesignCase{"QOverTheSpeedDownward", DesignInput::SurfaceSpeed, 3000, 1000, DesignQuantity::Q, 15, false, 0,
+        DesignCase{"HpTwiceOverTheAngle", DesignInput::BladeAngle, 5, 45, Figure::Hp, 0.01082, false, 0, 2},
+        DesignCase{"PmaxOverTheGap", DesignInput::MinimumGap, 0.01, 0.2, Figure::Pmax, 500, false, 0, 1},
+        DesignCase{"QOverTheSpeedDownward", DesignInput::SurfaceSpeed, 3000, 1000, Figure::Q, 15, false, 0,
                    1},
-        DesignCase{"HpOverTheSpeedUnderALoad", DesignInput::SurfaceSpeed, 1000, 3000, DesignQuantity::Hp, 0.003,
+        DesignCase{"HpOverTheSpeedUnderALoad", DesignInput::SurfaceSpeed, 1000, 3000, Figure::Hp, 0.003,
                    true, 0.3, 1},
-        DesignCase{"PmaxOverTheLoad", DesignInput::Load, 0.05, 0.5, DesignQuantity::Pmax, 2000, false, 0, 1}),
+        DesignCase{"PmaxOverTheLoad", DesignInput::Load, 0.05, 0.5, Figure::Pmax, 2000, false, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesignSolver, TargetOutsideTheRangeGivesWhatItReaches) {
-    DesignCase c{"", DesignInput::BladeAngle, 5, 85, DesignQuantity::Hp, 0.012, false, 0, 0};
+    DesignCase c{"", DesignInput::BladeAngle, 5, 85, Figure::Hp, 0.012, false, 0, 0};
     const DesignOutcome outcome = SolveDesign(RequestOf(c));
     EXPECT_EQ(outcome.status, DesignStatus::OutOfReach);
     EXPECT_TRUE(outcome.solutions.empty());
@@ -99,8 +100,21 @@ TEST(DesignSolver, TargetOutsideTheRangeGivesWhatItReaches) {
     EXPECT_LT(outcome.reachedMax, c.value);
 }
 
+// Only the figures the figure table names as targets are taken as one.
+TEST(DesignSolver, TheCheckTakesTheTablesTargetsOnly) {
+    for (const FigureDescription& d : Figures) {
+        DesignCase c{"", DesignInput::BladeAngle, 5, 85, d.figure, 1, false, 0, 0};
+        const std::optional<DesignRequestProblem> problem = CheckDesignRequest(RequestOf(c));
+        EXPECT_EQ(problem.has_value(), !IsDesignTarget(d.figure)) << d.csvName;
+        if (problem) {
+            EXPECT_EQ(problem->argument, DesignArgument::Target);
+            EXPECT_EQ(problem->reason, "must be one of hp, q, pmax or load");
+        }
+    }
+}
+
 TEST(DesignSolver, RefusedEverywhereIsTheRunsRefusal) {
-    DesignCase c{"", DesignInput::BladeAngle, 90, 120, DesignQuantity::Hp, 0.01, false, 0, 0};
+    DesignCase c{"", DesignInput::BladeAngle, 90, 120, Figure::Hp, 0.01, false, 0, 0};
     const DesignOutcome outcome = SolveDesign(RequestOf(c));
     EXPECT_EQ(outcome.status, DesignStatus::InputRefused);
     EXPECT_EQ(outcome.message, "Input data is not proper, try again!");
@@ -110,7 +124,7 @@ TEST(DesignSolver, RefusedEverywhereIsTheRunsRefusal) {
 // Points that cannot be run split the range: the solutions on the side
 // that runs are found, and the others counted.
 TEST(DesignSolver, PartlyRefusedRangeStillSolves) {
-    DesignCase c{"", DesignInput::BladeAngle, 30, 100, DesignQuantity::Hp, 0.0105, false, 0, 0};
+    DesignCase c{"", DesignInput::BladeAngle, 30, 100, Figure::Hp, 0.0105, false, 0, 0};
     const DesignOutcome outcome = SolveDesign(RequestOf(c));
     EXPECT_EQ(outcome.status, DesignStatus::Solved);
     EXPECT_FALSE(outcome.solutions.empty());

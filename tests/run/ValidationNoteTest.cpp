@@ -24,7 +24,7 @@
 #include "numbertext/NumberText.h"
 #include "run/DesignSolver.h"
 #include "run/LoadControlledGap.h"
-#include "run/RunFigures.h"
+#include "quantities/RunFigures.h"
 #include "run/SolveConditions.h"
 
 namespace vantrel {
@@ -272,7 +272,7 @@ struct DesignCase {
     const char* name;
     DesignInput vary;
     double from, to;
-    DesignQuantity target;
+    Figure target;
     double value;
     double load;  // N/m; 0: the gap as typed
 };
@@ -280,12 +280,12 @@ struct DesignCase {
 TEST(ValidationNote, DesignScanFindsTheSolutionsOfAFinerScan) {
     if (!Printing()) GTEST_SKIP() << "a printing run only";
     const DesignCase cases[] = {
-        {"Hp over the angle", DesignInput::BladeAngle, 5, 85, DesignQuantity::Hp, 0.01082, 0},
-        {"Hp over the angle, no land", DesignInput::BladeAngle, 5, 85, DesignQuantity::Hp, 0.015, 0},
-        {"Pmax over the angle", DesignInput::BladeAngle, 5, 85, DesignQuantity::Pmax, 2000, 0},
-        {"Hp over the blade thickness", DesignInput::BladeThickness, 0, 0.5, DesignQuantity::Hp, 0.0105, 0},
-        {"load over the gap", DesignInput::MinimumGap, 0.005, 0.2, DesignQuantity::Load, 0.1, 0},
-        {"Hp over the speed at 0.15 N/m", DesignInput::SurfaceSpeed, 500, 6000, DesignQuantity::Hp, 0.006, 0.15},
+        {"Hp over the angle", DesignInput::BladeAngle, 5, 85, Figure::Hp, 0.01082, 0},
+        {"Hp over the angle, no land", DesignInput::BladeAngle, 5, 85, Figure::Hp, 0.015, 0},
+        {"Pmax over the angle", DesignInput::BladeAngle, 5, 85, Figure::Pmax, 2000, 0},
+        {"Hp over the blade thickness", DesignInput::BladeThickness, 0, 0.5, Figure::Hp, 0.0105, 0},
+        {"load over the gap", DesignInput::MinimumGap, 0.005, 0.2, Figure::Load, 0.1, 0},
+        {"Hp over the speed at 0.15 N/m", DesignInput::SurfaceSpeed, 500, 6000, Figure::Hp, 0.006, 0.15},
     };
     for (const DesignCase& c : cases) {
         DesignRequest request;

@@ -229,6 +229,27 @@ private slots:
         QVERIFY(outcome.err.contains("--output is required"));
     }
 
+    // A target with a unit is the same target as its value in the sweep's
+    // unit: the same picture; a unit of another kind says why.
+    void targetWithAUnitIsTheSameTarget() {
+        const QString sweep = File(QStringLiteral("sweep.csv"));
+        QFile file(sweep);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Sweep({"30:60:10", "2000.0"}));
+        file.close();
+        const QString plain = File(QStringLiteral("plain.svg"));
+        const QString suffixed = File(QStringLiteral("suffixed.svg"));
+        QCOMPARE(Plot({"-o", plain, "--sweep", sweep, "--target", "pmax=1500"}).exitCode, 0);
+        QCOMPARE(Plot({"-o", suffixed, "--sweep", sweep, "--target", "pmax = 1.5 kPa"}).exitCode, 0);
+        QFile a(plain), b(suffixed);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), a.readAll());
+        const Outcome wrong = Plot({"-o", plain, "--sweep", sweep, "--target", "pmax=2N/m"});
+        QCOMPARE(wrong.exitCode, 64);
+        QVERIFY2(wrong.err.startsWith("--target pmax=2N/m: N/m is a load per width; pmax takes Pa, kPa, MPa or bar\n"),
+                 wrong.err.constData());
+    }
+
     // --sweep draws the study view of a sweep's CSV: curves for one input,
     // a map for two; a file that is no such sweep is refused.
     void drawsASweep_data() {
@@ -244,6 +265,17 @@ private slots:
         QTest::newRow("infinite target") << Sweep({"30,60", "2000.0"}) << QStringList{"--target", "hp=inf"} << 64;
         QTest::newRow("target beyond a double") << Sweep({"30,60", "2000.0"}) << QStringList{"--target", "hp=1e4000"}
                                                 << 64;
+        QTest::newRow("target with a unit") << Sweep({"30:60:10", "2000.0"}) << QStringList{"--target", "hp=10.5um"}
+                                            << 0;
+        QTest::newRow("target in kPa on a map") << Sweep({"30,60", "1000,2000"})
+                                                << QStringList{"--map", "load", "--target", "pmax=1.5kPa"} << 0;
+        QTest::newRow("target of another kind") << Sweep({"30,60", "2000.0"}) << QStringList{"--target", "hp=2m/s"}
+                                                << 64;
+        QTest::newRow("no study figure") << Sweep({"30,60", "2000.0"}) << QStringList{"--map", "x-pmax"} << 64;
+        for (const Figure f : StudyFigures) {
+            const char* name = DescriptionOf(f).optionName;
+            QTest::newRow(name) << Sweep({"30,60", "1000,2000"}) << QStringList{"--map", name} << 0;
+        }
     }
     void drawsASweep() {
         QFETCH(QByteArray, csv);

@@ -127,7 +127,8 @@ private slots:
             const StudyPoint& a = read->points[k];
             const StudyPoint& b = shown.points[k];
             QCOMPARE(a.status, b.status);
-            for (StudyQuantity q : StudyQuantities) {
+            for (const FigureDescription& d : Figures) {
+                const Figure q = d.figure;
                 for (bool continuous : {false, true}) QCOMPARE(QuantityValue(a, q, continuous), QuantityValue(b, q, continuous));
             }
         }
@@ -252,7 +253,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
         study->TargetQuantityBox->setCurrentIndex(3);  // Pmax
         study->TargetEdit->setText(QStringLiteral("1500"));
-        const std::vector<double> between = TargetCrossings(*study->Data(), StudyQuantity::Pmax, 1500);
+        const std::vector<double> between = TargetCrossings(*study->Data(), Figure::Pmax, 1500);
         QCOMPARE(between.size(), std::size_t(1));
         QVERIFY(!study->ViewOptions().exactCrossings);
         QVERIFY(refined.wait(60000));
@@ -305,26 +306,49 @@ private slots:
         QCOMPARE(plot->Run()->Run().Parameters.U, 100.0);
     }
 
-    // Hp also in micrometres, in either unit.
-    void targetInMicrometres_data() {
+    // A target takes the study's unit or any unit of its figure's kind;
+    // a unit of another kind gives no target.
+    void targetWithAUnit_data() {
         QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("figure");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("target");
-        QTest::newRow("mm") << "mm" << "12um" << 0.012;
-        QTest::newRow("cm, micro sign") << "cm" << "12 µm" << 0.0012;
-        QTest::newRow("plain mm") << "mm" << "0.012" << 0.012;
+        const int hp = static_cast<int>(Figure::Hp);
+        QTest::newRow("mm") << "mm" << hp << "12um" << 0.012;
+        QTest::newRow("cm, micro sign") << "cm" << hp << "12 µm" << 0.0012;
+        QTest::newRow("plain mm") << "mm" << hp << "0.012" << 0.012;
+        QTest::newRow("millimetres in cm") << "cm" << hp << "1 mm" << 0.1;
+        QTest::newRow("kilopascals") << "mm" << static_cast<int>(Figure::Pmax) << "1.5 kPa" << 1500.0;
+        QTest::newRow("kilonewtons per metre") << "cm" << static_cast<int>(Figure::Load) << "0.3kN/m" << 300.0;
+        QTest::newRow("flow per width") << "mm" << static_cast<int>(Figure::Q) << "0.24 cm2/s" << 24.0;
     }
-    void targetInMicrometres() {
+    void targetWithAUnit() {
         QFETCH(QString, unit);
+        QFETCH(int, figure);
         QFETCH(QString, text);
         QFETCH(double, target);
         TStudyForm* study = OpenStudy();
         study->UnitBox->setCurrentText(unit);
+        study->TargetQuantityBox->setCurrentIndex(DescriptionOf(static_cast<Figure>(figure)).studyPlace);
         study->TargetEdit->setText(text);
         QVERIFY(study->ViewOptions().target);
         QCOMPARE(*study->ViewOptions().target, target);
-        study->TargetQuantityBox->setCurrentIndex(3);  // Pmax takes no micrometres
-        QVERIFY(text == "0.012" || !study->ViewOptions().target);
+        // Hp/H0 is a ratio: it takes no unit.
+        study->TargetQuantityBox->setCurrentIndex(DescriptionOf(Figure::HpRatio).studyPlace);
+        QCOMPARE(study->ViewOptions().target.has_value(), text == "0.012");
+    }
+
+    // The choices of the map and the target are the study's figures, in
+    // their order.
+    void quantityChoicesAreTheStudysFigures() {
+        TStudyForm* study = OpenStudy();
+        for (QComboBox* box : {study->MapQuantityBox, study->TargetQuantityBox}) {
+            QCOMPARE(box->count(), StudyFigureCount);
+            for (int k = 0; k < StudyFigureCount; ++k) {
+                QCOMPARE(box->itemText(k), QString::fromUtf8(DescriptionOf(StudyFigures[k]).studyName));
+                QCOMPARE(box->itemData(k).toInt(), static_cast<int>(StudyFigures[k]));
+            }
+        }
     }
 
     // The unit switch converts each number of every length and speed field,

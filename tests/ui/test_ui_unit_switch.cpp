@@ -76,6 +76,23 @@ private slots:
         QVERIFY(form_->Edit4->toolTip().contains(QStringLiteral("cm/s")));
     }
 
+    // The whole tool tips, as the window has always written them.
+    void toolTipTexts() {
+        const QString mm[] = {
+            QStringLiteral("Bead width L in mm: 0.01 to 60 (1 to 6000 grid spacings of 0.01 mm)"),
+            QStringLiteral("Minimum gap H0 in mm: above 0. Fixed here; the Study window varies it"),
+            QStringLiteral("Blade thickness ht in mm: 0 or more"),
+            QStringLiteral("Surface speed U in mm/s: above 0"),
+            QStringLiteral("Viscosity μ in Pa·s: above 0. Fixed here; the Study window varies it"),
+            QStringLiteral("Blade angle θ in degrees: above 0 and below 90")};
+        QLineEdit* const edits[] = {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6};
+        for (int k = 0; k < 6; ++k) QCOMPARE(edits[k]->toolTip(), mm[k]);
+        form_->RadioGroup1->SetItemIndex(1);
+        QCOMPARE(form_->Edit1->toolTip(),
+                 QStringLiteral("Bead width L in cm: 0.001 to 6 (1 to 6000 grid spacings of 0.001 cm)"));
+        QCOMPARE(form_->Edit4->toolTip(), QStringLiteral("Surface speed U in cm/s: above 0"));
+    }
+
     void arrowKeysSwitchToo() {
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         form_->RadioGroup1->Item(0)->setFocus();

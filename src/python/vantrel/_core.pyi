@@ -93,6 +93,7 @@ _Fields = Dict[str, Any]
 _Solution = Tuple[List[str], str, float, float, bool, Dict[str, float]]
 
 DEFAULT_TEXTS: Dict[Input, str]
+FIGURE_KEYS: Tuple[str, ...]
 MAX_SWEEP_POINTS: int
 MAX_WORKERS: int
 
@@ -110,5 +111,7 @@ def design(unit: Unit, texts: List[str], load: Optional[float], vary: DesignInpu
            target: DesignQuantity, value: float, decimal_separator: DecimalSeparator, workers: int = 0
            ) -> Tuple[DesignStatus, str, List[_Solution], float, float, int]: ...
 def sweep_columns(unit: Unit) -> str: ...
+def figure_value(figure: DesignQuantity, text: str, unit: Unit,
+                 decimal_separator: DecimalSeparator) -> Tuple[Optional[float], str]: ...
 def convert_unit_suffix(field: Input, text: str, unit: Unit,
                         decimal_separator: DecimalSeparator) -> Tuple[str, str]: ...

@@ -4,7 +4,7 @@ from __future__ import annotations
 
 import dataclasses
 import warnings
-from typing import Any, Dict, Iterable, List, Optional, Sequence, Tuple
+from typing import Any, Dict, Iterable, List, Optional, Sequence, Tuple, Union
 
 from . import _core
 from ._arguments import real_number, thread_count
@@ -60,17 +60,30 @@ class Design(List[Solution]):
         return f"<vantrel.Design {len(self)} solution(s): {', '.join(s.text for s in self)}>"
 
 
+def _target_value(quantity: str, value: object, unit: object, decimal_separator: object) -> float:
+    """A target's value: a number in the run's unit, or a text with a unit of its quantity's kind."""
+    if not isinstance(value, str):
+        return real_number("target", value)
+    read, problem = _core.figure_value(_core.DesignQuantity.__members__[quantity], value, native_unit(unit),
+                                       native_separator(decimal_separator))
+    if read is None:
+        reason = problem or "must be a number, in the run's unit or with a unit of its kind"
+        raise ArgumentError("target", f"target {reason} (target={(quantity, value)!r})")
+    return read
+
+
 def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
-           target: Optional[Tuple[QuantityName, float]] = None, unit: UnitName = "mm",
+           target: Optional[Tuple[QuantityName, Union[float, str]]] = None, unit: UnitName = "mm",
            load: Optional[float] = None, workers: Optional[int] = None, decimal_separator: SeparatorText = ".",
            **inputs: Optional[InputValue]) -> Design:
     """Finds every value of `vary` within `bounds` = (a, b) whose run reaches `target` = (quantity, value).
 
     vary: one of bead_width, gap, thickness, angle, speed, viscosity or load
     (N/m; the runs are then load-controlled). target: ("hp", 0.012) and the
-    like, the quantity one of "hp", "q", "pmax", "load", its value in the
-    run's unit (hp in mm or cm, q in mm3/s.mm or cm3/s.cm, pmax in Pa, load
-    in N/m). The other inputs as for vantrel.run; load= makes every run find
+    like, the quantity one of "hp", "q", "pmax", "load", its value a number
+    in the run's unit (hp in mm or cm, q in mm3/s.mm or cm3/s.cm, pmax in Pa,
+    load in N/m) or a text with any unit of its kind, as `vantrel-cli design
+    --target` takes it: ("hp", "10.4um"), ("pmax", "1.5kPa"), ("load", "0.3kN/m"). The other inputs as for vantrel.run; load= makes every run find
     the gap that carries it. The bounds are scanned in 256 steps and every
     crossing refined with the root finder of a load-controlled run, as
     `vantrel-cli design --range` does. Returns a Design: the list of solutions.
@@ -94,7 +107,7 @@ def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
     quantity, value = _pair("target", target)
     if not isinstance(quantity, str) or quantity not in TARGETS:
         raise ArgumentError("target", f"the target's quantity must be one of {', '.join(TARGETS)}, not {quantity!r}")
-    value = real_number("target", value)
+    value = _target_value(quantity, value, unit, decimal_separator)
     start, stop = (real_number(bounds_keyword, v) for v in _pair(bounds_keyword, bounds))
     unknown = set(inputs) - set(INPUT_NAMES)
     if unknown:

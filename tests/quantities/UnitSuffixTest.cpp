@@ -1,4 +1,4 @@
-#include "run/UnitSuffix.h"
+#include "quantities/UnitSuffix.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         SuffixCase{Speed, "20um", Mm, '.', "20um", true}, SuffixCase{Gap, "2m/s", Mm, '.', "2m/s", true},
         SuffixCase{Angle, "60mm", Mm, '.', "60mm", true},
         // A number part that is no number is left for the run to refuse.
-        SuffixCase{Gap, "x20um", Mm, '.', "x20um", false}), 
+        SuffixCase{Gap, "x20um", Mm, '.', "x20um", false},
+        // An input looks for the units of the inputs' kinds only: a
+        // pressure or a load is a text that is no number, as it always was.
+        SuffixCase{Gap, "5bar", Mm, '.', "5bar", false}, SuffixCase{Gap, "5N/mm", Mm, '.', "5N/mm", false}),
     [](const auto& info) { return test::CaseName(info.index, info.param.text); });
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace vantrel {
 // The figures of a solved run in the run's unit (mm or cm, mm3/s.mm or
 // cm3/s.cm, Pa, N/m), with the continuous solution of the same conditions
 // beside the grid's values, for the command line, the sweep rows and the
-// design solutions. Each scaled value is formed at extended precision and
+// design solutions; quantities/Figures.h names each of them. Each scaled value is formed at extended precision and
 // stored as a double, as the report and the sweep rows scale them.
 struct RunFigures {
     double Q = 0;
@@ -33,6 +33,9 @@ struct RunFigures {
 
 // From a run state that SolveConditions (or a run) has solved.
 RunFigures FiguresOf(const RunState& state);
+// Only the figures that the solve gives before P/Pmax is formed (Q, Hp,
+// HpRatio, Pmax, xPmax), for a run that failed there; the others stay 0.
+RunFigures SolvedFiguresOf(const RunState& state);
 
 // (grid - continuous) / continuous; 0 when the continuous value is 0 (a
 // bead on the land alone carries no pressure on either).

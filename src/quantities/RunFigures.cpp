@@ -1,4 +1,4 @@
-#include "run/RunFigures.h"
+#include "quantities/RunFigures.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "model/BladeLoad.h"
 #include "model/ClosedFormPressure.h"
 #include "model/GapHeight.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
 
 namespace vantrel {
 
@@ -29,18 +29,24 @@ std::string Percent(double relative, NumberStyle style) {
 
 }  // namespace
 
-RunFigures FiguresOf(const RunState& state) {
+RunFigures SolvedFiguresOf(const RunState& state) {
     const RunResults& r = state.Results;
-    const RunParameters& p = state.Parameters;
     const DisplayUnits& units = UnitsOf(state.Unit);
-    const ContinuousSolution continuous = ClosedFormSolution(p);
-
     RunFigures f;
     f.Q = DisplayValue(r.Q, units.flowFactor);
     f.Hp = DisplayValue(r.Hp, units.lengthFactor);
     f.HpRatio = r.HpRatio;
     f.Pmax = r.Pmax;
     f.xPmax = DisplayValue(r.xPmax, units.lengthFactor);
+    return f;
+}
+
+RunFigures FiguresOf(const RunState& state) {
+    const RunParameters& p = state.Parameters;
+    const DisplayUnits& units = UnitsOf(state.Unit);
+    const ContinuousSolution continuous = ClosedFormSolution(p);
+
+    RunFigures f = SolvedFiguresOf(state);
     f.Load = BladeLoad(state.Nodes);
     f.HpContinuous = DisplayValue(continuous.Hp, units.lengthFactor);
     f.PmaxContinuous = continuous.Pmax;
