@@ -37,6 +37,7 @@
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
 #include "run/SweepRunner.h"
+#include "run/ValidityNotes.h"
 
 namespace py = pybind11;
 
@@ -114,6 +115,11 @@ py::dict ResultFields(const RunState& state) {
     fields["load_to_x"] = loadToX;
     const RunFigures f = FiguresOf(state);
     for (const FigureDescription& d : Figures) fields[d.pythonKey] = FigureValue(f, d.figure);
+    // Where the conditions stretch the thin-film model, as the command line
+    // says it under the summary (numbers with "." as Python writes them).
+    py::list warnings;
+    for (const std::string& note : ValidityNotes(state.Parameters, state.Unit, NumberStyle{'.'})) warnings.append(note);
+    fields["warnings"] = py::tuple(warnings);
     return fields;
 }
 

@@ -20,6 +20,28 @@ def read_csv(path):
     return rows[0], rows[1:]
 
 
+# The default blade at 60 degrees stretches the thin-film model three ways
+# (in either unit); a 5 degree blade with a long land does not, until the
+# web is fast enough for inertia to count.
+@pytest.mark.parametrize("inputs, count", [
+    ({}, 3),
+    ({"unit": "cm", "bead_width": "0.5", "gap": "0.002", "thickness": "0.01", "speed": "200"}, 3),
+    ({"angle": "5"}, 0),
+    ({"angle": "5", "speed": "200000"}, 1),
+])
+def test_warnings_are_the_notes_the_cli_prints_under_the_summary(inputs, count, tmp_path):
+    args = []
+    for name, text in inputs.items():
+        args += ["--" + name.replace("_", "-"), text]
+    done = run_cli("run", *args, "-o", "r.txt", cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    notes = tuple(line for line in done.stdout.decode().splitlines()
+                  if line.startswith(("Steep wedge:", "Thick film:", "Short land:", "Inertia:")))
+    result = vantrel.run(**inputs)
+    assert result.warnings == notes
+    assert len(notes) == count
+
+
 @pytest.mark.parametrize("unit", UNITS)
 def test_default_run_equals_the_node_table_and_sweep_row_of_the_cli(unit, tmp_path):
     done = run_cli("run", "--unit", unit, "--table", "nodes.csv", "-o", "r.txt", cwd=tmp_path)

@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 import dataclasses
-from typing import Any, Dict, Optional
+from typing import Any, Dict, Optional, Tuple
 
 import numpy as np
 import numpy.typing as npt
@@ -21,7 +21,10 @@ class Result:
     thickness), hp_ratio, pmax (Pa), x_pmax; n (the exit node's index);
     load (the blade load, N/m); hp_continuous, pmax_continuous,
     x_pmax_continuous and load_continuous (the continuous solution of the
-    same conditions, beside the grid's values).
+    same conditions, beside the grid's values). warnings: a sentence for
+    each way the conditions stretch the thin-film model (a steep wedge, a
+    gap not small against the bead or the land, inertia), as the command
+    line prints them under the summary; empty where the model holds.
     Node arrays (length n + 1, read-only): x, h, p (Pa), p_ratio, dpdx,
     load_to_x (the load carried between the upstream end and x, N/m); v has
     shape (n + 1, 11): the velocity at eleven heights across the gap. unit
@@ -51,6 +54,7 @@ class Result:
     pmax_continuous: float
     x_pmax_continuous: float
     load_continuous: float
+    warnings: Tuple[str, ...]
     x: FloatArray
     h: FloatArray
     p: FloatArray
