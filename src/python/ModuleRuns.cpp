@@ -311,6 +311,13 @@ public:
             const RunFigures f = FiguresOf(state);
             for (const FigureDescription& d : Figures) out[SweepCsvColumnOf(d.figure)] = FigureValue(f, d.figure);
             codeData_[row] = 0;
+        } else if (outcome.failedOnlyInPressureRatio) {
+            // As the CSV row: the figures known before P/Pmax, and the message.
+            const RunFigures f = FiguresOf(state);
+            for (const FigureDescription& d : Figures) {
+                out[SweepCsvColumnOf(d.figure)] = d.solvedBeforePressureRatio ? FigureValue(f, d.figure) : NAN;
+            }
+            codeData_[row] = MessageCode(outcome.message);
         } else {
             for (const FigureDescription& d : Figures) out[SweepCsvColumnOf(d.figure)] = NAN;
             codeData_[row] = MessageCode(outcome.message);

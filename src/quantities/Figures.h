@@ -28,7 +28,9 @@ struct FigureDescription {
     UnitKind kind;          // its value is in the run's unit of this kind
     double RunFigures::*value;
     // Known once the solve ends, before P/Pmax is formed: a run that fails
-    // only there keeps it.
+    // only there keeps it. (A bead wholly on the land carries no pressure,
+    // so P/Pmax has no value, but its figures are exact: Hp = H0 / 2, and
+    // no pressure or load on the grid or in the continuous solution.)
     bool solvedBeforePressureRatio;
     const char* studyName;  // "Hp/H0": the study's name for it, or nullptr
     int studyPlace;         // its place among the study's curves and choices, or NotInStudy
@@ -45,16 +47,16 @@ inline constexpr FigureDescription Figures[] = {
      Figure::PmaxContinuous},
     {Figure::xPmax, "xPmax", "x_pmax", "x-pmax", UnitKind::Length, &RunFigures::xPmax, true, nullptr, NotInStudy,
      nullptr, Figure::xPmaxContinuous},
-    {Figure::Load, "Load", "load", "load", UnitKind::LoadPerWidth, &RunFigures::Load, false, "Load", 4, "load",
+    {Figure::Load, "Load", "load", "load", UnitKind::LoadPerWidth, &RunFigures::Load, true, "Load", 4, "load",
      Figure::LoadContinuous},
     {Figure::HpContinuous, "Hp continuous solution", "hp_continuous", "hp-continuous", UnitKind::Length,
-     &RunFigures::HpContinuous, false, nullptr, NotInStudy, nullptr, std::nullopt},
+     &RunFigures::HpContinuous, true, nullptr, NotInStudy, nullptr, std::nullopt},
     {Figure::PmaxContinuous, "Pmax continuous solution", "pmax_continuous", "pmax-continuous", UnitKind::Pressure,
-     &RunFigures::PmaxContinuous, false, nullptr, NotInStudy, nullptr, std::nullopt},
+     &RunFigures::PmaxContinuous, true, nullptr, NotInStudy, nullptr, std::nullopt},
     {Figure::xPmaxContinuous, "xPmax continuous solution", "x_pmax_continuous", "x-pmax-continuous",
-     UnitKind::Length, &RunFigures::xPmaxContinuous, false, nullptr, NotInStudy, nullptr, std::nullopt},
+     UnitKind::Length, &RunFigures::xPmaxContinuous, true, nullptr, NotInStudy, nullptr, std::nullopt},
     {Figure::LoadContinuous, "Load continuous solution", "load_continuous", "load-continuous",
-     UnitKind::LoadPerWidth, &RunFigures::LoadContinuous, false, nullptr, NotInStudy, nullptr, std::nullopt},
+     UnitKind::LoadPerWidth, &RunFigures::LoadContinuous, true, nullptr, NotInStudy, nullptr, std::nullopt},
 };
 inline constexpr int FigureCount = static_cast<int>(std::size(Figures));
 

@@ -58,11 +58,10 @@ void AppendSweepRow(const RunState& state, UnitMode /*unit*/, const InputTexts& 
         AppendInput(row, texts[field], style);
     }
     const bool solved = outcome.status == ConditionsStatus::Solved;
-    // After a fault only in P/Pmax the solve itself ended: its figures
-    // stand, and those formed from P/Pmax (the load, the continuous
-    // solution) have no value.
+    // After a fault only in P/Pmax the solve itself ended: the figures known
+    // before P/Pmax stand.
     const bool partly = !solved && outcome.failedOnlyInPressureRatio;
-    const RunFigures figures = solved ? FiguresOf(state) : partly ? SolvedFiguresOf(state) : RunFigures{};
+    const RunFigures figures = solved || partly ? FiguresOf(state) : RunFigures{};
     for (const FigureDescription& d : Figures) {
         row += ',';
         if (solved || (partly && d.solvedBeforePressureRatio)) AppendCsvNumber(row, figures.*d.value);

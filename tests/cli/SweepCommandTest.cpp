@@ -173,12 +173,16 @@ TEST(SweepCommand, RowOfABeadOnTheLandKeepsItsSolvedFigures) {
     EXPECT_EQ(f[SweepCsvColumnOf(Figure::Pmax)], "0");
     EXPECT_EQ(f[SweepCsvColumnOf(Figure::xPmax)], "0");
     EXPECT_NE(f[SweepCsvColumnOf(Figure::Q)], "");
-    for (const Figure figure : {Figure::Load, Figure::HpContinuous, Figure::PmaxContinuous, Figure::xPmaxContinuous,
-                                Figure::LoadContinuous}) {
-        EXPECT_EQ(f[SweepCsvColumnOf(figure)], "");
+    // The exact answer of a bead on the land alone, on the grid and in the
+    // continuous solution: Hp = H0 / 2, no pressure, no load.
+    EXPECT_EQ(f[SweepCsvColumnOf(Figure::Load)], "0");
+    EXPECT_EQ(f[SweepCsvColumnOf(Figure::HpContinuous)], "0.01");
+    for (const Figure figure : {Figure::PmaxContinuous, Figure::xPmaxContinuous, Figure::LoadContinuous}) {
+        EXPECT_EQ(f[SweepCsvColumnOf(figure)], "0");
     }
     EXPECT_EQ(f[SweepCsvStatusColumn], "不正な浮動小数点数演算命令 in P/Pmax: no positive pressure anywhere (the bead lies on the land); "
-                     "Q, Hp, HpRatio, Pmax and xPmax are solved");
+                     "Q, Hp, HpRatio, Pmax, xPmax, Load, Hp continuous solution, Pmax continuous solution, xPmax "
+                     "continuous solution and Load continuous solution are solved");
     const auto single = Cli({"run", "--bead-width", "0.1", "--thickness", "0.2"});
     EXPECT_EQ(single.exitCode, 3);
 }

@@ -174,3 +174,22 @@ def test_ctrl_c_stops_a_long_sweep_promptly():
         assert time.monotonic() - asked < 30
     finally:
         child.kill()
+
+
+def test_a_bead_on_the_land_alone_has_its_exact_figures_as_the_csv_row(tmp_path):
+    """Hp = H0 / 2 with no pressure and no load, on the grid and in the
+    continuous solution, though P/Pmax has no value; the same numbers as the
+    command line's row."""
+    table = vantrel.sweep(bead_width=0.1, thickness=[0.2, 0.01])
+    land = table.iloc[0]
+    assert land["status"] == "不正な浮動小数点数演算命令"  # the fault of P/Pmax, as a single run raises it
+    assert land["Hp (mm)"] == 0.01 and land["Hp continuous solution (mm)"] == 0.01
+    for column in ("Pmax (Pa)", "Load (N/m)", "Pmax continuous solution (Pa)", "Load continuous solution (N/m)"):
+        assert land[column] == 0, column
+    assert table.iloc[1]["status"] == "ok"
+    done = run_cli("sweep", "--bead-width", "0.1", "--thickness", "0.2;0.01", "-o", "s.csv", cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    row = (tmp_path / "s.csv").read_text(encoding="utf-8").splitlines()[1].split(",")
+    header = (tmp_path / "s.csv").read_text(encoding="utf-8").splitlines()[0].split(",")
+    for name, text in zip(header[6:16], row[6:16]):
+        assert bits(land[name]) == bits(float(text)), name
