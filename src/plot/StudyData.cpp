@@ -129,7 +129,11 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
         bool ok = false;
         for (int i = 0; i < InputFieldCount; ++i) point.inputs[i] = CsvNumber(fields[i], ok);
         const QByteArray& status = fields[SweepCsvStatusColumn];
-        if (status == SweepSolvedStatus) {
+        // A row whose run faulted only in P/Pmax (a bead wholly on the land)
+        // holds every figure, exact: it is drawn as the solved points are.
+        bool everyFigure = true;
+        for (const FigureDescription& d : Figures) everyFigure &= !fields[SweepCsvColumnOf(d.figure)].isEmpty();
+        if (status == SweepSolvedStatus || everyFigure) {
             for (const FigureDescription& d : Figures) {
                 point.figures.*d.value = CsvNumber(fields[SweepCsvColumnOf(d.figure)], ok);
                 if (!ok) {

@@ -26,7 +26,16 @@ StudyPoint PointOf(const InputTexts& texts, NumberStyle style, const RunState& s
             point.figures = FiguresOf(state);
             break;
         case ConditionsStatus::InputRefused: point.status = StudyStatus::Refused; break;
-        case ConditionsStatus::Failed: point.status = StudyStatus::Failed; break;
+        case ConditionsStatus::Failed:
+            // A bead wholly on the land: P/Pmax has no value, but the
+            // figures are exact (Hp = H0 / 2, no pressure, no load).
+            if (outcome.failedOnlyInPressureRatio) {
+                point.status = StudyStatus::Solved;
+                point.figures = FiguresOf(state);
+                return point;
+            }
+            point.status = StudyStatus::Failed;
+            break;
     }
     point.message = QString::fromStdString(outcome.message);
     return point;

@@ -70,6 +70,30 @@ private slots:
         QTest::newRow("curves over the speed with a failed point")
             << "mm" << QStringList{"5.0", "0.02", "0.1", "45", "0,1000", "0.005"};
     }
+    // A bead wholly on the land has no P/Pmax, but its figures are exact
+    // (Hp = H0 / 2, no pressure, no load): the study draws the point, and
+    // so does a view read back from its CSV.
+    void aBeadOnTheLandIsDrawnWithItsExactFigures() {
+        TStudyForm* study = OpenStudy();
+        study->InputEdits[static_cast<int>(InputField::BeadWidth)]->setText(QStringLiteral("0.1"));
+        study->InputEdits[static_cast<int>(InputField::BladeThickness)]->setText(QStringLiteral("0.2,0.01"));
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 120000);
+        const QString path = folder_->Dir().filePath(QStringLiteral("land.csv"));
+        QVERIFY(study->ExportTable(path));
+        QString error;
+        const std::optional<StudyData> read = StudyData::FromSweepCsv(ReadAll(path), error);
+        QVERIFY2(read, qPrintable(error));
+        for (const StudyData* data : {study->Data(), &*read}) {
+            const StudyPoint& land = data->points.at(0);
+            QCOMPARE(land.status, StudyStatus::Solved);
+            QCOMPARE(QuantityValue(land, Figure::Hp), std::optional<double>(0.01));
+            QCOMPARE(QuantityValue(land, Figure::Hp, true), std::optional<double>(0.01));
+            QCOMPARE(QuantityValue(land, Figure::Load), std::optional<double>(0.0));
+            QCOMPARE(QuantityValue(land, Figure::Pmax, true), std::optional<double>(0.0));
+        }
+    }
+
     // The export takes the file as a sweep does: a file another writer
     // holds (a sweep writing it) is refused, and left as that writer has it.
     void exportRefusesAFileThatAnotherWriterHolds() {
