@@ -54,6 +54,9 @@ RunFigures FiguresOf(const RunState& state) {
     f.LoadContinuous = continuous.Load;
     const long double a = (static_cast<long double>(p.theta) / 180) * Pi;
     f.SlopeRatio = static_cast<double>(std::tan(a) * NodeSpacing / p.H0);
+    const long double land = std::fmin(p.ht / std::sin(a), static_cast<long double>(p.L));
+    f.LandSpacings = static_cast<double>(land / NodeSpacing);
+    f.WedgeSpacings = static_cast<double>((p.L - land) / NodeSpacing);
     return f;
 }
 
@@ -77,10 +80,25 @@ std::vector<std::string> AccuracyLines(const RunFigures& f, NumberStyle style, d
         differences += std::string(c.name) + " " + Percent(c.relative, style);
     }
     if (differences.empty()) return {};
-    return {"Grid against continuous solution: " + differences,
-            "Cause: the grid takes the gap as constant over each 10 um spacing, and where the wedge meets the "
-            "land it opens within one spacing by tan(theta) * dx / H0 = " +
-                Text(f.SlopeRatio, std::chars_format::general, 3, style) + " of the minimum gap."};
+    // The cause whose measure of the grid's error is largest.
+    const double overWedge = f.WedgeSpacings > 0 ? 1 / f.WedgeSpacings : 0;
+    const double overLand = f.LandSpacings > 0 ? 1 / f.LandSpacings : 0;
+    const auto spacings = [&](double count) { return Text(count, std::chars_format::general, 3, style); };
+    std::string cause;
+    if (overWedge > f.SlopeRatio && overWedge >= overLand) {
+        cause = "Cause: the wedge spans only " + spacings(f.WedgeSpacings) +
+                " spacings of 10 um, too few for the grid to follow its pressure rise closely (one spacing is 1/" +
+                spacings(f.WedgeSpacings) + " of it).";
+    } else if (overLand > f.SlopeRatio) {
+        cause = "Cause: the land spans only " + spacings(f.LandSpacings) +
+                " spacings of 10 um, too few for the grid to follow its pressure drop closely (one spacing is 1/" +
+                spacings(f.LandSpacings) + " of it).";
+    } else {
+        cause = "Cause: the grid takes the gap as constant over each 10 um spacing, and where the wedge meets the "
+                "land it opens within one spacing by tan(theta) * dx / H0 = " +
+                Text(f.SlopeRatio, std::chars_format::general, 3, style) + " of the minimum gap.";
+    }
+    return {"Grid against continuous solution: " + differences, cause};
 }
 
 }  // namespace vantrel

@@ -29,6 +29,11 @@ struct RunFigures {
     // relative to it: tan(theta) * NodeSpacing / H0. It sets the size of the
     // grid's differences from the continuous solution.
     double SlopeRatio = 0;
+    // How many grid spacings the wedge and the land span: where either is
+    // short the grid resolves its part of the pressure coarsely, with
+    // differences of the order of one spacing over that length.
+    double WedgeSpacings = 0;
+    double LandSpacings = 0;
 };
 
 // From a run state that SolveConditions (or a run) has solved.
@@ -43,8 +48,10 @@ double RelativeDifference(double grid, double continuous);
 
 // The lines a run prints under its summary when the grid's Hp, Pmax or load
 // differ from the continuous solution by more than `threshold` (relative):
-// one line with the differences and one sentence on their cause. Empty
-// when every difference is within it. Numbers are written in `style`.
+// one line with the differences and one sentence on their cause: the
+// largest of the wedge's opening within one spacing (SlopeRatio), one
+// spacing over the wedge's length and one over the land's. Empty when
+// every difference is within it. Numbers are written in `style`.
 //   "Grid against continuous solution: Pmax +4.6 %, load +3.4 %"
 std::vector<std::string> AccuracyLines(const RunFigures& figures, NumberStyle style, double threshold = 0.01);
 
