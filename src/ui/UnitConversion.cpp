@@ -1,5 +1,7 @@
 #include "UnitConversion.h"
 
+#include <string_view>
+
 #include "model/FloatFault.h"
 #include "quantities/Inputs.h"
 
@@ -12,11 +14,13 @@ ConvertedText ConvertNumberText(const std::string& text, long double factor, Num
     ConvertedText result;
     const std::optional<long double> value = ParseNumber(text, style);
     if (!value) {
-        // Appended, not "'" + text: the optimiser then sees no insert at
-        // the front of a string that may be empty.
-        result.failure = "'";
-        result.failure += text;
-        result.failure += "' は浮動小数点数ではありません";
+        // Built piece by piece into room reserved first: GCC 12's optimiser
+        // otherwise warns (-Wrestrict) of an overlap that cannot happen.
+        static constexpr std::string_view NotANumber = "' は浮動小数点数ではありません";
+        result.failure.reserve(1 + text.size() + NotANumber.size());
+        result.failure.push_back('\'');
+        result.failure.append(text);
+        result.failure.append(NotANumber);
         result.failedPart = text;
         return result;
     }
