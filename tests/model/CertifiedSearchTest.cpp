@@ -122,16 +122,7 @@ Comparison Compare(const RunParameters& p, long double marginScale = 1, int maxS
     return c;
 }
 
-RunParameters Conditions(double L, double H0, double ht, double theta, double U, double mu) {
-    RunParameters p;
-    p.L = L;
-    p.H0 = H0;
-    p.ht = ht;
-    p.theta = theta;
-    p.U = U;
-    p.mu = mu;
-    return p;
-}
+using test::Conditions;
 
 TEST(CertifiedSearch, DefaultRunDoesTheLastFallingPassTheCrossingAndTheRegulaFalsi) {
     // Five falling passes and the crossing, then one regula-falsi pass that

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultRun.h"
 #include "Styles.h"
 
 namespace vantrel {
@@ -26,14 +27,7 @@ TEST(ValidityNotes, CornerFlowFactorIsTaylorsOverTheWedges) {
 }
 
 RunParameters Blade(double L, double H0, double ht, double theta, double U = 200, double mu = 0.005) {
-    RunParameters p;
-    p.L = L;
-    p.H0 = H0;
-    p.ht = ht;
-    p.theta = theta;
-    p.U = U;
-    p.mu = mu;
-    return p;
+    return test::Conditions(L, H0, ht, theta, U, mu);
 }
 
 bool Mentions(const std::vector<std::string>& notes, const std::string& start) {

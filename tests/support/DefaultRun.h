@@ -6,17 +6,20 @@
 
 namespace vantrel::test {
 
-// The window's default conditions in the model's units.
-inline RunParameters DefaultParameters() {
+// Conditions in the model's units (cm, cm/s, degrees, Pa.s).
+inline RunParameters Conditions(double L, double H0, double ht, double theta, double U, double mu) {
     RunParameters p;
-    p.L = 0.5;
-    p.H0 = 0.002;
-    p.ht = 0.01;
-    p.theta = 60;
-    p.U = 200;
-    p.mu = 0.005;
+    p.L = L;
+    p.H0 = H0;
+    p.ht = ht;
+    p.theta = theta;
+    p.U = U;
+    p.mu = mu;
     return p;
 }
+
+// The window's default conditions in the model's units.
+inline RunParameters DefaultParameters() { return Conditions(0.5, 0.002, 0.01, 60, 200, 0.005); }
 
 // A run state of its own: too large for the stack.
 inline std::unique_ptr<RunState> NewRunState(const RunParameters& p = DefaultParameters()) {
