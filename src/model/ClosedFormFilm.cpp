@@ -12,6 +12,9 @@ long double ClosedFormFilmThickness(const RunParameters& p) {
     const long double a = (static_cast<long double>(p.theta) / 180) * Pi;
     const long double land = std::fmin(static_cast<long double>(p.ht) / std::sin(a), L);
     const long double wedge = L - land;
+    // A bead wholly on the land: the gap is H0 throughout and Hp = H0 / 2
+    // exactly, with no pressure anywhere (the quotient below would round).
+    if (wedge == 0) return H0 / 2;
     // Gap at the upstream end of the bead, where the wedge is widest.
     const long double H1 = std::tan(a) * wedge + H0;
 
