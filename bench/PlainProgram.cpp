@@ -50,13 +50,19 @@ int PlainRun(char** texts, const std::string& report) {
 ConditionsOutcome PlainPoint(RunState& state, const InputTexts& texts) {
     FloatEnvironmentScope environment;
     if (!ReadInputs(state, UnitMode::Millimetre, texts, Dot)) {
-        return {ConditionsStatus::InputRefused, InputNotProperMessage};
+        ConditionsOutcome refused;
+        refused.status = ConditionsStatus::InputRefused;
+        refused.message = InputNotProperMessage;
+        return refused;
     }
     try {
         reference::SolvePressurePlain(state);
         reference::ComputeProfilesPlain(state);
     } catch (const RunError& e) {
-        return {ConditionsStatus::Failed, e.what()};
+        ConditionsOutcome failed;
+        failed.status = ConditionsStatus::Failed;
+        failed.message = e.what();
+        return failed;
     }
     return {};
 }

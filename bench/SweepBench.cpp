@@ -64,13 +64,15 @@ std::string MixedRowsPlain(const SweepGrid& grid) {
         {
             FloatEnvironmentScope environment;
             if (!ReadInputs(*state, UnitMode::Millimetre, texts, Dot)) {
-                outcome = {ConditionsStatus::InputRefused, InputNotProperMessage};
+                outcome.status = ConditionsStatus::InputRefused;
+                outcome.message = InputNotProperMessage;
             } else {
                 try {
                     reference::SolvePressurePlain(*state);
                     reference::ComputeProfilesPlain(*state);
                 } catch (const RunError& e) {
-                    outcome = {ConditionsStatus::Failed, e.what()};
+                    outcome.status = ConditionsStatus::Failed;
+                    outcome.message = e.what();
                 }
             }
         }

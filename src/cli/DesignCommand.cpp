@@ -203,11 +203,7 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
     }
     switch (outcome.status) {
         case DesignStatus::InputRefused:
-            err << outcome.message << '\n';
-            if (const auto refusal = ExplainInputRefusal(request.unit, request.texts, style)) {
-                err << OptionOf(refusal->field) << " \"" << refusal->text << "\": " << refusal->why << '\n';
-            }
-            err << std::flush;
+            err << outcome.message << '\n' << RefusalLine(outcome.firstUnsolvedRefusal) << '\n' << std::flush;
             return ExitInputRefused;
         case DesignStatus::Failed: err << outcome.message << '\n' << std::flush; return ExitRunFailed;
         case DesignStatus::OutOfReach:
@@ -245,14 +241,8 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
             err << message << '\n' << std::flush;
         });
         if (run.status == RunStatus::Failed) err << ErrorBoxText(run.errorMessage) << '\n';
-        ExplainRunOutcome(run, report, *state, err);
-        switch (run.status) {
-            case RunStatus::InputRefused: return ExitInputRefused;
-            case RunStatus::FileNotCreated: return ExitFileCannotOpen;
-            case RunStatus::Failed: return ExitRunFailed;
-            case RunStatus::Completed: break;
-        }
-        if (run.laterPhaseOpenFailed) return ExitFileCannotOpen;
+        ExplainRunOutcome(run, report, err);
+        if (const ExitCode code = ExitCodeOf(run); code != ExitOk) return code;
     }
     return ExitOk;
 }

@@ -55,18 +55,11 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
         err << message << '\n' << std::flush;
     });
     if (outcome.status == RunStatus::Failed) err << ErrorBoxText(outcome.errorMessage) << '\n';
-    ExplainRunOutcome(outcome, request, *state, err);
-    switch (outcome.status) {
-        case RunStatus::InputRefused: return ExitInputRefused;
-        case RunStatus::FileNotCreated: return ExitFileCannotOpen;
-        case RunStatus::Failed: return ExitRunFailed;
-        case RunStatus::Completed: break;
-    }
+    ExplainRunOutcome(outcome, request, err);
+    if (outcome.status != RunStatus::Completed) return ExitCodeOf(outcome);
     // A report or a table on standard output has it to itself.
     std::ostream& summaryOut = tableOnStandardOutput || reportOnStandardOutput ? err : out;
-    std::string summary[4];
-    BuildSummary(*state, summary, options.style);
-    for (const std::string& line : summary) summaryOut << line << '\n';
+    for (const std::string& line : outcome.summary) summaryOut << line << '\n';
     PrintRunSummaryExtras(*state, options.load ? &loadSearch : nullptr, options.style, summaryOut);
     summaryOut << std::flush;
     if (options.table) {
@@ -74,7 +67,7 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
             return exitCode;
         }
     }
-    return outcome.laterPhaseOpenFailed ? ExitFileCannotOpen : ExitOk;
+    return ExitCodeOf(outcome);
 }
 
 }  // namespace vantrel

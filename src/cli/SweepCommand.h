@@ -6,9 +6,6 @@
 
 namespace vantrel {
 
-// Exit code of a sweep stopped by Ctrl+C: 128 + SIGINT, as shells report it.
-inline constexpr int ExitInterrupted = 130;
-
 struct SweepCommandOptions {
     explicit SweepCommandOptions(NumberStyle style) : run(style), style(style) {}
     RunOptions run;           // each text may be a list or a range

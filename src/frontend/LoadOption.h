@@ -8,10 +8,6 @@
 
 namespace vantrel {
 
-// Exit code when no gap carries the load, or no value of a design's range
-// reaches its target.
-inline constexpr int ExitNoSolution = 4;
-
 // --load F of a program that runs, which excludes --gap (so it is added
 // after the run options).
 void AddLoadOption(CLI::App& command, std::optional<std::string>& load);

@@ -1,8 +1,7 @@
 #include "frontend/OutcomeExplanation.h"
 
 #include "quantities/Inputs.h"
-#include "run/FaultCause.h"
-#include "run/InputRefusal.h"
+#include "run/ErrorBoxText.h"
 
 namespace vantrel {
 
@@ -18,14 +17,13 @@ std::string ReportNamed(const RunRequest& request) {
 
 const char* OptionOf(InputField field) { return DescriptionOf(field).option; }
 
-void ExplainRunOutcome(const RunOutcome& outcome, const RunRequest& request, const RunState& state,
-                       std::ostream& err) {
+std::string RefusalLine(const InputRefusal& refusal) {
+    return std::string(OptionOf(refusal.field)) + " \"" + refusal.text + "\": " + refusal.why;
+}
+
+void ExplainRunOutcome(const RunOutcome& outcome, const RunRequest& request, std::ostream& err) {
     switch (outcome.status) {
-        case RunStatus::InputRefused:
-            if (const auto refusal = ExplainInputRefusal(request.unit, request.texts, request.style)) {
-                err << OptionOf(refusal->field) << " \"" << refusal->text << "\": " << refusal->why << '\n';
-            }
-            break;
+        case RunStatus::InputRefused: err << RefusalLine(outcome.refusal) << '\n'; break;
         case RunStatus::FileNotCreated:
             err << "Cannot create " << ReportNamed(request) << ": " << outcome.fileProblem << '\n';
             break;
@@ -33,9 +31,8 @@ void ExplainRunOutcome(const RunOutcome& outcome, const RunRequest& request, con
             if (!outcome.writeProblem.empty()) {
                 err << "Cannot write " << ReportNamed(request) << ": " << outcome.writeProblem
                     << "; it keeps what was written before the error\n";
-            } else if (const std::string cause = LikelyFaultCause(state.Parameters, outcome.errorMessage);
-                       !cause.empty()) {
-                err << cause << '\n';
+            } else if (!outcome.likelyCause.empty()) {
+                err << outcome.likelyCause << '\n';
             }
             break;
         case RunStatus::Completed:
@@ -44,6 +41,20 @@ void ExplainRunOutcome(const RunOutcome& outcome, const RunRequest& request, con
                     << '\n';
             }
             break;
+    }
+    err << std::flush;
+}
+
+void ExplainConditionsOutcome(const ConditionsOutcome& outcome, std::ostream& err) {
+    switch (outcome.status) {
+        case ConditionsStatus::InputRefused:
+            err << outcome.message << '\n' << RefusalLine(outcome.refusal) << '\n';
+            break;
+        case ConditionsStatus::Failed:
+            err << ErrorBoxText(outcome.message) << '\n';
+            if (!outcome.likelyCause.empty()) err << outcome.likelyCause << '\n';
+            break;
+        case ConditionsStatus::Solved: break;
     }
     err << std::flush;
 }

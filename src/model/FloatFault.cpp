@@ -12,8 +12,18 @@ const char* FloatFaultMessage(FloatFault fault) {
     return "";
 }
 
+CalculationFault CalculationFaultOf(FloatFault fault) {
+    switch (fault) {
+        case FloatFault::DivisionByZero: return CalculationFault::DivisionByZero;
+        case FloatFault::InvalidOperation: return CalculationFault::InvalidOperation;
+        case FloatFault::Overflow: return CalculationFault::Overflow;
+        case FloatFault::None: break;
+    }
+    return CalculationFault::None;
+}
+
 FloatFaultError::FloatFaultError(FloatFault fault)
-    : RunError(FloatFaultMessage(fault)), fault_(fault) {}
+    : RunError(FloatFaultMessage(fault), 0, CalculationFaultOf(fault)), fault_(fault) {}
 
 FloatFault FirstFault(int flags) {
     if (flags & FE_DIVBYZERO) return FloatFault::DivisionByZero;

@@ -21,6 +21,7 @@ private:
 };
 
 const char* FloatFaultMessage(FloatFault fault);
+CalculationFault CalculationFaultOf(FloatFault fault);
 
 // The flags that end a run. Underflow, denormal operands and inexact results
 // pass silently.

@@ -4,12 +4,16 @@
 
 namespace vantrel {
 
-bool ParametersFitModel(const RunParameters& p) {
+ModelMisfit MisfitOf(const RunParameters& p) {
     const long double nodeCount = NodeCountQuotient(p.L);
-    if (!(nodeCount >= 1 && nodeCount <= MaxNodes - 1)) return false;
-    if (p.H0 < 0 || p.ht < 0 || p.U < 0 || p.mu < 0) return false;
-    if (p.theta < 0 || p.theta >= 90) return false;
-    return true;
+    if (!(nodeCount <= MaxNodes - 1)) return ModelMisfit::TooManyNodes;
+    if (!(nodeCount >= 1)) return ModelMisfit::TooFewNodes;
+    if (p.H0 < 0) return ModelMisfit::NegativeGap;
+    if (p.ht < 0) return ModelMisfit::NegativeThickness;
+    if (p.U < 0) return ModelMisfit::NegativeSpeed;
+    if (p.mu < 0) return ModelMisfit::NegativeViscosity;
+    if (p.theta < 0 || p.theta >= 90) return ModelMisfit::AngleOutOfRange;
+    return ModelMisfit::None;
 }
 
 }  // namespace vantrel

@@ -214,7 +214,7 @@ void ShootingSearch(RunState& state, int maxBracketingSteps, PassWatcher* watche
         if (watcher != nullptr) watcher->PassDone(state);
         course.Decide(nodes.P[0], nodes.P[1], D, shootingStep);
         if (course.bracketingSteps > maxBracketingSteps) {
-            throw RunError(SearchDidNotEndMessage);
+            throw RunError(SearchDidNotEndMessage, 0, CalculationFault::SearchDidNotEnd);
         }
     }
 }

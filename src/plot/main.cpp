@@ -35,8 +35,6 @@
 #include "quantities/FigureTarget.h"
 #include "run/CalculationRun.h"
 #include "run/ErrorBoxText.h"
-#include "run/FaultCause.h"
-#include "run/InputRefusal.h"
 #include "run/SolveConditions.h"
 
 namespace {
@@ -147,21 +145,10 @@ std::optional<ProfileSnapshot> Calculate(const PlotOptions& options, RunState& r
             SolveConditions(*state, options.run.Unit(), options.run.texts, options.style, *context);
         // The same lines as vantrel-cli run gives: the message, then what
         // was wrong.
+        ExplainConditionsOutcome(outcome, std::cerr);
         switch (outcome.status) {
-            case ConditionsStatus::InputRefused:
-                std::cerr << outcome.message << '\n';
-                if (const auto refusal = ExplainInputRefusal(options.run.Unit(), options.run.texts, options.style)) {
-                    std::cerr << OptionOf(refusal->field) << " \"" << refusal->text << "\": " << refusal->why << '\n';
-                }
-                exitCode = ExitInputRefused;
-                return std::nullopt;
-            case ConditionsStatus::Failed:
-                std::cerr << ErrorBoxText(outcome.message) << '\n';
-                if (const std::string cause = LikelyFaultCause(state->Parameters, outcome.message); !cause.empty()) {
-                    std::cerr << cause << '\n';
-                }
-                exitCode = ExitRunFailed;
-                return std::nullopt;
+            case ConditionsStatus::InputRefused: exitCode = ExitInputRefused; return std::nullopt;
+            case ConditionsStatus::Failed: exitCode = ExitRunFailed; return std::nullopt;
             case ConditionsStatus::Solved: break;
         }
         exitCode = ExitOk;
@@ -176,14 +163,9 @@ std::optional<ProfileSnapshot> Calculate(const PlotOptions& options, RunState& r
         std::cerr << message << '\n';
     });
     if (outcome.status == RunStatus::Failed) std::cerr << ErrorBoxText(outcome.errorMessage) << '\n';
-    ExplainRunOutcome(outcome, request, *state, std::cerr);
-    switch (outcome.status) {
-        case RunStatus::InputRefused: exitCode = ExitInputRefused; return std::nullopt;
-        case RunStatus::FileNotCreated: exitCode = ExitFileCannotOpen; return std::nullopt;
-        case RunStatus::Failed: exitCode = ExitRunFailed; return std::nullopt;
-        case RunStatus::Completed: break;
-    }
-    exitCode = outcome.laterPhaseOpenFailed ? ExitFileCannotOpen : ExitOk;
+    ExplainRunOutcome(outcome, request, std::cerr);
+    exitCode = ExitCodeOf(outcome);
+    if (outcome.status != RunStatus::Completed) return std::nullopt;
     return ProfileSnapshot(*state, options.style);
 }
 

@@ -130,8 +130,34 @@ InputTexts TextsOf(const std::vector<std::string>& texts) {
     return result;
 }
 
+// The fault that ended a calculation as Python names it.
+const char* FaultName(CalculationFault fault) {
+    switch (fault) {
+    case CalculationFault::DivisionByZero: return "division_by_zero";
+    case CalculationFault::InvalidOperation: return "invalid_operation";
+    case CalculationFault::Overflow: return "overflow";
+    case CalculationFault::SearchDidNotEnd: return "search_did_not_end";
+    case CalculationFault::None: break;
+    }
+    return "";
+}
+
+// What the run says about why it did not give its results:
+// (the refused input's keyword, 'gap "-1": negative') for refused inputs,
+// (the fault's name, its likely cause) for a fault of the calculation,
+// None otherwise.
+py::object Explanation(bool refused, const InputRefusal& refusal, CalculationFault fault,
+                       const std::string& likelyCause) {
+    if (refused) {
+        const char* keyword = DescriptionOf(refusal.field).pythonKeyword;
+        return py::make_tuple(keyword, std::string(keyword) + " \"" + refusal.text + "\": " + refusal.why);
+    }
+    if (fault != CalculationFault::None) return py::make_tuple(FaultName(fault), likelyCause);
+    return py::none();
+}
+
 // One run: (RunEnd, message, fields or None, (system error code, its
-// description) of the report or None). With a report path the
+// description) of the report or None, Explanation). With a report path the
 // whole run writes its report; without one it is the headless solve. The
 // path is bytes as the system takes them (Python passes os.fsencode's).
 py::tuple Run(UnitMode unit, const std::vector<std::string>& textList, const std::optional<std::string>& report,
@@ -144,6 +170,9 @@ py::tuple Run(UnitMode unit, const std::vector<std::string>& textList, const std
     std::string message;
     int systemError = 0;
     std::string systemProblem;
+    InputRefusal refusal;
+    CalculationFault fault = CalculationFault::None;
+    std::string likelyCause;
     {
         py::gil_scoped_release released;
         if (report) {
@@ -153,6 +182,9 @@ py::tuple Run(UnitMode unit, const std::vector<std::string>& textList, const std
             systemProblem = outcome.status == RunStatus::FileNotCreated ? outcome.fileProblem
                             : systemError != 0                           ? SystemErrorDescription(systemError)
                                                                          : std::string();
+            refusal = outcome.refusal;
+            fault = outcome.fault;
+            likelyCause = outcome.likelyCause;
             switch (outcome.status) {
             case RunStatus::Completed:
                 status = outcome.laterPhaseOpenFailed ? RunEnd::LaterPhaseOpenFailed : RunEnd::Completed;
@@ -179,13 +211,16 @@ py::tuple Run(UnitMode unit, const std::vector<std::string>& textList, const std
             case ConditionsStatus::Failed: status = RunEnd::Failed; break;
             }
             message = outcome.message;
+            refusal = outcome.refusal;
+            fault = outcome.fault;
+            likelyCause = outcome.likelyCause;
         }
     }
     const bool solved = status == RunEnd::Completed || status == RunEnd::LaterPhaseOpenFailed;
     const py::object reportProblem =
         report ? py::object(py::make_tuple(systemError, systemProblem)) : py::object(py::none());
     return py::make_tuple(status, message, solved ? py::object(ResultFields(*state)) : py::object(py::none()),
-                          reportProblem);
+                          reportProblem, Explanation(status == RunEnd::InputRefused, refusal, fault, likelyCause));
 }
 
 py::dict FiguresFields(const RunFigures& f) {
@@ -195,9 +230,10 @@ py::dict FiguresFields(const RunFigures& f) {
 }
 
 // The gap that carries a load (N/m, as a text read in the run's style):
-// (GapForLoadStatus, message, texts of the run to do, within tolerance).
-// NotCarried: the message gives the loads the model's range carries;
-// InputRefused and Failed: the run's own message, the texts that run's.
+// (GapForLoadStatus, message, texts of the run to do, within tolerance,
+// Explanation). NotCarried: the message gives the loads the model's range
+// carries; InputRefused and Failed: the run's own message, the texts that
+// run's.
 py::tuple GapForLoad(UnitMode unit, const std::vector<std::string>& textList, const std::string& loadText,
                      DecimalSeparator separator) {
     const NumberStyle style = StyleOf(separator);
@@ -205,7 +241,10 @@ py::tuple GapForLoad(UnitMode unit, const std::vector<std::string>& textList, co
     const std::optional<long double> parsed = ParseNumber(loadText, style);
     const double load = parsed ? static_cast<double>(*parsed) : 0.0;
     if (!parsed || !std::isfinite(load)) {
-        return py::make_tuple(GapForLoadStatus::InputRefused, std::string(InputNotProperMessage), textList, false);
+        const py::object reason = py::make_tuple(
+            "load", std::string("load \"") + loadText + "\": " + (parsed ? "too large for a double" : "not a number"));
+        return py::make_tuple(GapForLoadStatus::InputRefused, std::string(InputNotProperMessage), textList, false,
+                              reason);
     }
     GapForLoadRequest request{unit, texts, load, style};
     GapForLoadOutcome found;
@@ -215,13 +254,16 @@ py::tuple GapForLoad(UnitMode unit, const std::vector<std::string>& textList, co
     }
     std::vector<std::string> foundTexts(found.texts.begin(), found.texts.end());
     switch (found.status) {
-    case GapForLoadStatus::Found: return py::make_tuple(found.status, std::string(), foundTexts, found.withinTolerance);
+    case GapForLoadStatus::Found:
+        return py::make_tuple(found.status, std::string(), foundTexts, found.withinTolerance, py::none());
     case GapForLoadStatus::NotCarried:
-        return py::make_tuple(found.status, NotCarriedText(found, unit, load, style), foundTexts, false);
+        return py::make_tuple(found.status, NotCarriedText(found, unit, load, style), foundTexts, false, py::none());
     case GapForLoadStatus::InputRefused:
     case GapForLoadStatus::Failed: break;
     }
-    return py::make_tuple(found.status, found.message, foundTexts, false);
+    return py::make_tuple(found.status, found.message, foundTexts, false,
+                          Explanation(found.status == GapForLoadStatus::InputRefused, found.refusal, found.fault,
+                                      found.likelyCause));
 }
 
 DesignRequest DesignRequestOf(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
@@ -257,8 +299,8 @@ py::object CheckDesign(UnitMode unit, const std::vector<std::string>& textList, 
 
 // Design for a target, with every run under `load` (N/m) when it is given.
 // Returns (DesignStatus, message, solutions, reached_min, reached_max,
-// runs), each solution (texts, varied text, varied, achieved, within
-// tolerance, figures). A request that CheckDesign refuses is a ValueError.
+// runs, Explanation of the first point that did not solve), each solution
+// (texts, varied text, varied, achieved, within tolerance, figures). A request that CheckDesign refuses is a ValueError.
 py::tuple Design(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
                  DesignInput vary, double from, double to, Figure target, double targetValue,
                  DecimalSeparator separator, unsigned workers) {
@@ -278,8 +320,13 @@ py::tuple Design(UnitMode unit, const std::vector<std::string>& textList, std::o
         solutions.append(py::make_tuple(texts, s.variedText, s.varied, s.achieved, s.withinTolerance,
                                         FiguresFields(s.figures)));
     }
+    const py::object explanation =
+        outcome.status == DesignStatus::InputRefused || outcome.status == DesignStatus::Failed
+            ? Explanation(outcome.status == DesignStatus::InputRefused, outcome.firstUnsolvedRefusal,
+                          outcome.firstUnsolvedFault, outcome.firstUnsolvedCause)
+            : py::object(py::none());
     return py::make_tuple(outcome.status, outcome.message, solutions, outcome.reachedMin, outcome.reachedMax,
-                          outcome.runs);
+                          outcome.runs, explanation);
 }
 
 // Where a sweep keeps its points: a column of numbers for each input and

@@ -9,13 +9,15 @@
 #include "platform/SystemErrorText.h"
 #include "report/ReportHold.h"
 #include "report/ReportWriter.h"
+#include "run/FaultCause.h"
 #include "run/ReadParameters.h"
 
 namespace vantrel {
 
-bool ReadInputs(RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style) {
+bool ReadInputs(RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
+                InputRefusal* refusal) {
     state.Unit = unit;
-    return ReadParameters(state.Parameters, unit, texts, style);
+    return ReadParameters(state.Parameters, unit, texts, style, refusal);
 }
 
 void SolveAndDeriveProfiles(RunState& state, RunContext& context) {
@@ -94,7 +96,7 @@ RunOutcome RunCalculation(RunState& state, const RunRequest& request, RunContext
     RunOutcome outcome;
     Messages messages(outcome, shown, phaseWritten);
     FloatEnvironmentScope environment;
-    if (!ReadInputs(state, request.unit, request.texts, request.style)) {
+    if (!ReadInputs(state, request.unit, request.texts, request.style, &outcome.refusal)) {
         messages.Show(InputNotProperMessage);
         outcome.status = RunStatus::InputRefused;
         return outcome;
@@ -123,9 +125,13 @@ RunOutcome RunCalculation(RunState& state, const RunRequest& request, RunContext
         } else {
             messages.LaterPhaseFailed();
         }
+        BuildSummary(state, outcome.summary.data(), request.style);
+        outcome.figures = FiguresOf(state);
     } catch (const RunError& e) {
         outcome.status = RunStatus::Failed;
         outcome.errorMessage = e.what();
+        outcome.fault = e.Fault();
+        outcome.likelyCause = LikelyFaultCause(state.Parameters, outcome.fault);
         outcome.systemError = e.SystemError();
         // Only a write or close of the report carries the system's code.
         if (outcome.systemError != 0) outcome.writeProblem = SystemErrorDescription(outcome.systemError);

@@ -1,13 +1,17 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "model/InputValidation.h"
 #include "model/RunContext.h"
+#include "model/RunError.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
 #include "quantities/InputTexts.h"
+#include "quantities/RunFigures.h"
+#include "run/InputRefusal.h"
 #include "run/ReportTarget.h"
 
 namespace vantrel {
@@ -36,8 +40,15 @@ struct RunOutcome {
     // The program's own messages ("Input data is not proper, try again!",
     // "File can not open!"), in the order they arose.
     std::vector<std::string> messages;
+    // For InputRefused: which input was refused, its text and why.
+    InputRefusal refusal;
     // For Failed: the error box's message, without the full stop it adds.
     std::string errorMessage;
+    // For Failed by the calculation: the fault as a value, and the English
+    // line on its likely cause in the run's conditions; None and empty for
+    // an error of the report.
+    CalculationFault fault = CalculationFault::None;
+    std::string likelyCause;
     // A later writing phase could not open the report; the run went on.
     bool laterPhaseOpenFailed = false;
     // For FileNotCreated: why the report could not be created, in the
@@ -53,6 +64,11 @@ struct RunOutcome {
     // For Failed by a write or close error of the report: the system's
     // reason ("No space left on device"); empty for any other error.
     std::string writeProblem;
+
+    // For Completed: the report's four summary lines, without line ends, and
+    // the run's figures with the continuous solution beside them.
+    std::array<std::string, 4> summary;
+    RunFigures figures;
 
     // The completion dialog, and then the refresh of the file list, follow
     // a run that reached its end.
@@ -73,8 +89,10 @@ using PhaseWritten = std::function<void(int phase)>;
 
 // Sets state.Unit and reads the six texts into state.Parameters (scaling
 // millimetre input by 0.1), checking that the model can take them. False
-// at the first failure, having shown nothing.
-bool ReadInputs(RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style);
+// at the first failure, having shown nothing; `refusal`, when given, then
+// says which input and why.
+bool ReadInputs(RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
+                InputRefusal* refusal = nullptr);
 
 // The middle that every run shares, the headless ones included:
 // SolvePressure, then ComputeProfiles. Throws RunError.

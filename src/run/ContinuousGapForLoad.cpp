@@ -6,6 +6,7 @@
 #include "model/FloatFault.h"
 #include "model/InputValidation.h"
 #include "run/BracketRefinement.h"
+#include "run/FaultCause.h"
 #include "run/ReadParameters.h"
 
 namespace vantrel {
@@ -69,7 +70,7 @@ private:
         ++outcome_.evaluations;
         outcome_.texts[GapField] = ShortestText(gap, request_.style);
         RunParameters parameters;
-        if (!ReadParameters(parameters, request_.unit, outcome_.texts, request_.style)) {
+        if (!ReadParameters(parameters, request_.unit, outcome_.texts, request_.style, &outcome_.refusal)) {
             outcome_.status = GapForLoadStatus::InputRefused;
             outcome_.message = InputNotProperMessage;
             return std::nullopt;
@@ -80,6 +81,8 @@ private:
         if (const int flags = RaisedFaultFlags(); flags != 0) {
             outcome_.status = GapForLoadStatus::Failed;
             outcome_.message = FloatFaultMessage(FirstFault(flags));
+            outcome_.fault = CalculationFaultOf(FirstFault(flags));
+            outcome_.likelyCause = LikelyFaultCause(parameters, outcome_.fault);
             return std::nullopt;
         }
         outcome_.parameters = parameters;

@@ -30,6 +30,9 @@ struct ContinuousGapForLoadOutcome {
     // InputRefused: the run's refusal; Failed: the floating-point fault's
     // message (an evaluation beyond a double's range).
     std::string message;
+    InputRefusal refusal;  // InputRefused: which input and why
+    CalculationFault fault = CalculationFault::None;  // Failed: the fault and its likely cause
+    std::string likelyCause;
 
     // The texts with the found gap in place (Found), or with the smallest
     // gap's text (the others), so that a run of them refuses or fails the

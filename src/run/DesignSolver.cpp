@@ -27,6 +27,9 @@ struct PointResult {
     PointState state = PointState::Solved;
     double quantity = 0;
     std::string message;  // why it was not solved
+    InputRefusal refusal;  // Refused: which input and why
+    CalculationFault fault = CalculationFault::None;  // Failed: the fault and its likely cause
+    std::string likelyCause;
 };
 
 // Runs body(state, context, index) for index = 0..count-1 on `workers`
@@ -238,10 +241,13 @@ private:
                 case GapForLoadStatus::InputRefused:
                     result.state = PointState::Refused;
                     result.message = found.message;
+                    result.refusal = found.refusal;
                     return result;
                 case GapForLoadStatus::Failed:
                     result.state = PointState::Failed;
                     result.message = found.message;
+                    result.fault = found.fault;
+                    result.likelyCause = found.likelyCause;
                     return result;
             }
             texts = found.texts;
@@ -253,6 +259,9 @@ private:
             if (run.status != ConditionsStatus::Solved) {
                 result.state = run.status == ConditionsStatus::InputRefused ? PointState::Refused : PointState::Failed;
                 result.message = run.message;
+                result.refusal = run.refusal;
+                result.fault = run.fault;
+                result.likelyCause = run.likelyCause;
                 return result;
             }
             figures = FiguresOf(state);
@@ -279,6 +288,9 @@ private:
         if (outcome.unsolvedPoints++ == 0) {
             outcome.firstUnsolvedAt = at;
             outcome.firstUnsolvedMessage = point.message;
+            outcome.firstUnsolvedRefusal = point.refusal;
+            outcome.firstUnsolvedFault = point.fault;
+            outcome.firstUnsolvedCause = point.likelyCause;
             firstUnsolved_ = point.state;
         }
     }

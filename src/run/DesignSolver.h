@@ -7,6 +7,8 @@
 #include "numbertext/NumberText.h"
 #include "quantities/InputTexts.h"
 #include "quantities/Figures.h"
+#include "model/RunError.h"
+#include "run/InputRefusal.h"
 
 namespace vantrel {
 
@@ -87,6 +89,10 @@ struct DesignOutcome {
     int unsolvedPoints = 0;
     double firstUnsolvedAt = 0;
     std::string firstUnsolvedMessage;
+    InputRefusal firstUnsolvedRefusal;  // when that point's inputs were refused: which and why
+    // When that point's calculation faulted: the fault and its likely cause.
+    CalculationFault firstUnsolvedFault = CalculationFault::None;
+    std::string firstUnsolvedCause;
     int runs = 0;
 };
 

@@ -7,7 +7,6 @@
 #include "model/FloatFault.h"
 #include "model/GapHeight.h"
 #include "model/NodeGrid.h"
-#include "model/ShootingSearch.h"
 
 namespace vantrel {
 
@@ -39,15 +38,13 @@ bool BeadLiesOnLand(const RunParameters& p) {
     return onLand;
 }
 
-std::string LikelyFaultCause(const RunParameters& p, const std::string& faultMessage) {
-    const bool division = faultMessage == DivisionByZeroMessage;
-    const bool invalid = faultMessage == InvalidOperationMessage;
-    const bool overflow = faultMessage == OverflowMessage;
-    if (faultMessage == SearchDidNotEndMessage) {
+std::string LikelyFaultCause(const RunParameters& p, CalculationFault fault) {
+    if (fault == CalculationFault::SearchDidNotEnd) {
         return "Likely cause: the flux U x H0 lies below the range of doubles, so the search's steps cannot move "
                "the flow rate.";
     }
-    if (!division && !invalid && !overflow) return {};
+    if (fault == CalculationFault::None) return {};
+    const bool overflow = fault == CalculationFault::Overflow;
     std::string cause;
     if (p.H0 == 0) {
         cause = "the minimum gap is 0";

@@ -71,6 +71,9 @@ private:
             outcome_.status = run.status == ConditionsStatus::InputRefused ? GapForLoadStatus::InputRefused
                                                                            : GapForLoadStatus::Failed;
             outcome_.message = run.message;
+            outcome_.refusal = run.refusal;
+            outcome_.fault = run.fault;
+            outcome_.likelyCause = run.likelyCause;
             return std::nullopt;
         }
         return BladeLoad(state_.Nodes);

@@ -2,10 +2,12 @@
 #include <string>
 
 #include "model/RunContext.h"
+#include "model/RunError.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
 #include "quantities/InputTexts.h"
 #include "quantities/RunFigures.h"
+#include "run/InputRefusal.h"
 
 namespace vantrel {
 
@@ -48,6 +50,9 @@ enum class GapForLoadStatus {
 struct GapForLoadOutcome {
     GapForLoadStatus status = GapForLoadStatus::Found;
     std::string message;  // the run's refusal or error text (InputRefused, Failed)
+    InputRefusal refusal;  // InputRefused: which input and why
+    CalculationFault fault = CalculationFault::None;  // Failed: the fault and its likely cause
+    std::string likelyCause;
 
     // Found: the texts of the run with the found gap in place, the gap's
     // text and value in the run's unit, and that run's figures.

@@ -7,6 +7,7 @@
 
 #include "model/InputValidation.h"
 #include "quantities/DisplayUnits.h"
+#include "quantities/Inputs.h"
 
 namespace vantrel {
 
@@ -16,29 +17,43 @@ namespace {
 // double plus half its last place.
 constexpr long double DoubleOverflowThreshold = static_cast<long double>(DBL_MAX) + 0x1p970L;
 
-// Reads one field into a stored value: false when the text is not a number
-// or its value (after the millimetre scaling) does not fit a double.
-bool ReadField(const InputTexts& texts, InputField field, NumberStyle style, bool scale, double& stored) {
+// Reads one field into a stored value; why not, when the text is not a
+// number or its value (after the millimetre scaling) does not fit a double.
+const char* ReadField(const InputTexts& texts, InputField field, NumberStyle style, bool mm, double& stored) {
     const std::optional<long double> value = ParseNumber(TextOf(texts, field), style);
-    if (!value) return false;
+    if (!value) return "not a number";
+    // Millimetre lengths and speeds are read as centimetres.
+    const bool scale = mm && DescriptionOf(DescriptionOf(field).kind).millimetreTens != 0;
     const long double scaled = scale ? *value * MillimetreToCentimetre : *value;
-    if (!(std::fabs(scaled) < DoubleOverflowThreshold)) return false;
+    if (!(std::fabs(scaled) < DoubleOverflowThreshold)) return "too large for a double";
     stored = static_cast<double>(scaled);
     // Rounding below the smallest double passes silently.
     std::feclearexcept(FE_UNDERFLOW | FE_INEXACT);
-    return true;
+    return nullptr;
 }
 
 }  // namespace
 
-bool ReadParameters(RunParameters& p, UnitMode unit, const InputTexts& texts, NumberStyle style) {
+bool ReadParameters(RunParameters& p, UnitMode unit, const InputTexts& texts, NumberStyle style,
+                    InputRefusal* refusal) {
     const bool mm = unit == UnitMode::Millimetre;
-    return ReadField(texts, InputField::BeadWidth, style, mm, p.L) &&
-           ReadField(texts, InputField::MinimumGap, style, mm, p.H0) &&
-           ReadField(texts, InputField::BladeThickness, style, mm, p.ht) &&
-           ReadField(texts, InputField::BladeAngle, style, false, p.theta) &&
-           ReadField(texts, InputField::SurfaceSpeed, style, mm, p.U) &&
-           ReadField(texts, InputField::Viscosity, style, false, p.mu) && ParametersFitModel(p);
+    struct Stored {
+        InputField field;
+        double& value;
+    };
+    const Stored order[] = {{InputField::BeadWidth, p.L},     {InputField::MinimumGap, p.H0},
+                            {InputField::BladeThickness, p.ht}, {InputField::BladeAngle, p.theta},
+                            {InputField::SurfaceSpeed, p.U},  {InputField::Viscosity, p.mu}};
+    for (const Stored& s : order) {
+        if (const char* why = ReadField(texts, s.field, style, mm, s.value)) {
+            if (refusal) *refusal = {s.field, TextOf(texts, s.field), why};
+            return false;
+        }
+    }
+    const ModelMisfit misfit = MisfitOf(p);
+    if (misfit == ModelMisfit::None) return true;
+    if (refusal) *refusal = MisfitRefusal(misfit, p, texts, unit, style);
+    return false;
 }
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
 #include "quantities/InputTexts.h"
+#include "run/InputRefusal.h"
 
 namespace vantrel {
 
@@ -11,7 +12,8 @@ namespace vantrel {
 // extended 0.1 before they are stored. Returns false at the first text
 // that is not a number or whose value does not fit a double (the values
 // stored before it stay), and when the stored conditions do not fit the
-// model (ParametersFitModel).
-bool ReadParameters(RunParameters& parameters, UnitMode unit, const InputTexts& texts, NumberStyle style);
+// model (MisfitOf); `refusal`, when given, then says which input and why.
+bool ReadParameters(RunParameters& parameters, UnitMode unit, const InputTexts& texts, NumberStyle style,
+                    InputRefusal* refusal = nullptr);
 
 }  // namespace vantrel

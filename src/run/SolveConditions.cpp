@@ -5,17 +5,30 @@
 #include "model/PressureSolver.h"
 #include "model/InputValidation.h"
 #include "run/CalculationRun.h"
+#include "run/FaultCause.h"
 
 namespace vantrel {
 
 ConditionsOutcome SolveConditions(RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
                                   RunContext& context, ProfileUse profiles) {
     FloatEnvironmentScope environment;
-    if (!ReadInputs(state, unit, texts, style)) return {ConditionsStatus::InputRefused, InputNotProperMessage};
+    ConditionsOutcome outcome;
+    if (!ReadInputs(state, unit, texts, style, &outcome.refusal)) {
+        outcome.status = ConditionsStatus::InputRefused;
+        outcome.message = InputNotProperMessage;
+        return outcome;
+    }
+    const auto failed = [&](const RunError& e) {
+        outcome.status = ConditionsStatus::Failed;
+        outcome.message = e.what();
+        outcome.fault = e.Fault();
+        outcome.likelyCause = LikelyFaultCause(state.Parameters, outcome.fault);
+        return outcome;
+    };
     try {
         SolvePressure(state, context);
     } catch (const RunError& e) {
-        return {ConditionsStatus::Failed, e.what()};
+        return failed(e);
     }
     try {
         if (profiles == ProfileUse::FiguresOnly) {
@@ -26,9 +39,10 @@ ConditionsOutcome SolveConditions(RunState& state, UnitMode unit, const InputTex
     } catch (const RunError& e) {
         // The maximum is taken before the first ratio: a maximum of 0 is
         // what made that ratio fail.
-        return {ConditionsStatus::Failed, e.what(), state.Results.Pmax == 0};
+        outcome.failedOnlyInPressureRatio = state.Results.Pmax == 0;
+        return failed(e);
     }
-    return {};
+    return outcome;
 }
 
 }  // namespace vantrel

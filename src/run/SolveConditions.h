@@ -2,9 +2,11 @@
 #include <string>
 
 #include "model/RunContext.h"
+#include "model/RunError.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
 #include "quantities/InputTexts.h"
+#include "run/InputRefusal.h"
 
 namespace vantrel {
 
@@ -17,6 +19,10 @@ enum class ConditionsStatus {
 struct ConditionsOutcome {
     ConditionsStatus status = ConditionsStatus::Solved;
     std::string message;  // the refusal or the error's exact text; empty when solved
+    InputRefusal refusal;  // InputRefused: which input, its text and why
+    // Failed: the fault as a value and the English line on its likely cause.
+    CalculationFault fault = CalculationFault::None;
+    std::string likelyCause;
     // Failed only in forming P/Pmax: no node has a positive pressure (the
     // whole bead lies on the land), so Pmax is 0 and the ratio has no value.
     // Q, Hp, HpRatio, Pmax and xPmax of the run state are the solved ones.

@@ -222,7 +222,7 @@ void TForm1::BitBtn1Click() {
             ReportError(outcome.errorMessage);
         }
         // Each box as it was; the reason after it, in the window.
-        const OutcomeReason reason = ReasonForRun(outcome, request, ProgramRunState());
+        const OutcomeReason reason = ReasonForRun(outcome, request);
         if (!outcome.CompletionDue()) {
             ShowReason(reason);
             return;

@@ -6,7 +6,6 @@
 #include "UnitConversion.h"
 #include "quantities/DisplayUnits.h"
 #include "quantities/Inputs.h"
-#include "run/FaultCause.h"
 #include "run/InputRefusal.h"
 
 namespace vantrel {
@@ -20,15 +19,13 @@ std::string ShownPath(const std::string& encoded) {
 
 }  // namespace
 
-OutcomeReason ReasonForRun(const RunOutcome& outcome, const RunRequest& request, const RunState& state) {
+OutcomeReason ReasonForRun(const RunOutcome& outcome, const RunRequest& request) {
     OutcomeReason reason;
     switch (outcome.status) {
         case RunStatus::InputRefused:
-            if (const auto refusal = ExplainInputRefusal(request.unit, request.texts, request.style)) {
-                reason.field = refusal->field;
-                reason.text = std::string(DescriptionOf(refusal->field).name) + " \"" + refusal->text +
-                              "\": " + refusal->why + '.';
-            }
+            reason.field = outcome.refusal.field;
+            reason.text = std::string(DescriptionOf(outcome.refusal.field).name) + " \"" + outcome.refusal.text +
+                          "\": " + outcome.refusal.why + '.';
             break;
         case RunStatus::FileNotCreated:
             reason.saveName = true;
@@ -36,7 +33,7 @@ OutcomeReason ReasonForRun(const RunOutcome& outcome, const RunRequest& request,
                           outcome.fileProblem + '.';
             break;
         case RunStatus::Failed: {
-            const std::string cause = LikelyFaultCause(state.Parameters, outcome.errorMessage);
+            const std::string& cause = outcome.likelyCause;
             reason.text = cause.empty() ? "The run stopped: " + outcome.errorMessage +
                                               ". The report keeps what was written before."
                                         : cause + " The report keeps what was written before.";

@@ -21,7 +21,7 @@ struct OutcomeReason {
 };
 
 // After RunCalculation with `request` on `state`.
-OutcomeReason ReasonForRun(const RunOutcome& outcome, const RunRequest& request, const RunState& state);
+OutcomeReason ReasonForRun(const RunOutcome& outcome, const RunRequest& request);
 
 // After a unit switch that converted nothing because `field` failed;
 // `kept` is the unit that stays.

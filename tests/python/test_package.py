@@ -92,8 +92,8 @@ def test_every_figure_of_the_figure_table_is_a_result_field_and_a_solutions_figu
 
 
 def test_the_result_fields_are_the_ones_the_native_part_gives():
-    status, _, fields, _ = _core.run(_core.Unit.mm, [_core.DEFAULT_TEXTS[f] for f in _core.Input.__members__.values()],
-                                     None, _core.DecimalSeparator.point)
+    texts = [_core.DEFAULT_TEXTS[f] for f in _core.Input.__members__.values()]
+    status, _, fields, _, _ = _core.run(_core.Unit.mm, texts, None, _core.DecimalSeparator.point)
     assert status == _core.RunEnd.completed
     assert list(fields) and set(fields) == set(_result.NATIVE_FIELDS)
 

@@ -132,9 +132,9 @@ def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
         name = bounds_keyword if argument == _core.DesignArgument.range else argument.name
         given = {"vary": vary, "target": target, "load": load, bounds_keyword: bounds}[name]
         raise ArgumentError(name, f"{name} {reason} ({name}={given!r})")
-    status, message, found, least, greatest, runs = _core.design(**native, workers=threads)
+    status, message, found, least, greatest, runs, explanation = _core.design(**native, workers=threads)
     if status in (_core.DesignStatus.input_refused, _core.DesignStatus.failed):
-        raise error_of(status.name, message)
+        raise error_of(status.name, message, explanation=explanation)
     solutions = [Solution(texts=dict(zip(INPUT_NAMES, run_texts_)), text=text, value=varied, achieved=achieved,
                           within_tolerance=within, figures=figures)
                  for run_texts_, text, varied, achieved, within, figures in found]

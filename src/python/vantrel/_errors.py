@@ -9,17 +9,13 @@ if TYPE_CHECKING:
 
 FaultName = Literal["division_by_zero", "invalid_operation", "overflow"]
 
-DIVISION_BY_ZERO = "0 による浮動小数点数除算"
-INVALID_OPERATION = "不正な浮動小数点数演算命令"
-OVERFLOW = "浮動小数点数のオーバーフロー"
-SEARCH_DID_NOT_END = "Pressure solution does not converge!"
 INPUT_NOT_PROPER = "Input data is not proper, try again!"
 
-_FAULTS: Dict[str, FaultName] = {
-    DIVISION_BY_ZERO: "division_by_zero",
-    INVALID_OPERATION: "invalid_operation",
-    OVERFLOW: "overflow",
-}
+# What the native run says about why it gave no results: (the refused
+# input's keyword, the reason line) or (the fault's name, its likely cause).
+Explanation = Optional[Tuple[str, str]]
+
+_FLOATING_POINT_FAULTS: Tuple[FaultName, ...] = ("division_by_zero", "invalid_operation", "overflow")
 
 
 class VantrelError(Exception):
@@ -71,12 +67,15 @@ class CalculationError(VantrelError, ArithmeticError):
     kind: "floating_point" or "convergence".
     fault: for "floating_point", which one came first: "division_by_zero",
     "invalid_operation" or "overflow"; else None.
+    cause: the likely cause in the run's conditions, as the command line
+    writes it ("Likely cause: the minimum gap is 0."); None when unknown.
     """
 
-    def __init__(self, message: str) -> None:
+    def __init__(self, message: str, fault: Optional[str] = None, cause: Optional[str] = None) -> None:
         super().__init__(message)
-        self.fault: Optional[FaultName] = _FAULTS.get(message)
+        self.fault: Optional[FaultName] = next((f for f in _FLOATING_POINT_FAULTS if f == fault), None)
         self.kind: Literal["floating_point", "convergence"] = "floating_point" if self.fault else "convergence"
+        self.cause = cause or None
 
 
 class ReportError(VantrelError, OSError):
@@ -108,18 +107,22 @@ class NoSolutionError(VantrelError):
 
 
 def error_of(status: str, message: str, result: Optional[Result] = None,
-             report: Optional[Tuple[object, int, str]] = None) -> VantrelError:
+             report: Optional[Tuple[object, int, str]] = None, explanation: Explanation = None) -> VantrelError:
     """The exception for a run that did not complete, from its outcome.
 
     report: for a run with a report, (path, system error code, its
-    description) as the run gives them.
+    description) as the run gives them. explanation: what the run says
+    about why (see Explanation).
     """
     if status == "not_carried":
         return NoSolutionError(message)
-    if status == "input_refused" or message == INPUT_NOT_PROPER:
-        return InputError(message)
-    if message in _FAULTS or message == SEARCH_DID_NOT_END:
-        return CalculationError(message)
+    if status == "input_refused":
+        error = InputError(message)
+        if explanation is not None:
+            error.reason = explanation[1]
+        return error
+    if status == "failed" and explanation is not None:
+        return CalculationError(message, *explanation)
     # What else ends a run is the report's creation, reopening, writing or
     # closing.
     return ReportError(message, result, *(report or ()))

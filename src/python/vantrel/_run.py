@@ -36,11 +36,11 @@ def run_texts(unit: str, decimal_separator: str, inputs: Mapping[str, object]) -
 
 def gap_for_load(unit: str, texts: List[str], load: object, decimal_separator: str) -> Tuple[List[str], bool]:
     """The texts of the run whose gap carries `load` (N/m), and whether it carries it within the tolerance."""
-    status, message, found, within = _core.gap_for_load(native_unit(unit), texts,
-                                                        text_of("load", load, decimal_separator),
-                                                        native_separator(decimal_separator))
+    status, message, found, within, explanation = _core.gap_for_load(native_unit(unit), texts,
+                                                                     text_of("load", load, decimal_separator),
+                                                                     native_separator(decimal_separator))
     if status != _core.GapForLoadStatus.found:
-        raise error_of(status.name, message)
+        raise error_of(status.name, message, explanation=explanation)
     return found, within
 
 
@@ -91,13 +91,13 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
     if load is not None:
         texts, within = gap_for_load(unit, texts, load, decimal_separator)
     path, native_path = (None, None) if report is None else report_path(report)
-    status, message, fields, problem = _core.run(native_unit(unit), texts, native_path,
-                                                 native_separator(decimal_separator))
+    status, message, fields, problem, explanation = _core.run(native_unit(unit), texts, native_path,
+                                                              native_separator(decimal_separator))
     # within is False when the grid's load jumps across the one asked for
     # between neighbouring gaps: the run is that of the nearer one.
     result = None if fields is None else Result(**fields, gap_text=texts[INPUT_NAMES.index("gap")],
                                                 load_within_tolerance=within)
     if status != _core.RunEnd.completed:
-        raise error_of(status.name, message, result, None if problem is None else (path, *problem))
+        raise error_of(status.name, message, result, None if problem is None else (path, *problem), explanation)
     assert result is not None
     return result
