@@ -17,26 +17,27 @@ enum class OpenMode {
     Append,  // an existing file, written at its end
 };
 
-// NoFile when the file cannot be opened, whatever the reason. The name is
-// UTF-8 text. A pipe without a reader is refused at once. The file is held
+// NoFile when the file cannot be opened, whatever the reason, with the
+// operating system's error code (errno, or GetLastError on Windows) in
+// `error` when given. The name is UTF-8 text. A pipe without a reader is refused at once. The file is held
 // against other writers while it is open (an exclusive advisory lock on
 // POSIX systems, no write sharing on Windows): a file that another run
 // holds counts as one that cannot be opened, and is left as it is.
-FileHandle OpenOutputFile(const std::string& name, OpenMode mode);
+FileHandle OpenOutputFile(const std::string& name, OpenMode mode, int* error = nullptr);
 
 // A report's hold: the file opened for the whole of a run (created when it
 // is missing, nothing emptied) and held against other writers as
 // OpenOutputFile holds it, so that no other run writes between the run's
-// phases. NoFile, with LastOpenError, when it cannot be held; a named pipe
-// is refused (IsNamedPipe), since each phase would reopen it. Released by
-// CloseOutputFile.
-FileHandle HoldOutputFile(const std::string& name);
+// phases. NoFile, with the error code as OpenOutputFile gives it, when it
+// cannot be held; a named pipe is refused (IsNamedPipe), since each phase
+// would reopen it. Released by CloseOutputFile.
+FileHandle HoldOutputFile(const std::string& name, int* error = nullptr);
 
 // One writing phase's handle of a file the run holds (`hold`, from
 // HoldOutputFile on the same name): opened as OpenOutputFile opens it,
 // except that the run's own hold does not refuse it. Other programs can
 // read the file between the phases.
-FileHandle OpenHeldOutputFile(FileHandle hold, const std::string& name, OpenMode mode);
+FileHandle OpenHeldOutputFile(FileHandle hold, const std::string& name, OpenMode mode, int* error = nullptr);
 
 // The handle of standard output, written like a file (never closed here).
 FileHandle StandardOutputHandle();
@@ -44,11 +45,6 @@ FileHandle StandardOutputHandle();
 // Cuts the file back to `size` bytes and continues writing there; 0, or
 // the system's error code (a pipe or device cannot be cut).
 int TruncateOutputFile(FileHandle file, std::uint64_t size);
-
-// The operating system's error code of this thread's last failed
-// OpenOutputFile or OpenOutputStream (errno, or GetLastError on Windows),
-// kept apart so that writing the program's message does not lose it.
-int LastOpenError();
 
 // Writes every byte. 0 when done, otherwise the operating system's error
 // code (errno on POSIX systems, GetLastError on Windows).
@@ -58,13 +54,14 @@ int WriteOutputFile(FileHandle file, const char* data, std::size_t size);
 int CloseOutputFile(FileHandle file);
 
 // A C stream written in binary ("wb"); null when the file cannot be
-// created. The name is UTF-8 text.
-std::FILE* OpenOutputStream(const std::string& name);
+// created, with the error code in `error` when given. The name is UTF-8
+// text.
+std::FILE* OpenOutputStream(const std::string& name, int* error = nullptr);
 
-// What LastOpenError gives for a file that another writer holds.
+// The error code of an open refused because another writer holds the file.
 bool IsHeldByAnotherWriter(int errorCode);
 
-// What LastOpenError gives after HoldOutputFile refused a named pipe.
+// The error code of HoldOutputFile refusing a named pipe.
 bool IsNamedPipe(int errorCode);
 
 }  // namespace vantrel::platform

@@ -18,9 +18,8 @@ bool CsvFile::Open(const std::string& name) {
     name_ = name;
     emptyName_ = name.empty() || name.find('\0') != std::string::npos;
     if (emptyName_) return false;
-    file_ = platform::OpenOutputFile(name, platform::OpenMode::Create);
+    file_ = platform::OpenOutputFile(name, platform::OpenMode::Create, &openError_);
     owned_ = file_ != platform::NoFile;
-    if (!owned_) openError_ = platform::LastOpenError();
     return owned_;
 }
 

@@ -17,7 +17,7 @@ ReportFile::~ReportFile() {
     if (owned_) platform::CloseOutputFile(file_);
 }
 
-bool ReportFile::Open(const std::string& name, Mode mode, const ReportHold* hold) {
+bool ReportFile::Open(const std::string& name, Mode mode, const ReportHold* hold, int* openError) {
     if (name.empty()) return false;
     // The system would read the name only up to a NUL and open another file.
     if (name.find('\0') != std::string::npos) return false;
@@ -29,8 +29,8 @@ bool ReportFile::Open(const std::string& name, Mode mode, const ReportHold* hold
     }
     const platform::OpenMode openMode = mode == Mode::Create ? platform::OpenMode::Create
                                                              : platform::OpenMode::Append;
-    file_ = hold != nullptr && hold->Held() ? platform::OpenHeldOutputFile(hold->Handle(), name, openMode)
-                                            : platform::OpenOutputFile(name, openMode);
+    file_ = hold != nullptr && hold->Held() ? platform::OpenHeldOutputFile(hold->Handle(), name, openMode, openError)
+                                            : platform::OpenOutputFile(name, openMode, openError);
     owned_ = file_ != platform::NoFile;
     return owned_;
 }

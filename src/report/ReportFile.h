@@ -25,8 +25,9 @@ public:
     // empty name, no right to write, a folder of that name, a pipe without
     // a reader, a file gone before an append.
     // Under the run's `hold` of the same file, that hold does not count as
-    // another writer's.
-    bool Open(const std::string& name, Mode mode, const ReportHold* hold = nullptr);
+    // another writer's. `openError`, when given, receives the system's
+    // error code of an open that failed.
+    bool Open(const std::string& name, Mode mode, const ReportHold* hold = nullptr, int* openError = nullptr);
     void WriteLine(std::string_view line);
     // Lines already laid out, each with its CR LF, written as they stand.
     void WriteLines(std::string_view lines);

@@ -16,7 +16,7 @@ bool ReportHold::Take(const std::string& path) {
     if (path.empty()) return false;
     // The system would read the name only up to a NUL and hold another file.
     if (path.find('\0') != std::string::npos) return false;
-    file_ = platform::HoldOutputFile(path);
+    file_ = platform::HoldOutputFile(path, &openError_);
     return file_ != platform::NoFile;
 }
 

@@ -18,10 +18,14 @@ public:
     ReportHold(const ReportHold&) = delete;
     ReportHold& operator=(const ReportHold&) = delete;
 
-    // False when the file cannot be held (platform::LastOpenError says
-    // why): a missing folder, no right to write, a folder of that name, a
-    // named pipe, a file another run holds, an empty name or one with a NUL.
+    // False when the file cannot be held (OpenError says why, where the
+    // system does): a missing folder, no right to write, a folder of that
+    // name, a named pipe, a file another run holds, an empty name or one
+    // with a NUL.
     bool Take(const std::string& path);
+    // The operating system's error code of a Take that failed; 0 when the
+    // system gave none.
+    int OpenError() const { return openError_; }
     // Standard output instead of a file: the phases write it one after
     // another and leave it open; nothing else is held.
     void TakeStandardOutput();
@@ -34,6 +38,7 @@ public:
 private:
     platform::FileHandle file_ = platform::NoFile;
     bool standardOutput_ = false;
+    int openError_ = 0;
 };
 
 }  // namespace vantrel

@@ -156,9 +156,10 @@ private:
 
 }  // namespace
 
-bool WriteConditions(const RunState& state, const std::string& path, NumberStyle style, const ReportHold* hold) {
+bool WriteConditions(const RunState& state, const std::string& path, NumberStyle style, const ReportHold* hold,
+                     int* openError) {
     ReportFile file;
-    if (!file.Open(path, ReportFile::Mode::Create, hold)) return false;
+    if (!file.Open(path, ReportFile::Mode::Create, hold, openError)) return false;
     const RunParameters& p = state.Parameters;
     ReportLine line(style);
     auto write = [&] {
@@ -197,9 +198,9 @@ bool WriteConditions(const RunState& state, const std::string& path, NumberStyle
     return true;
 }
 
-bool WriteResultsHeader(const RunState& state, const std::string& path, const ReportHold* hold) {
+bool WriteResultsHeader(const RunState& state, const std::string& path, const ReportHold* hold, int* openError) {
     ReportFile file;
-    if (!file.Open(path, ReportFile::Mode::Append, hold)) return false;
+    if (!file.Open(path, ReportFile::Mode::Append, hold, openError)) return false;
     file.WriteLine("[SIMULATION RESULTS]");
     if (IsMillimetre(state)) {
         file.WriteLine("   X      P       P/Pmax   dP/dx      H      V0    V1    V2    V3    V4    V5    V6    V7    V8    V9   V10");
@@ -364,9 +365,9 @@ int FirstSharedRow(int rows) { return rows / 2; }
 }  // namespace
 
 bool WriteResults(RunState& state, const std::string& path, NumberStyle style, RunContext& context,
-                  const ReportHold* hold) {
+                  const ReportHold* hold, int* openError) {
     ReportFile file;
-    if (!file.Open(path, ReportFile::Mode::Append, hold)) return false;
+    if (!file.Open(path, ReportFile::Mode::Append, hold, openError)) return false;
     const int rows = state.Nodes.N + 1;
     RowBatch batch;
     WorkerJob<RowBatch> job(batch);

@@ -35,14 +35,12 @@ std::string OpenProblem(int error) {
     return SystemErrorDescription(error);
 }
 
-// Read right after the failed open, before anything else can touch the
-// system's error code; `systemError` is that code when the system refused
-// the name, else left as it is.
-std::string ReportCreationProblem(const ReportTarget& report, int& systemError) {
+// Why the report could not be created: its name, or the system's error
+// code `error` of the open that failed, which `systemError` then receives.
+std::string ReportCreationProblem(const ReportTarget& report, int error, int& systemError) {
     if (!report.nameFits) return "the name has more than " + std::to_string(MaxReportNameLength) + " characters";
     if (report.path.empty()) return "the name is empty";
     if (report.path.find('\0') != std::string::npos) return "the name holds a NUL character";
-    const int error = platform::LastOpenError();
     systemError = error;
     return OpenProblem(error);
 }
@@ -65,10 +63,9 @@ public:
         if (phaseWritten_) OutsideTheRun([&] { phaseWritten_(phase); });
     }
 
-    // A later phase that could not reopen the report: its message, and the
-    // first such phase's reason.
-    void LaterPhaseFailed() {
-        const int error = platform::LastOpenError();
+    // A later phase that could not reopen the report (the system's `error`
+    // code): its message, and the first such phase's reason.
+    void LaterPhaseFailed(int error) {
         outcome_.systemError = error;
         if (!outcome_.laterPhaseOpenFailed) outcome_.laterPhaseProblem = OpenProblem(error);
         outcome_.laterPhaseOpenFailed = true;
@@ -106,24 +103,26 @@ RunOutcome RunCalculation(RunState& state, const RunRequest& request, RunContext
     ReportHold hold;
     try {
         if (request.report.standardOutput) hold.TakeStandardOutput();
+        int openError = 0;
         if (!request.report.nameFits || (!hold.Held() && !hold.Take(path)) ||
-            !WriteConditions(state, path, request.style, &hold)) {
-            outcome.fileProblem = ReportCreationProblem(request.report, outcome.systemError);
+            !WriteConditions(state, path, request.style, &hold, &openError)) {
+            if (openError == 0) openError = hold.OpenError();
+            outcome.fileProblem = ReportCreationProblem(request.report, openError, outcome.systemError);
             messages.Show(FileCannotOpenMessage);
             outcome.status = RunStatus::FileNotCreated;
             return outcome;
         }
         messages.PhaseDone(1);
-        if (WriteResultsHeader(state, path, &hold)) {
+        if (WriteResultsHeader(state, path, &hold, &openError)) {
             messages.PhaseDone(2);
         } else {
-            messages.LaterPhaseFailed();
+            messages.LaterPhaseFailed(openError);
         }
         SolveAndDeriveProfiles(state, context);
-        if (WriteResults(state, path, request.style, context, &hold)) {
+        if (WriteResults(state, path, request.style, context, &hold, &openError)) {
             messages.PhaseDone(3);
         } else {
-            messages.LaterPhaseFailed();
+            messages.LaterPhaseFailed(openError);
         }
         BuildSummary(state, outcome.summary.data(), request.style);
         outcome.figures = FiguresOf(state);

@@ -108,10 +108,12 @@ TEST(WindowsOutputFile, AHeldReportTakesItsPhasesAndNoOtherWriter) {
         const HANDLE reader = CreateFileW(L"held.txt", GENERIC_READ, shareAll, nullptr, OPEN_EXISTING, 0, nullptr);
         EXPECT_NE(reader, INVALID_HANDLE_VALUE);
         if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
-        EXPECT_EQ(platform::OpenOutputFile("held.txt", OpenMode::Append), NoFile);
-        EXPECT_TRUE(platform::IsHeldByAnotherWriter(platform::LastOpenError()));
-        EXPECT_EQ(platform::HoldOutputFile("held.txt"), NoFile);
-        EXPECT_TRUE(platform::IsHeldByAnotherWriter(platform::LastOpenError()));
+        int error = 0;
+        EXPECT_EQ(platform::OpenOutputFile("held.txt", OpenMode::Append, &error), NoFile);
+        EXPECT_TRUE(platform::IsHeldByAnotherWriter(error));
+        error = 0;
+        EXPECT_EQ(platform::HoldOutputFile("held.txt", &error), NoFile);
+        EXPECT_TRUE(platform::IsHeldByAnotherWriter(error));
     }
     EXPECT_EQ(platform::CloseOutputFile(hold), 0);
     EXPECT_EQ(test::ReadBytes("held.txt"), "one\r\ntwo\r\nthree\r\n");

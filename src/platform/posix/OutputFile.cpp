@@ -13,20 +13,14 @@
 namespace vantrel::platform {
 
 namespace {
-thread_local int lastOpenError = 0;
-}  // namespace
 
-int LastOpenError() { return lastOpenError; }
-
-namespace {
-
-// The code LastOpenError gives for a named pipe that a report may not take.
+// The code an open gives for a named pipe that a report may not take.
 constexpr int NamedPipeRefused = ESPIPE;
 
 // A pipe without a reader, or a device that is not ready, would hold the
 // run for ever: it counts as a file that cannot be opened. The descriptor
 // writes blocking afterwards.
-int OpenWithoutWaiting(const std::string& name, int flags) {
+int OpenWithoutWaiting(const std::string& name, int flags, int& error) {
     // A reader of a pipe that goes away must fail the write, not end the
     // program (a window would vanish without a word).
     static std::once_flag brokenPipesIgnored;
@@ -36,7 +30,7 @@ int OpenWithoutWaiting(const std::string& name, int flags) {
         fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        lastOpenError = errno;
+        error = errno;
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -47,13 +41,13 @@ int OpenWithoutWaiting(const std::string& name, int flags) {
 // does not stop the run. A device (/dev/null, /dev/full, a terminal) is
 // one for the whole machine and holds no report to tear: every program may
 // write it at once. False, with the descriptor closed, when refused.
-bool LockAgainstOtherWriters(int fd, bool device) {
+bool LockAgainstOtherWriters(int fd, bool device, int& error) {
     if (device) return true;
     int locked;
     while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
     if (locked != 0 && errno == EWOULDBLOCK) {
-        lastOpenError = errno;
+        error = errno;
         ::close(fd);
         return false;
     }
@@ -63,9 +57,9 @@ bool LockAgainstOtherWriters(int fd, bool device) {
 // Empties a file opened to be created; only a regular file has a length
 // to empty (not a pipe or /dev/full). False, with the descriptor closed,
 // when that fails.
-bool EmptyForCreate(int fd, bool known, const struct stat& status) {
+bool EmptyForCreate(int fd, bool known, const struct stat& status, int& error) {
     if (known && S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
-        lastOpenError = errno;
+        error = errno;
         ::close(fd);
         return false;
     }
@@ -76,43 +70,52 @@ int FlagsOf(OpenMode mode) { return mode == OpenMode::Create ? (O_WRONLY | O_CRE
 
 bool IsPipe(const struct stat& status) { return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode); }
 
+// Where a caller that asks for no error code has it written.
+int& ErrorOf(int* error, int& unused) { return error != nullptr ? *error : unused; }
+
 }  // namespace
 
-FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
+FileHandle OpenOutputFile(const std::string& name, OpenMode mode, int* openError) {
+    int unused = 0;
+    int& error = ErrorOf(openError, unused);
     // Not emptied at the open: only once the lock is held, so that a file
     // another run is writing stays as it is.
-    const int fd = OpenWithoutWaiting(name, FlagsOf(mode));
+    const int fd = OpenWithoutWaiting(name, FlagsOf(mode), error);
     if (fd < 0) return NoFile;
     struct stat status {};
     const bool known = ::fstat(fd, &status) == 0;
-    if (!LockAgainstOtherWriters(fd, known && S_ISCHR(status.st_mode))) return NoFile;
-    if (mode == OpenMode::Create && !EmptyForCreate(fd, known, status)) return NoFile;
+    if (!LockAgainstOtherWriters(fd, known && S_ISCHR(status.st_mode), error)) return NoFile;
+    if (mode == OpenMode::Create && !EmptyForCreate(fd, known, status, error)) return NoFile;
     return fd;
 }
 
-FileHandle HoldOutputFile(const std::string& name) {
+FileHandle HoldOutputFile(const std::string& name, int* openError) {
+    int unused = 0;
+    int& error = ErrorOf(openError, unused);
     // A named pipe is refused before it is opened, reader or not: opening
     // its writing end would wake or wait for a reader that then gets only
     // the first phase.
     struct stat named {};
     if (::stat(name.c_str(), &named) == 0 && IsPipe(named)) {
-        lastOpenError = NamedPipeRefused;
+        error = NamedPipeRefused;
         return NoFile;
     }
-    const int fd = OpenWithoutWaiting(name, O_WRONLY | O_CREAT);
+    const int fd = OpenWithoutWaiting(name, O_WRONLY | O_CREAT, error);
     if (fd < 0) return NoFile;
     struct stat status {};
     const bool known = ::fstat(fd, &status) == 0;
     if (known && IsPipe(status)) {
-        lastOpenError = NamedPipeRefused;
+        error = NamedPipeRefused;
         ::close(fd);
         return NoFile;
     }
-    if (!LockAgainstOtherWriters(fd, known && S_ISCHR(status.st_mode))) return NoFile;
+    if (!LockAgainstOtherWriters(fd, known && S_ISCHR(status.st_mode), error)) return NoFile;
     return fd;
 }
 
-FileHandle OpenHeldOutputFile(FileHandle hold, const std::string& name, OpenMode mode) {
+FileHandle OpenHeldOutputFile(FileHandle hold, const std::string& name, OpenMode mode, int* openError) {
+    int unused = 0;
+    int& error = ErrorOf(openError, unused);
     if (mode == OpenMode::Create) {
         // The hold's own open is the one that created the file or found it
         // writable, as the first phase's open would have: the phase writes
@@ -120,16 +123,16 @@ FileHandle OpenHeldOutputFile(FileHandle hold, const std::string& name, OpenMode
         // be written once, as before), from the start of the emptied file.
         const int fd = ::fcntl(static_cast<int>(hold), F_DUPFD_CLOEXEC, 0);
         if (fd < 0) {
-            lastOpenError = errno;
+            error = errno;
             return NoFile;
         }
         struct stat status {};
         const bool known = ::fstat(fd, &status) == 0;
-        if (!EmptyForCreate(fd, known, status)) return NoFile;
+        if (!EmptyForCreate(fd, known, status, error)) return NoFile;
         if (known && S_ISREG(status.st_mode)) ::lseek(fd, 0, SEEK_SET);
         return fd;
     }
-    const int fd = OpenWithoutWaiting(name, FlagsOf(mode));
+    const int fd = OpenWithoutWaiting(name, FlagsOf(mode), error);
     if (fd < 0) return NoFile;
     struct stat status {};
     struct stat held {};
@@ -138,7 +141,7 @@ FileHandle OpenHeldOutputFile(FileHandle hold, const std::string& name, OpenMode
     // since then is locked like any other.
     const bool sameFile = known && ::fstat(static_cast<int>(hold), &held) == 0 && status.st_dev == held.st_dev &&
                           status.st_ino == held.st_ino;
-    if (!sameFile && !LockAgainstOtherWriters(fd, known && S_ISCHR(status.st_mode))) return NoFile;
+    if (!sameFile && !LockAgainstOtherWriters(fd, known && S_ISCHR(status.st_mode), error)) return NoFile;
     return fd;
 }
 
@@ -174,9 +177,9 @@ int CloseOutputFile(FileHandle file) {
     return 0;
 }
 
-std::FILE* OpenOutputStream(const std::string& name) {
+std::FILE* OpenOutputStream(const std::string& name, int* openError) {
     std::FILE* stream = std::fopen(name.c_str(), "wb");
-    if (stream == nullptr) lastOpenError = errno;
+    if (stream == nullptr && openError != nullptr) *openError = errno;
     return stream;
 }
 

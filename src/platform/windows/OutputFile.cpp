@@ -10,15 +10,18 @@
 namespace vantrel::platform {
 
 namespace {
-thread_local int lastOpenError = 0;
+
+// Where a caller that asks for no error code has it written.
+int& ErrorOf(int* error, int& unused) { return error != nullptr ? *error : unused; }
+
 }  // namespace
 
-int LastOpenError() { return lastOpenError; }
-
-FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
+FileHandle OpenOutputFile(const std::string& name, OpenMode mode, int* openError) {
+    int unused = 0;
+    int& error = ErrorOf(openError, unused);
     const std::optional<std::wstring> wide = WideFromUtf8(name);
     if (!wide) {
-        lastOpenError = ERROR_INVALID_NAME;
+        error = ERROR_INVALID_NAME;
         return NoFile;
     }
     // Others may read the report while a phase writes it, but not write it.
@@ -28,13 +31,13 @@ FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
                                     mode == OpenMode::Create ? CREATE_ALWAYS : OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        lastOpenError = static_cast<int>(GetLastError());
+        error = static_cast<int>(GetLastError());
         return NoFile;
     }
     if (mode == OpenMode::Append) {
         LARGE_INTEGER start{};
         if (!SetFilePointerEx(file, start, nullptr, FILE_END)) {
-            lastOpenError = static_cast<int>(GetLastError());
+            error = static_cast<int>(GetLastError());
             CloseHandle(file);
             return NoFile;
         }
@@ -44,15 +47,17 @@ FileHandle OpenOutputFile(const std::string& name, OpenMode mode) {
 
 namespace {
 
-// The code LastOpenError gives for a named pipe that a report may not take.
+// The code an open gives for a named pipe that a report may not take.
 constexpr int NamedPipeRefused = ERROR_BAD_PIPE;
 
 }  // namespace
 
-FileHandle HoldOutputFile(const std::string& name) {
+FileHandle HoldOutputFile(const std::string& name, int* openError) {
+    int unused = 0;
+    int& error = ErrorOf(openError, unused);
     const std::optional<std::wstring> wide = WideFromUtf8(name);
     if (!wide) {
-        lastOpenError = ERROR_INVALID_NAME;
+        error = ERROR_INVALID_NAME;
         return NoFile;
     }
     // Without write or delete sharing no other program may write, rename
@@ -61,26 +66,28 @@ FileHandle HoldOutputFile(const std::string& name) {
     const HANDLE file = CreateFileW(wide->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        lastOpenError = static_cast<int>(GetLastError());
+        error = static_cast<int>(GetLastError());
         return NoFile;
     }
     // Each phase would reopen a pipe: its reader would get the first only.
     if (GetFileType(file) == FILE_TYPE_PIPE) {
         CloseHandle(file);
-        lastOpenError = NamedPipeRefused;
+        error = NamedPipeRefused;
         return NoFile;
     }
     return reinterpret_cast<FileHandle>(file);
 }
 
-FileHandle OpenHeldOutputFile(FileHandle hold, const std::string&, OpenMode mode) {
+FileHandle OpenHeldOutputFile(FileHandle hold, const std::string&, OpenMode mode, int* openError) {
+    int unused = 0;
+    int& error = ErrorOf(openError, unused);
     // The hold shares no writing, so a second handle by name would be
     // refused as another run's is: each phase writes through a handle of
     // its own onto the held file, which no one can have renamed or removed.
     HANDLE file = nullptr;
     if (!DuplicateHandle(GetCurrentProcess(), reinterpret_cast<HANDLE>(hold), GetCurrentProcess(), &file, 0, FALSE,
                          DUPLICATE_SAME_ACCESS)) {
-        lastOpenError = static_cast<int>(GetLastError());
+        error = static_cast<int>(GetLastError());
         return NoFile;
     }
     LARGE_INTEGER start{};
@@ -93,7 +100,7 @@ FileHandle OpenHeldOutputFile(FileHandle hold, const std::string&, OpenMode mode
         placed = SetFilePointerEx(file, start, nullptr, FILE_END) || GetFileType(file) != FILE_TYPE_DISK;
     }
     if (!placed) {
-        lastOpenError = static_cast<int>(GetLastError());
+        error = static_cast<int>(GetLastError());
         CloseHandle(file);
         return NoFile;
     }
@@ -136,14 +143,16 @@ int CloseOutputFile(FileHandle file) {
     return 0;
 }
 
-std::FILE* OpenOutputStream(const std::string& name) {
+std::FILE* OpenOutputStream(const std::string& name, int* openError) {
+    int unused = 0;
+    int& error = ErrorOf(openError, unused);
     const std::optional<std::wstring> wide = WideFromUtf8(name);
     if (!wide || wide->empty()) {
-        lastOpenError = ERROR_INVALID_NAME;
+        error = ERROR_INVALID_NAME;
         return nullptr;
     }
     std::FILE* stream = _wfopen(wide->c_str(), L"wb");
-    if (stream == nullptr) lastOpenError = static_cast<int>(_doserrno != 0 ? _doserrno : ERROR_OPEN_FAILED);
+    if (stream == nullptr) error = static_cast<int>(_doserrno != 0 ? _doserrno : ERROR_OPEN_FAILED);
     return stream;
 }
 
