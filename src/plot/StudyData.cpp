@@ -143,9 +143,9 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
             }
             point.status = StudyStatus::Solved;
         } else {
-            point.message = QString::fromUtf8(status);
+            point.message = status.toStdString();
             // A refusal is the run's own message; anything else ended it.
-            point.status = point.message == QLatin1String(InputNotProperMessage)
+            point.status = point.message == InputNotProperMessage
                                ? StudyStatus::Refused
                                : StudyStatus::Failed;
         }

@@ -9,20 +9,9 @@
 #include "numbertext/NumberText.h"
 #include "quantities/InputTexts.h"
 #include "quantities/Figures.h"
+#include "run/StudyPoint.h"
 
 namespace vantrel {
-
-// What a run of one point of a parameter study ended with.
-enum class StudyStatus { Pending, Solved, Refused, Failed };
-
-// One point of a study: its six inputs in the study's unit (NaN for a text
-// that is no number) and, once run, what the run gave.
-struct StudyPoint {
-    std::array<double, InputFieldCount> inputs{};
-    StudyStatus status = StudyStatus::Pending;
-    QString message;      // the refusal or error; empty when solved
-    RunFigures figures;   // when solved
-};
 
 // The study's name of a figure ("Hp/H0") and its unit in the study's unit
 // mode ("-" for a ratio), from the figure table.

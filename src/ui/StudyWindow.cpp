@@ -22,7 +22,7 @@
 #include <limits>
 
 #include "MessageBoxes.h"
-#include "StudyRunner.h"
+#include "run/LiveStudy.h"
 #include "StudyView.h"
 #include "StudyListHint.h"
 #include "RunOutcomeReason.h"
@@ -370,7 +370,7 @@ bool TStudyForm::Start() {
     RunButton->setEnabled(false);
     StopButton->setEnabled(true);
     for (QPushButton* b : {ExportCsvButton, ExportPngButton, ExportSvgButton}) b->setEnabled(false);
-    runner_ = std::make_unique<StudyRunner>(grid_, unit, style, 0, pointReady);
+    runner_ = std::make_unique<LiveStudy>(grid_, unit, style, 0, pointReady);
     poll_.start();
     Refresh();
     return true;
@@ -383,7 +383,7 @@ void TStudyForm::Stop() {
 void TStudyForm::Poll() {
     if (!runner_) return;
     const bool finished = runner_->Finished();  // before the last take: nothing arrives after it
-    for (StudyRunner::Result& result : runner_->Take()) {
+    for (LiveStudy::Result& result : runner_->Take()) {
         data_.points[result.point] = std::move(result.data);
         rows_[result.point] = std::move(result.row);
     }
@@ -407,7 +407,7 @@ void TStudyForm::Poll() {
 
 QString TStudyForm::StatusAtEnd(bool stopped) const {
     std::size_t refused = 0, failed = 0;
-    const QString* firstRefusal = nullptr;
+    const std::string* firstRefusal = nullptr;
     for (const StudyPoint& point : data_.points) {
         if (point.status == StudyStatus::Refused && !firstRefusal) firstRefusal = &point.message;
         refused += point.status == StudyStatus::Refused;
@@ -417,7 +417,7 @@ QString TStudyForm::StatusAtEnd(bool stopped) const {
     QString text = stopped ? QStringLiteral("Stopped after %1 of %2 points").arg(done).arg(data_.points.size())
                            : QStringLiteral("Done: %1 points").arg(done);
     text += QStringLiteral(" (%1 solved, %2 refused, %3 failed).").arg(done - refused - failed).arg(refused).arg(failed);
-    if (refused > 0 && refused == done) text += QStringLiteral(" Every point was refused: %1").arg(*firstRefusal);
+    if (refused > 0 && refused == done) text += QStringLiteral(" Every point was refused: %1").arg(QString::fromStdString(*firstRefusal));
     if (stopped) {
         // The threads finish points out of order; a CSV row must not be
         // followed by a gap, as the command line's stopped sweep leaves it.

@@ -22,7 +22,7 @@ class QPushButton;
 
 namespace vantrel {
 
-class StudyRunner;
+class LiveStudy;
 class StudyView;
 class SweepGrid;
 
@@ -147,7 +147,7 @@ private:
     bool shownOutOfDate_ = false;
     std::vector<std::string> rows_;
     std::shared_ptr<const SweepGrid> grid_;
-    std::unique_ptr<StudyRunner> runner_;
+    std::unique_ptr<LiveStudy> runner_;
     QTimer poll_;
     QString exportFolder_;
     std::optional<std::vector<double>> exactCrossings_;

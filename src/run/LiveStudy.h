@@ -8,16 +8,17 @@
 #include <thread>
 #include <vector>
 
-#include "plot/StudyData.h"
+#include "run/StudyPoint.h"
 #include "run/SweepGrid.h"
 
 namespace vantrel {
 
-// Runs every point of a sweep grid on background threads, through the same
-// headless run as the command line's sweep, and keeps what each point left
-// until the window takes it on its own thread. The window never waits for a
-// point: it polls.
-class StudyRunner {
+// A parameter study that runs while its caller goes on: every point of a
+// sweep grid on background threads, through the same headless run as the
+// command line's sweep, each point's result kept until the caller takes it
+// on its own thread. The caller never waits for a point: it takes what has
+// arrived (the Study window polls).
+class LiveStudy {
 public:
     struct Result {
         std::uint64_t point = 0;
@@ -26,18 +27,18 @@ public:
     };
 
     // Called on a worker thread as each point's result is ready, before the
-    // window can take it; a test holds points there to stop a study at a
+    // caller can take it; a test holds points there to stop a study at a
     // known point whatever the machine's speed.
     using PointReady = std::function<void(std::uint64_t point)>;
 
     // Starts at once on `workers` threads (0: all cores but one, which the
-    // window keeps).
-    StudyRunner(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers = 0,
-                PointReady pointReady = {});
+    // caller keeps). Throws std::system_error when no thread can be had.
+    LiveStudy(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers = 0,
+              PointReady pointReady = {});
     // Stops the points not yet started and waits for those running.
-    ~StudyRunner();
-    StudyRunner(const StudyRunner&) = delete;
-    StudyRunner& operator=(const StudyRunner&) = delete;
+    ~LiveStudy();
+    LiveStudy(const LiveStudy&) = delete;
+    LiveStudy& operator=(const LiveStudy&) = delete;
 
     // No point starts after this; those running finish.
     void Stop() { stop_ = true; }

@@ -1,0 +1,51 @@
+#include "run/LiveStudy.h"
+
+#include "report/CsvFields.h"
+#include "run/SweepRow.h"
+#include "run/SweepRunner.h"
+
+namespace vantrel {
+
+LiveStudy::LiveStudy(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers,
+                     PointReady pointReady)
+    : grid_(std::move(grid)) {
+    if (workers == 0) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        workers = cores > 1 ? cores - 1 : 1;
+    }
+    thread_ = std::thread([this, unit, style, workers, pointReady = std::move(pointReady)] {
+        const SweepPointVisitor visit = [this, unit, style, &pointReady](std::uint64_t point, const InputTexts& texts,
+                                                                         const RunState& state,
+                                                                         const ConditionsOutcome& outcome) {
+            Result result;
+            result.point = point;
+            result.data = StudyPointOf(texts, style, state, outcome);
+            AppendSweepRow(state, unit, texts, style, outcome, result.row);
+            result.row += CsvLineEnd;
+            if (pointReady) pointReady(point);
+            const std::lock_guard<std::mutex> lock(mutex_);
+            arrived_.push_back(std::move(result));
+        };
+        try {
+            VisitSweep(*grid_, 0, grid_->PointCount(), unit, style, stop_, visit, workers);
+        } catch (...) {
+            // Only a failure to allocate can leave a sweep: the points that
+            // arrived stand, the others stay pending.
+        }
+        finished_ = true;
+    });
+}
+
+LiveStudy::~LiveStudy() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+std::vector<LiveStudy::Result> LiveStudy::Take() {
+    std::vector<Result> taken;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    taken.swap(arrived_);
+    return taken;
+}
+
+}  // namespace vantrel
