@@ -39,24 +39,39 @@ long double CarreauFluid::ViscosityAt(long double g) const {
 
 long double CarreauFluid::Stress(long double g) const { return ViscosityAt(g) * g; }
 
-long double CarreauFluid::StressSlope(long double g) const {
+CarreauFluid::StressAndSlope CarreauFluid::StressWithSlope(long double g) const {
+    // One power serves both: (1 + x)^((n-1)/2) = (1 + x)^((n-3)/2) (1 + x).
+    // The power is the cost of every step of the flux (the inverse below,
+    // the excess integral), so it is taken once per shear rate.
     const long double x = (lambda_ * g) * (lambda_ * g);
-    return muInf_ + (mu0_ - muInf_) * std::pow(1 + x, (n_ - 3) / 2) * (1 + n_ * x);
+    const long double power = std::pow(1 + x, (n_ - 3) / 2);
+    return {(muInf_ + (mu0_ - muInf_) * (power * (1 + x))) * g, muInf_ + (mu0_ - muInf_) * power * (1 + n_ * x)};
 }
 
 long double CarreauFluid::ShearRate(long double tau) const {
     if (tau == 0) return 0;
     const long double size = std::fabs(tau);
-    // mu_inf <= mu <= mu0: the shear rate lies at or above size / mu0; the
-    // upper end is widened until the stress passes the target (no upper
-    // bound from mu_inf when it is 0).
+    // mu_inf <= mu <= mu0: the shear rate lies at or above size / mu0 and,
+    // with mu_inf > 0, at or below size / mu_inf. Past the bend
+    // (lambda g >= 1), (1 + x)^p >= (2x)^p for p = (n-1)/2 <= 0, so the
+    // stress is at least (mu0 - mu_inf) 2^p lambda^(n-1) g^n: that bounds
+    // it from above too, where the doubling from size / mu0 would take
+    // many steps for a liquid that has thinned far.
     const long double low = size / mu0_;
-    long double high = 2 * low;
+    const long double p = (n_ - 1) / 2;
+    const long double pastBend =
+        std::pow(size / ((mu0_ - muInf_) * std::pow(2.0L, p) * std::pow(lambda_, n_ - 1)), 1 / n_);
+    long double high = std::fmax(pastBend, 1 / lambda_);
+    if (muInf_ > 0) high = std::fmin(high, size / muInf_);
+    if (!(high > low)) high = 2 * low;
     while (Stress(high) < size) {
         high *= 2;
         if (!std::isfinite(high)) throw std::runtime_error("the shear rate of a stress cannot be bracketed");
     }
-    auto step = [&](long double g) { return std::make_pair(Stress(g) - size, StressSlope(g)); };
+    auto step = [&](long double g) {
+        const StressAndSlope s = StressWithSlope(g);
+        return std::make_pair(s.stress - size, s.slope);
+    };
     std::uintmax_t iterations = 200;
     const long double g = boost::math::tools::newton_raphson_iterate(step, std::sqrt(low * high), low, high, 60,
                                                                       iterations);
@@ -77,7 +92,10 @@ long double CarreauFluid::ExcessIntegral(long double taum, long double a) const 
     if (a < 0) return -ExcessIntegral(taum, -a);
     const long double g0 = ShearRate(taum - a);
     const long double g1 = ShearRate(taum + a);
-    auto integrand = [&](long double g) { return (Stress(g) - taum) * g * StressSlope(g); };
+    auto integrand = [&](long double g) {
+        const StressAndSlope s = StressWithSlope(g);
+        return (s.stress - taum) * g * s.slope;
+    };
     using Quadrature = boost::math::quadrature::gauss_kronrod<long double, 15>;
     // Split where the shear rate passes through zero, so that each piece
     // is one-signed and smooth.

@@ -25,7 +25,10 @@ public:
     long double ViscosityAt(long double shearRate) const override;
 
 private:
-    long double StressSlope(long double shearRate) const;
+    struct StressAndSlope {
+        long double stress, slope;  // T(gamma) and T'(gamma)
+    };
+    StressAndSlope StressWithSlope(long double shearRate) const;
     long double mu0_, muInf_, lambda_, n_;
 };
 
