@@ -23,6 +23,7 @@ void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
     AddNodeTableOption(command, options.table,
                        "\"-\" writes it to standard output and the summary to the error stream");
     AddLoadOption(command, options.load);
+    AddModelOptions(command, options.models);
 }
 
 int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
@@ -40,6 +41,10 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
         if (const std::optional<int> exitCode = ApplyLoadOption(run, *options.load, options.style, loadSearch, err)) {
             return *exitCode;
         }
+    }
+    std::optional<ModelSettings> models;
+    if (const std::optional<int> exitCode = ReadModelOptions(options.models, run, options.style, models, err)) {
+        return *exitCode;
     }
     const auto state = std::make_unique<RunState>();  // about 800 KB: not for the stack
     const auto context = RunContext::WithWorker();
@@ -62,6 +67,13 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
     for (const std::string& line : outcome.summary) summaryOut << line << '\n';
     PrintRunSummaryExtras(*state, options.load ? &loadSearch : nullptr, options.style, summaryOut);
     summaryOut << std::flush;
+    // The models after the summary, which is already out while they solve.
+    if (models) {
+        if (const int exitCode = PrintModelBlocks(*models, run.Unit(), options.style, summaryOut, err);
+            exitCode != ExitOk) {
+            return exitCode;
+        }
+    }
     if (options.table) {
         if (const int exitCode = WriteNodeTableOption(*options.table, *state, out, err); exitCode != ExitOk) {
             return exitCode;

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "frontend/ModelOptions.h"
 #include "frontend/RunOptions.h"
 
 namespace vantrel {
@@ -14,6 +15,7 @@ struct RunCommandOptions {
     std::string output = "result.txt";  // "-": standard output
     std::optional<std::string> table;  // node table CSV, written after a completed run when named
     std::optional<std::string> load;  // N/m: when given, the run's gap is the one that carries this load
+    ModelOptions models;  // the continuous models printed after the summary
 };
 
 void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options);

@@ -17,7 +17,9 @@ namespace {
 constexpr long double ThinnestFilm = 1e-6L;
 constexpr int MaxNewtonSteps = 60;
 
-void CheckSetting(const FlexibleBladeSetting& s, const CoupledOptions& options) {
+}  // namespace
+
+void CheckFlexibleBladeSetting(const FlexibleBladeSetting& s, const CoupledOptions& options) {
     RequirePositive("bead width L", s.beadWidth);
     RequireWithin("holder angle", s.holderAngle, 1e-3L, 89.999L, "must lie between 0 and 90 degrees");
     RequireNonNegative("land length", s.landLength);
@@ -37,6 +39,8 @@ void CheckSetting(const FlexibleBladeSetting& s, const CoupledOptions& options) 
                               "must not exceed the blade's free length: the bead would reach past the holder");
     RequireWithin("coupling tolerance", options.tolerance, 1e-13L, 1e-3L, "must lie between 1e-13 and 1e-3");
 }
+
+namespace {
 
 // What the cantilever makes of the bead's pressure on a tip.
 struct Response {
@@ -65,7 +69,7 @@ BladeTip MovedTip(const FlexibleBladeSetting& s, const TipMotion& motion) {
 
 FlexibleBladeSolution SolveFlexibleBlade(const FlexibleBladeSetting& setting, const FlowLaw& fluid,
                                          long double webSpeed, const CoupledOptions& options) {
-    CheckSetting(setting, options);
+    CheckFlexibleBladeSetting(setting, options);
     RequirePositive("web speed U", webSpeed);
     const Cantilever blade(setting.freeLength, setting.plateStiffness);
     const long double L = setting.beadWidth;

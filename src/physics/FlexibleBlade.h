@@ -54,6 +54,11 @@ struct FlexibleBladeSolution {
     int iterations = 0;                // Newton steps after the start
 };
 
+// Refuses a setting outside the model (ModelInputError), as the solve
+// does before it starts: so that a front end can refuse it before other
+// work.
+void CheckFlexibleBladeSetting(const FlexibleBladeSetting& setting, const CoupledOptions& options = {});
+
 // The unloaded tip of a setting (its motion zero).
 BladeTip UnloadedTip(const FlexibleBladeSetting& setting);
 // The tip after a motion: the corner gap grows by the deflection, the land

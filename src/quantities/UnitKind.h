@@ -7,7 +7,11 @@ namespace vantrel {
 
 // What a quantity measures, which sets the units it is written and typed
 // in. Every input and every result figure has one.
-enum class UnitKind { Length, Speed, Viscosity, Angle, FlowPerWidth, Pressure, LoadPerWidth, Ratio };
+enum class UnitKind {
+    Length, Speed, Viscosity, Angle, FlowPerWidth, Pressure, LoadPerWidth, Ratio,
+    // Of the continuous models' inputs and figures (quantities/ModelInputs.h, ModelFigures.h).
+    Consistency, Modulus, Time, ShearRate, BendingStiffness,
+};
 
 struct UnitKindDescription {
     UnitKind kind;
@@ -39,6 +43,13 @@ inline constexpr UnitKindDescription UnitKinds[] = {
     {UnitKind::Pressure, "a pressure", "Pa, kPa, MPa or bar", "Pa", "Pa", nullptr, nullptr, nullptr, 0},
     {UnitKind::LoadPerWidth, "a load per width", "N/m, N/mm or kN/m", "N/m", "N/m", nullptr, nullptr, nullptr, 0},
     {UnitKind::Ratio, "a ratio", "no unit", "", "", "-", nullptr, nullptr, 0},
+    {UnitKind::Consistency, "a consistency", "Pa.s^n or mPa.s^n (also written Pa\xC2\xB7s\xE2\x81\xBF)", "Pa.s^n",
+     "Pa.s^n", "Pa\xC2\xB7s\xE2\x81\xBF", nullptr, nullptr, 0},
+    {UnitKind::Modulus, "a modulus", "GPa or MPa", "GPa", "GPa", nullptr, nullptr, nullptr, 0},
+    {UnitKind::Time, "a time", "s or ms", "s", "s", nullptr, nullptr, nullptr, 0},
+    {UnitKind::ShearRate, "a shear rate", "1/s", "1/s", "1/s", nullptr, nullptr, nullptr, 0},
+    {UnitKind::BendingStiffness, "a bending stiffness", "N.m or N\xC2\xB7m", "N.m", "N.m", "N\xC2\xB7m", nullptr,
+     nullptr, 0},
 };
 
 // The table is indexed by the kind.

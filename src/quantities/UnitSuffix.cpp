@@ -50,6 +50,21 @@ constexpr UnitFactor Units[] = {
     {"N/m", UnitKind::LoadPerWidth, 0, 1, 1},
     {"N/mm", UnitKind::LoadPerWidth, 3, 1, 1},
     {"kN/m", UnitKind::LoadPerWidth, 3, 1, 1},
+    // The continuous models' own: a consistency in Pa.s^n, a modulus in
+    // GPa (a blade's is hundreds of them), a time in s, a bending
+    // stiffness per unit width in N.m.
+    {"Pa.s^n", UnitKind::Consistency, 0, 1, 1},
+    {"Pa\xC2\xB7s^n", UnitKind::Consistency, 0, 1, 1},
+    {"Pa.s\xE2\x81\xBF", UnitKind::Consistency, 0, 1, 1},
+    {"Pa\xC2\xB7s\xE2\x81\xBF", UnitKind::Consistency, 0, 1, 1},
+    {"mPa.s^n", UnitKind::Consistency, -3, 1, 1},
+    {"mPa\xC2\xB7s^n", UnitKind::Consistency, -3, 1, 1},
+    {"GPa", UnitKind::Modulus, 0, 1, 1},
+    {"MPa", UnitKind::Modulus, -3, 1, 1},
+    {"s", UnitKind::Time, 0, 1, 1},
+    {"ms", UnitKind::Time, -3, 1, 1},
+    {"N.m", UnitKind::BendingStiffness, 0, 1, 1},
+    {"N\xC2\xB7m", UnitKind::BendingStiffness, 0, 1, 1},
 };
 
 // Whether an input has this kind: an input's text is looked at for those
@@ -61,13 +76,16 @@ bool IsInputKind(UnitKind kind) {
     return false;
 }
 
-// The longest unit name that ends the text (after blanks are trimmed).
-const UnitFactor* UnitAtEnd(std::string_view text, bool inputKindsOnly) {
+// The longest unit name that ends the text (after blanks are trimmed); of
+// two names alike ("MPa", a pressure and a modulus), the one of the kind
+// wanted.
+const UnitFactor* UnitAtEnd(std::string_view text, bool inputKindsOnly, UnitKind wanted) {
     const UnitFactor* found = nullptr;
     for (const UnitFactor& u : Units) {
         if (inputKindsOnly && !IsInputKind(u.kind)) continue;
-        if (text.size() > u.name.size() && text.substr(text.size() - u.name.size()) == u.name &&
-            (found == nullptr || u.name.size() > found->name.size())) {
+        if (text.size() <= u.name.size() || text.substr(text.size() - u.name.size()) != u.name) continue;
+        if (found == nullptr || u.name.size() > found->name.size() ||
+            (u.name.size() == found->name.size() && u.kind == wanted)) {
             found = &u;
         }
     }
@@ -105,7 +123,7 @@ double Converted(long double value, const UnitFactor& u, UnitMode unit) {
 
 SuffixConversion ConvertUnitSuffix(InputField field, std::string_view text, UnitMode unit, NumberStyle style) {
     const std::string_view trimmed = TrimmedAtEnd(text);
-    const UnitFactor* u = UnitAtEnd(trimmed, true);
+    const UnitFactor* u = UnitAtEnd(trimmed, true, DescriptionOf(field).kind);
     if (u == nullptr) return {std::string(text), {}};
     const std::string_view number = trimmed.substr(0, trimmed.size() - u->name.size());
     // The conversion and its shortest text may underflow, overflow or be
@@ -128,7 +146,7 @@ SuffixedValue ReadSuffixedValue(UnitKind kind, std::string_view name, std::strin
                                 NumberStyle style) {
     const FloatEnvironmentScope environment;
     const std::string_view trimmed = TrimmedAtEnd(text);
-    const UnitFactor* u = UnitAtEnd(trimmed, false);
+    const UnitFactor* u = UnitAtEnd(trimmed, false, kind);
     // A text without a unit is a number in the run's unit.
     if (u == nullptr) {
         const std::optional<long double> value = ParseNumber(text, style);
