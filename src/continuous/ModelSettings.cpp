@@ -130,19 +130,19 @@ std::optional<ModelRefusal> UsageProblem(const ModelChoice& choice) {
                                      : plate ? ModelInput::PlateThickness
                                              : ModelInput::PoissonsRatio;
             return ModelRefusal{other, *choice.texts[static_cast<int>(other)],
-                                "gives the blade's stiffness in another way than --blade-stiffness: give one", true};
+                                "gives the blade's stiffness as its bending stiffness does: give one of the two", true};
         }
         if (!stiffness && !modulus && !plate)
             return ModelRefusal{ModelInput::BladeStiffness, {},
-                                "is needed by the flexible blade (or --modulus with --blade-plate-thickness)", true};
-        if (!stiffness && !modulus) return needed(ModelInput::Modulus, "--blade-plate-thickness");
-        if (!stiffness && !plate) return needed(ModelInput::PlateThickness, "--modulus");
+                                "is needed by the flexible blade (or its modulus with its plate thickness)", true};
+        if (!stiffness && !modulus) return needed(ModelInput::Modulus, "the blade's plate thickness");
+        if (!stiffness && !plate) return needed(ModelInput::PlateThickness, "the blade's modulus");
         if (given(ModelInput::SetGap) && given(ModelInput::Interference))
             return ModelRefusal{ModelInput::Interference, *choice.texts[static_cast<int>(ModelInput::Interference)],
-                                "gives the set gap as --set-gap does: give one", true};
+                                "gives the set gap as the set gap itself does: give one of the two", true};
         if (choice.mode == FlexibleBladeMode::Stiff && given(ModelInput::Interference))
             return ModelRefusal{ModelInput::Interference, *choice.texts[static_cast<int>(ModelInput::Interference)],
-                                "sets the blade into the web, which is the bent mode (--blade-mode bent)", true};
+                                "sets the blade into the web, which only the bent mode does", true};
     }
     return std::nullopt;
 }

@@ -13,12 +13,15 @@
 #include <future>
 #include <limits>
 #include <memory>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "continuous/ModelSettings.h"
+#include "continuous/ModelSolve.h"
 #include "model/BladeLoad.h"
 #include "model/RunContext.h"
 #include "model/RunState.h"
@@ -28,11 +31,14 @@
 #include "quantities/FigureTarget.h"
 #include "quantities/Figures.h"
 #include "quantities/Inputs.h"
+#include "quantities/ModelFigures.h"
+#include "quantities/ModelInputs.h"
 #include "quantities/UnitSuffix.h"
 #include "run/CalculationRun.h"
 #include "run/DesignRequestCheck.h"
 #include "run/DesignSolver.h"
 #include "run/LoadControlledGap.h"
+#include "run/ReadParameters.h"
 #include "run/SolveConditions.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
@@ -329,6 +335,86 @@ py::tuple Design(UnitMode unit, const std::vector<std::string>& textList, std::o
                           outcome.runs, explanation);
 }
 
+// The models a run adds: the choice by the names of the model table
+// ("power-law", "flexible", "stiff") and the inputs' texts by their Python
+// keywords. A name or keyword that the table does not hold is a ValueError.
+ModelChoice ModelChoiceOf(const std::string& fluid, const std::string& blade, const std::string& mode,
+                          const std::map<std::string, std::string>& inputs) {
+    auto indexOf = [](const auto& names, const std::string& name, const char* what) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (name == names[i]) return static_cast<int>(i);
+        }
+        throw py::value_error(std::string("no ") + what + " is named " + name);
+    };
+    ModelChoice choice;
+    choice.fluid = static_cast<FluidModel>(indexOf(FluidModelNames, fluid, "liquid"));
+    choice.blade = static_cast<BladeModel>(indexOf(BladeModelNames, blade, "blade"));
+    choice.mode = static_cast<FlexibleBladeMode>(indexOf(BladeModeNames, mode, "blade mode"));
+    for (const auto& [keyword, text] : inputs) {
+        bool found = false;
+        for (const ModelInputDescription& d : ModelInputs) {
+            if (keyword == d.pythonKeyword) {
+                choice.texts[static_cast<int>(d.input)] = text;
+                found = true;
+            }
+        }
+        if (!found) throw py::value_error("no input of a model is named " + keyword);
+    }
+    return choice;
+}
+
+// The models' settings for the run of these six texts: (settings or None,
+// None or (keyword or None, text, reason, whether a usage error)). Texts
+// that the run refuses give neither: the run then refuses them itself.
+std::pair<std::optional<ModelSettings>, py::object> ReadModels(UnitMode unit, const std::vector<std::string>& textList,
+                                                               DecimalSeparator separator, const ModelChoice& choice) {
+    RunParameters parameters;
+    if (!ReadParameters(parameters, unit, TextsOf(textList), StyleOf(separator))) return {std::nullopt, py::none()};
+    ModelReading reading = ReadModelSettings(choice, parameters, unit, StyleOf(separator));
+    if (!reading.refusal) return {std::move(reading.settings), py::none()};
+    const ModelRefusal& r = *reading.refusal;
+    const py::object keyword = r.input ? py::object(py::str(DescriptionOf(*r.input).pythonKeyword)) : py::none();
+    return {std::nullopt, py::make_tuple(keyword, r.text, r.reason, r.usage)};
+}
+
+py::object CheckModels(UnitMode unit, const std::vector<std::string>& texts, DecimalSeparator separator,
+                       const std::string& fluid, const std::string& blade, const std::string& mode,
+                       const std::map<std::string, std::string>& inputs) {
+    return ReadModels(unit, texts, separator, ModelChoiceOf(fluid, blade, mode, inputs)).second;
+}
+
+py::dict BlockFields(const ModelFigureValues& values, ModelBlock block) {
+    py::dict fields;
+    for (const ModelFigureDescription& d : ModelFigures) {
+        if (d.block == block) fields[d.pythonKey] = ModelFigureValue(values, d.figure);
+    }
+    return fields;
+}
+
+// Solves the models of a run of these texts: ("solved", "", fluid figures or
+// None, blade figures or None), or ("refused" or "failed", the reason, None,
+// None). A refusal CheckModels would give is a ValueError.
+py::tuple SolveModelsOf(UnitMode unit, const std::vector<std::string>& texts, DecimalSeparator separator,
+                        const std::string& fluid, const std::string& blade, const std::string& mode,
+                        const std::map<std::string, std::string>& inputs) {
+    auto [settings, refusal] = ReadModels(unit, texts, separator, ModelChoiceOf(fluid, blade, mode, inputs));
+    if (!settings) throw py::value_error("the models' inputs are refused: check them first");
+    ModelSolveOutcome outcome;
+    {
+        py::gil_scoped_release released;
+        outcome = SolveModels(*settings, unit);
+    }
+    if (outcome.status != ModelSolveStatus::Solved) {
+        return py::make_tuple(outcome.status == ModelSolveStatus::Refused ? "refused" : "failed", outcome.message,
+                              py::none(), py::none());
+    }
+    const py::object fluidFields =
+        settings->fluid != FluidModel::Newtonian ? py::object(BlockFields(outcome.figures, ModelBlock::Fluid)) : py::none();
+    const py::object bladeFields =
+        settings->blade == BladeModel::Flexible ? py::object(BlockFields(outcome.figures, ModelBlock::Blade)) : py::none();
+    return py::make_tuple("solved", std::string(), fluidFields, bladeFields);
+}
+
 // Where a sweep keeps its points: a column of numbers for each input and
 // each figure of the figure table, as the sweep's CSV has them, and a
 // status code per point, each
@@ -563,6 +649,30 @@ PYBIND11_MODULE(_core, m) {
     for (const FigureDescription& d : Figures) figureKeys.append(d.pythonKey);
     m.attr("FIGURE_KEYS") = py::tuple(figureKeys);
     m.attr("MAX_SWEEP_POINTS") = MaxSweepPoints;
+    m.def("check_models", &CheckModels, py::arg("unit"), py::arg("texts"), py::arg("decimal_separator"),
+          py::arg("fluid"), py::arg("blade"), py::arg("mode"), py::arg("inputs"));
+    m.def("solve_models", &SolveModelsOf, py::arg("unit"), py::arg("texts"), py::arg("decimal_separator"),
+          py::arg("fluid"), py::arg("blade"), py::arg("mode"), py::arg("inputs"));
+    // The models' inputs by keyword, with the models that take each
+    // ("power-law", "carreau", "flexible"), and each block's figure keys,
+    // in the tables' order.
+    py::dict modelInputs;
+    for (const ModelInputDescription& d : ModelInputs) {
+        py::list models;
+        if ((d.usedBy & UsedByPowerLaw) != 0) models.append(FluidModelNames[1]);
+        if ((d.usedBy & UsedByCarreau) != 0) models.append(FluidModelNames[2]);
+        if ((d.usedBy & UsedByFlexibleBlade) != 0) models.append(BladeModelNames[1]);
+        modelInputs[d.pythonKeyword] = py::tuple(models);
+    }
+    m.attr("MODEL_INPUTS") = modelInputs;
+    py::list fluidKeys, bladeKeys;
+    for (const ModelFigureDescription& d : ModelFigures) (d.block == ModelBlock::Fluid ? fluidKeys : bladeKeys).append(d.pythonKey);
+    m.attr("FLUID_FIGURE_KEYS") = py::tuple(fluidKeys);
+    m.attr("BLADE_FIGURE_KEYS") = py::tuple(bladeKeys);
+    py::dict tolerances;
+    tolerances["model"] = static_cast<double>(ModelTolerance);
+    tolerances["blade_bead"] = static_cast<double>(BladeBeadTolerance);
+    m.attr("MODEL_TOLERANCES") = tolerances;
     // The most threads a sweep or a design can be asked for (the native
     // argument is unsigned; the core starts no more than it has work for).
     m.attr("MAX_WORKERS") = std::numeric_limits<unsigned>::max();

@@ -95,6 +95,10 @@ _Solution = Tuple[List[str], str, float, float, bool, Dict[str, float]]
 DEFAULT_TEXTS: Dict[Input, str]
 FIGURE_KEYS: Tuple[str, ...]
 MAX_SWEEP_POINTS: int
+MODEL_INPUTS: Dict[str, Tuple[str, ...]]
+FLUID_FIGURE_KEYS: Tuple[str, ...]
+BLADE_FIGURE_KEYS: Tuple[str, ...]
+MODEL_TOLERANCES: Dict[str, float]
 MAX_WORKERS: int
 
 def run(unit: Unit, texts: List[str], report: Optional[bytes],
@@ -113,6 +117,11 @@ def design(unit: Unit, texts: List[str], load: Optional[float], vary: DesignInpu
            target: DesignQuantity, value: float, decimal_separator: DecimalSeparator, workers: int = 0
            ) -> Tuple[DesignStatus, str, List[_Solution], float, float, int, Optional[Tuple[str, str]]]: ...
 def sweep_columns(unit: Unit) -> str: ...
+def check_models(unit: Unit, texts: List[str], decimal_separator: DecimalSeparator, fluid: str, blade: str,
+                 mode: str, inputs: Dict[str, str]) -> Optional[Tuple[Optional[str], str, str, bool]]: ...
+def solve_models(unit: Unit, texts: List[str], decimal_separator: DecimalSeparator, fluid: str, blade: str,
+                 mode: str, inputs: Dict[str, str]
+                 ) -> Tuple[str, str, Optional[Dict[str, float]], Optional[Dict[str, float]]]: ...
 def figure_value(figure: DesignQuantity, text: str, unit: Unit,
                  decimal_separator: DecimalSeparator) -> Tuple[Optional[float], str]: ...
 def convert_unit_suffix(field: Input, text: str, unit: Unit,

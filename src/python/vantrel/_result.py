@@ -8,6 +8,7 @@ from typing import Any, Dict, Optional, Tuple
 import numpy as np
 import numpy.typing as npt
 
+from ._models import BladeFigures, FluidFigures
 from ._vocabulary import UnitName
 
 FloatArray = npt.NDArray[np.float64]
@@ -31,7 +32,9 @@ class Result:
     is "mm" or "cm". gap_text: the gap's text of the run (under a load, the
     found gap's, which reproduces the run when typed); load_within_tolerance:
     for a run under a load, whether the found gap carries it within the
-    tolerance, else None. Each number equals the one the node table and the
+    tolerance, else None. fluid and blade: the figures of the continuous
+    models asked for with run(fluid=..., blade=...) (FluidFigures,
+    BladeFigures), else None. Each number equals the one the node table and the
     sweep CSV hold for the same run, bit for bit.
 
     A Result does not change: its fields cannot be set and its arrays are
@@ -64,6 +67,8 @@ class Result:
     load_to_x: FloatArray
     gap_text: str
     load_within_tolerance: Optional[bool] = None
+    fluid: Optional[FluidFigures] = None
+    blade: Optional[BladeFigures] = None
 
     def __post_init__(self) -> None:
         # Frozen means the numbers too: the arrays are the run's own, made
@@ -89,4 +94,5 @@ class Result:
 
 
 # The fields the native part gives; the others the package adds.
-NATIVE_FIELDS = tuple(f.name for f in dataclasses.fields(Result) if f.name not in ("gap_text", "load_within_tolerance"))
+NATIVE_FIELDS = tuple(f.name for f in dataclasses.fields(Result)
+                      if f.name not in ("gap_text", "load_within_tolerance", "fluid", "blade"))

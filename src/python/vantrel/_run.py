@@ -2,11 +2,13 @@
 
 from __future__ import annotations
 
+import dataclasses
 import os
 from typing import Any, List, Mapping, Optional, Tuple, Union
 
 from . import _core
 from ._errors import INPUT_NOT_PROPER, ArgumentError, ArgumentTypeError, InputError, error_of
+from ._models import FlexibleBlade, Fluid, check_models, model_request, solve_models
 from ._result import Result
 from ._texts import check_separator, check_unit, converted_text, default_text, native_separator, native_unit, text_of
 from ._vocabulary import INPUT_NAMES, InputValue, SeparatorText, UnitName
@@ -63,7 +65,8 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
         thickness: Optional[InputValue] = None, angle: Optional[InputValue] = None,
         speed: Optional[InputValue] = None, viscosity: Optional[InputValue] = None,
         report: Optional[ReportPath] = None, decimal_separator: SeparatorText = ".",
-        load: Optional[InputValue] = None) -> Result:
+        load: Optional[InputValue] = None, fluid: Optional[Fluid] = None,
+        blade: Optional[FlexibleBlade] = None) -> Result:
     """Runs the calculation of one set of conditions and returns its Result.
 
     Each input is a text, read exactly as the window reads its field (with
@@ -81,6 +84,14 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
     unit width, and the run is that of the gap that carries it (result.gap_text;
     the report holds it as if typed). NoSolutionError when no gap of the
     model's range carries it.
+
+    fluid=vantrel.PowerLaw(...) or vantrel.Carreau(...): result.fluid holds
+    that liquid's continuous solution on the run's rigid blade;
+    blade=vantrel.FlexibleBlade(...): result.blade holds the flexible
+    blade's equilibrium with the run's liquid (or that one). Both None when
+    not asked for; the grid's figures are the run's as ever. Their inputs
+    are refused before the run (InputError with the keyword and the reason,
+    ArgumentError for a choice that makes no model).
     """
     if load is not None and gap is not None:
         raise ArgumentError("load", "give either gap or load, not both")
@@ -90,6 +101,9 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
     within = None
     if load is not None:
         texts, within = gap_for_load(unit, texts, load, decimal_separator)
+    models = model_request(fluid, blade, decimal_separator)
+    if models is not None:
+        check_models(unit, texts, decimal_separator, models)
     path, native_path = (None, None) if report is None else report_path(report)
     status, message, fields, problem, explanation = _core.run(native_unit(unit), texts, native_path,
                                                               native_separator(decimal_separator))
@@ -100,4 +114,7 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
     if status != _core.RunEnd.completed:
         raise error_of(status.name, message, result, None if problem is None else (path, *problem), explanation)
     assert result is not None
+    if models is not None:
+        fluid_figures, blade_figures = solve_models(unit, texts, decimal_separator, models)
+        result = dataclasses.replace(result, fluid=fluid_figures, blade=blade_figures)
     return result
