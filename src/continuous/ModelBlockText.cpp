@@ -1,5 +1,6 @@
 #include "continuous/ModelBlockText.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "continuous/ModelSolve.h"
@@ -43,7 +44,7 @@ std::string LiquidName(const ModelSettings& s, UnitMode unit) {
 std::string ModelBlockHeading(const ModelSettings& s, ModelBlock block, UnitMode unit) {
     if (block == ModelBlock::Fluid) {
         std::string name = LiquidName(s, unit);
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         return name + " on the rigid blade (continuous solution to a relative " + ToleranceText(ModelTolerance) +
                "):";
     }

@@ -37,6 +37,9 @@ struct Reader {
     NumberStyle style;
     ModelSettings settings;
     std::optional<ModelRefusal> refusal;
+    // What a refusal of each input shows: its text as typed, or the text of
+    // the default that stood in for it.
+    std::array<std::string, ModelInputCount> refused;
 
     bool Given(ModelInput input) const { return choice.texts[static_cast<int>(input)].has_value(); }
 
@@ -54,6 +57,7 @@ struct Reader {
                 text = WithSeparator(d.defaultText, style);
             } else if (fallback) {
                 text = ShortestText(FromPhysicsUnit(d.kind, *fallback, unit), style);
+                refused[static_cast<int>(input)] = text;
                 return fallback;
             } else {
                 return std::nullopt;
@@ -61,6 +65,7 @@ struct Reader {
         } else {
             text = *choice.texts[static_cast<int>(input)];
         }
+        refused[static_cast<int>(input)] = text;
         const SuffixedValue read = ReadSuffixedValue(d.kind, d.option, text, unit, style);
         if (!read.value) {
             Refuse(input, text, read.problem.empty() ? "not a number" : read.problem, false);
@@ -80,10 +85,10 @@ struct Reader {
         std::optional<ModelInput> input = ModelInputOfPhysicsName(e.Input());
         if (input == ModelInput::SetGap) input = setGapInput;
         if (input) {
-            Refuse(input, settings.texts[static_cast<int>(*input)], e.Reason(), false);
+            Refuse(input, refused[static_cast<int>(*input)], e.Reason(), false);
         } else if (e.Input() == "bead width L") {
             // The bead reaches past the holder: the free length is short.
-            Refuse(ModelInput::FreeLength, settings.texts[static_cast<int>(ModelInput::FreeLength)],
+            Refuse(ModelInput::FreeLength, refused[static_cast<int>(ModelInput::FreeLength)],
                    "must be at least the bead width L: the bead would reach past the holder", false);
         } else {
             Refuse(std::nullopt, {}, e.what(), false);
@@ -162,7 +167,7 @@ std::unique_ptr<physics::FlowLaw> ModelSettings::Fluid() const {
 
 ModelReading ReadModelSettings(const ModelChoice& choice, const RunParameters& p, UnitMode unit, NumberStyle style) {
     if (std::optional<ModelRefusal> usage = UsageProblem(choice)) return {std::nullopt, std::move(usage)};
-    Reader r{choice, unit, style, {}, std::nullopt};
+    Reader r{choice, unit, style, {}, std::nullopt, {}};
     ModelSettings& s = r.settings;
     s.fluid = choice.fluid;
     s.blade = choice.blade;
