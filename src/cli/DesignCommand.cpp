@@ -9,7 +9,9 @@
 #include "numbertext/NumberText.h"
 #include "quantities/FigureTarget.h"
 #include "quantities/Inputs.h"
+#include "frontend/SolveOnOption.h"
 #include "run/CalculationRun.h"
+#include "run/DesignOn.h"
 #include "run/DesignRequestCheck.h"
 #include "run/ErrorBoxText.h"
 #include "run/InputRefusal.h"
@@ -25,11 +27,18 @@ constexpr const char* DesignFooter =
     "  --load 0.3 --vary speed --range 1000:3000 --target hp=0.01\n"
     "The target is in the run's unit (hp in mm or cm; q in mm3/s.mm or cm3/s.cm;\n"
     "pmax in Pa; load in N/m) or carries a unit of its kind: hp=10.4um, hp=1mm,\n"
-    "q=0.2cm2/s, pmax=1.5kPa, load=0.3kN/m. The range is cut into 256 steps (of\n"
-    "equal ratio when its ends differ more than tenfold), every step that\n"
-    "crosses the target is refined to 1e-9 of it, and each solution is printed\n"
-    "as the option text that reproduces it, with the grid's values and the\n"
-    "continuous solution's beside them. Under --load every run takes the gap\n"
+    "q=0.2cm2/s, pmax=1.5kPa, load=0.3kN/m.\n"
+    "--on continuous (the default) meets the target on the model's continuous\n"
+    "solution of the gap shape: the range is cut into 1024 steps (of equal ratio\n"
+    "when its ends differ more than tenfold), halved where the trend turns, and\n"
+    "every extremum between them is located, so that each crossing of the\n"
+    "trend, however close to another, is one solution, refined to 1e-12 of the\n"
+    "target; the grid is run once at each solution and its values are printed\n"
+    "beside the continuous ones, with their differences. --on grid meets it on\n"
+    "the grid's own runs: 256 steps, every step that crosses the target refined\n"
+    "to 1e-9 of it; the grid's small jumps can add solutions close together.\n"
+    "Each solution is printed as the option text that reproduces it; --report\n"
+    "writes the grid's run of the first. Under --load every run takes the gap\n"
     "that carries the load. Exit code 4 when no value of the range reaches the\n"
     "target.";
 
@@ -75,16 +84,23 @@ int Usage(std::ostream& err, const std::string& message) {
 // Six significant digits, for the figures beside a solution.
 std::string Short(double value, NumberStyle style) { return SignificantText(value, 6, style); }
 
-void PrintSolution(const DesignSolution& s, int number, const DesignRequest& request, std::ostream& out) {
-    const NumberStyle sep = request.style;
-    const UnitMode unit = request.unit;
+// The first line of a solution: the options that reproduce it.
+void PrintSolutionOptions(const DesignSolution& s, int number, const DesignRequest& request, std::ostream& out) {
     const bool underLoad = request.loadControlled || request.vary == DesignInput::Load;
     out << "solution " << number << ": --" << NameOf(request.vary) << ' ' << s.variedText;
     if (request.loadControlled && request.vary != DesignInput::Load) {
-        out << " --load " << ShortestText(request.load, sep);
+        out << " --load " << ShortestText(request.load, request.style);
     }
     if (underLoad) out << " (runs at --gap " << s.texts[static_cast<int>(InputField::MinimumGap)] << ')';
     out << '\n';
+}
+
+// A solution on the grid: the grid's run and the continuous solution of
+// the same texts.
+void PrintSolution(const DesignSolution& s, int number, const DesignRequest& request, std::ostream& out) {
+    const NumberStyle sep = request.style;
+    const UnitMode unit = request.unit;
+    PrintSolutionOptions(s, number, request, out);
     out << "  " << NameOf(request.target) << " = " << ShortestText(s.achieved, sep) << UnitOf(request.target, unit)
         << " (target " << ShortestText(request.targetValue, sep) << ')';
     if (!s.withinTolerance) out << ", the nearest: the grid's value jumps across the target here";
@@ -97,6 +113,45 @@ void PrintSolution(const DesignSolution& s, int number, const DesignRequest& req
     out << "  continuous: Hp " << Short(f.HpContinuous, sep) << length << ", Pmax " << Short(f.PmaxContinuous, sep)
         << " Pa at " << Short(f.xPmaxContinuous, sep) << length << ", load " << Short(f.LoadContinuous, sep)
         << " N/m\n";
+}
+
+// "+4.61 %": a relative difference in per cent, three significant digits.
+std::string Percent(double relative, NumberStyle style) {
+    const double percent = static_cast<double>(static_cast<long double>(relative) * 100);
+    return (percent > 0 ? "+" : "") + SignificantText(percent, 3, style) + " %";
+}
+
+// A solution on the continuous solution: its continuous figures, the
+// grid's run of the same texts, and how far the grid lies from them.
+void PrintContinuousSolution(const DesignSolution& s, int number, const DesignRequest& request, std::ostream& out) {
+    const NumberStyle sep = request.style;
+    const UnitMode unit = request.unit;
+    PrintSolutionOptions(s, number, request, out);
+    out << "  " << NameOf(request.target) << " = " << ShortestText(s.achieved, sep) << UnitOf(request.target, unit)
+        << " on the continuous solution (target " << ShortestText(request.targetValue, sep) << ')';
+    if (!s.withinTolerance) out << ", the nearest: not within 1e-12 of the target";
+    if (s.gridSolved) {
+        out << ", " << ShortestText(FigureValue(s.figures, request.target), sep) << UnitOf(request.target, unit)
+            << " on the grid";
+    }
+    out << '\n';
+    const ContinuousFigures& c = s.continuous;
+    const std::string length = UnitOf(Figure::Hp, unit);
+    out << "  continuous: Q " << Short(c.Q, sep) << UnitOf(Figure::Q, unit) << ", Hp " << Short(c.Hp, sep) << length
+        << ", Pmax " << Short(c.Pmax, sep) << " Pa at " << Short(c.xPmax, sep) << length << ", load "
+        << Short(c.Load, sep) << " N/m\n";
+    if (!s.gridSolved) {
+        out << "  grid:       the run does not solve: " << s.gridMessage << '\n';
+        return;
+    }
+    const RunFigures& f = s.figures;
+    out << "  grid:       Q " << Short(f.Q, sep) << UnitOf(Figure::Q, unit) << ", Hp " << Short(f.Hp, sep) << length
+        << ", Pmax " << Short(f.Pmax, sep) << " Pa at " << Short(f.xPmax, sep) << length << ", load "
+        << Short(f.Load, sep) << " N/m\n";
+    out << "  grid against continuous: Q " << Percent(RelativeDifference(f.Q, c.Q), sep) << ", Hp "
+        << Percent(RelativeDifference(f.Hp, c.Hp), sep) << ", Pmax " << Percent(RelativeDifference(f.Pmax, c.Pmax), sep)
+        << ", xPmax " << Percent(RelativeDifference(f.xPmax, c.xPmax), sep) << ", load "
+        << Percent(RelativeDifference(f.Load, c.Load), sep) << '\n';
 }
 
 }  // namespace
@@ -140,6 +195,7 @@ void AddDesignCommandOptions(CLI::App& command, DesignCommandOptions& options) {
         ->required();
     command.add_option("--report", options.report, "Write the report of the first solution to this file");
     command.add_option("-j,--jobs", options.jobs, "Worker threads (0: one per core)")->capture_default_str();
+    AddSolveOnOption(command, options.on);
     command.footer(std::string(DesignFooter) + "\n" + ExitCodesHelp);
 }
 
@@ -152,6 +208,7 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
     request.texts = run.texts;
     request.style = style;
     request.workers = options.jobs;
+    request.on = options.on;
 
     // "-" is standard output elsewhere; here it carries the solutions.
     if (options.report == "-") {
@@ -187,7 +244,11 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
         return ExitInputRefused;
     }
 
-    const DesignOutcome outcome = SolveDesign(request);
+    const DesignOutcome outcome = SolveDesignOn(request);
+    const bool continuous = request.on == SolveOn::Continuous;
+    // On the continuous solution the answers say so; on the grid they are
+    // as every design's were before.
+    const std::string onWhat = continuous ? " on the continuous solution" : "";
     const UnitMode unit = request.unit;
     const std::string quantity = std::string(NameOf(request.target));
     const std::string targetText = quantity + " = " + ShortestText(request.targetValue, style) +
@@ -197,7 +258,8 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
                                   ShortestText(request.to, style) + UnitOf(request.vary, unit);
 
     if (outcome.unsolvedPoints > 0) {
-        err << outcome.unsolvedPoints << " of the runs did not solve; the first, at --" << NameOf(request.vary)
+        err << outcome.unsolvedPoints << (continuous ? " of the scan points" : " of the runs")
+            << " did not solve; the first, at --" << NameOf(request.vary)
             << ' ' << ShortestText(outcome.firstUnsolvedAt, style) << ": " << outcome.firstUnsolvedMessage
             << '\n' << std::flush;
     }
@@ -209,23 +271,35 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
         case DesignStatus::OutOfReach:
             if (!outcome.anyPointSolved) {
                 // Nothing to reach from: say why the points did not solve.
-                out << "No " << rangeText << " gives " << targetText << ": no point of the range solved (at --"
+                out << "No " << rangeText << " gives " << targetText << onWhat
+                    << ": no point of the range solved (at --"
                     << NameOf(request.vary) << ' ' << ShortestText(outcome.firstUnsolvedAt, style) << ": "
                     << outcome.firstUnsolvedMessage << ").\n"
                     << std::flush;
                 return ExitNoSolution;
             }
-            out << "No " << rangeText << " gives " << targetText << ": the range reaches " << quantity << " from "
+            out << "No " << rangeText << " gives " << targetText << onWhat << ": the range reaches " << quantity
+                << " from "
                 << Short(outcome.reachedMin, style) << " to " << Short(outcome.reachedMax, style)
                 << UnitOf(request.target, unit) << ".\n" << std::flush;
             return ExitNoSolution;
         case DesignStatus::Solved: break;
     }
     out << targetText << ", " << rangeText << ": " << outcome.solutions.size()
-        << (outcome.solutions.size() == 1 ? " solution" : " solutions") << " (" << outcome.scanPoints
-        << " scan points, " << outcome.runs << " runs)\n";
+        << (outcome.solutions.size() == 1 ? " solution" : " solutions") << onWhat << " (" << outcome.scanPoints
+        << " scan points, ";
+    if (continuous) {
+        out << outcome.evaluations << " closed-form evaluations, " << outcome.runs
+            << (outcome.runs == 1 ? " grid run)\n" : " grid runs)\n");
+    } else {
+        out << outcome.runs << " runs)\n";
+    }
     for (std::size_t i = 0; i < outcome.solutions.size(); ++i) {
-        PrintSolution(outcome.solutions[i], static_cast<int>(i + 1), request, out);
+        if (continuous) {
+            PrintContinuousSolution(outcome.solutions[i], static_cast<int>(i + 1), request, out);
+        } else {
+            PrintSolution(outcome.solutions[i], static_cast<int>(i + 1), request, out);
+        }
     }
     out << std::flush;
 

@@ -6,6 +6,7 @@
 
 #include "frontend/RunOptions.h"
 #include "run/DesignSolver.h"
+#include "run/SolveOn.h"
 
 namespace vantrel {
 
@@ -19,11 +20,14 @@ struct DesignCommandOptions {
     std::string target;               // "hp=0.012", "hp=12um", "q=24", "pmax=800", "load=0.15"
     std::string report;               // the report of the first solution, when named
     unsigned jobs = 0;                // 0: one worker per core
+    SolveOn on = SolveOn::Continuous; // --on: the continuous solution's figures, or the grid's
 };
 
 void AddDesignCommandOptions(CLI::App& command, DesignCommandOptions& options);
 
-// Prints every solution with its values, or the range the scan reaches.
+// Prints every solution with its values, or the range the scan reaches: on
+// the continuous solution each with the grid's run at it beside, on the
+// grid (--on grid) as every design did before the continuous one.
 // Exit codes: 0 solved, 4 no solution, 1 and 3 when no scan point could be
 // run (the run's refusal or error), 2 when the report cannot be written,
 // 64 for options that do not make a design.

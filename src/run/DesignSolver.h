@@ -5,10 +5,12 @@
 
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
+#include "quantities/ContinuousFigures.h"
 #include "quantities/InputTexts.h"
 #include "quantities/Figures.h"
 #include "model/RunError.h"
 #include "run/InputRefusal.h"
+#include "run/SolveOn.h"
 
 namespace vantrel {
 
@@ -30,8 +32,15 @@ namespace vantrel {
 // crossing in each stretch the trend crosses, not every one. A target
 // inside a jump gives the nearer side of it, marked as not within the
 // tolerance.
+//
+// This is the design on the grid (SolveOn::Grid). The design on the
+// model's continuous solution, which has no jumps and finds every crossing
+// of its smooth trend, is SolveContinuousDesign (run/ContinuousDesign.h);
+// SolveDesignOn (run/DesignOn.h) takes the one the request asks for.
 
 inline constexpr int DesignScanSteps = 256;
+// The steps of the scan on the continuous solution (run/ContinuousDesign.h).
+inline constexpr int ContinuousDesignScanSteps = 1024;
 
 // A solution's quantity lies within this part of the target; see
 // LoadRelativeTolerance for why it is reachable.
@@ -56,6 +65,11 @@ struct DesignRequest {
     NumberStyle style;
     int scanSteps = DesignScanSteps;
     unsigned workers = 0;  // threads; 0: one per core
+    // What SolveDesignOn solves on (run/DesignOn.h); SolveDesign itself is
+    // the grid's, SolveContinuousDesign the continuous solution's
+    // (run/ContinuousDesign.h), with its own steps.
+    SolveOn on = SolveOn::Continuous;
+    int continuousScanSteps = ContinuousDesignScanSteps;
 };
 
 struct DesignSolution {
@@ -65,6 +79,15 @@ struct DesignSolution {
     double achieved = 0;      // the target quantity of the run
     bool withinTolerance = false;
     RunFigures figures;
+
+    // On the continuous solution: `achieved` and withinTolerance are the
+    // continuous solution's, `continuous` its figures at the solution's
+    // texts, and `figures` those of the grid's one run of the same texts
+    // (when gridSolved; else gridMessage says why that run did not solve).
+    SolveOn on = SolveOn::Grid;
+    ContinuousFigures continuous;
+    bool gridSolved = true;
+    std::string gridMessage;
 };
 
 enum class DesignStatus {
@@ -94,6 +117,13 @@ struct DesignOutcome {
     CalculationFault firstUnsolvedFault = CalculationFault::None;
     std::string firstUnsolvedCause;
     int runs = 0;
+    // On the continuous solution: scanPoints counts the scan's points (its
+    // steps' ends, midpoints and located extrema), `runs` the grid's runs
+    // at the solutions, and these the closed-form evaluations and the
+    // extrema located.
+    SolveOn on = SolveOn::Grid;
+    int evaluations = 0;
+    int extrema = 0;
 };
 
 DesignOutcome SolveDesign(const DesignRequest& request);

@@ -1,0 +1,11 @@
+#pragma once
+#include "run/DesignSolver.h"
+
+namespace vantrel {
+
+// The design the request asks for: on the model's continuous solution
+// (SolveContinuousDesign, the default) or on the grid (SolveDesign, every
+// trial a run of the 10 micrometre grid).
+DesignOutcome SolveDesignOn(const DesignRequest& request);
+
+}  // namespace vantrel
