@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         if (designing) {
             std::cerr << message << "\n"
                       << "Usage: vantrel-cli design --vary INPUT --range a:b --target QUANTITY=VALUE"
-                      << " [--load F] [inputs as for run] [--report FILE] [-j JOBS]\n"
+                      << " [--load F] [--on continuous|grid] [inputs as for run] [--report FILE] [-j JOBS]\n"
                       << "Run with design --help for more information.\n";
             return ExitUsage;
         }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "Subprocess.h"
@@ -57,13 +58,13 @@ TEST(DesignCommand, TargetWithAUnitIsTheSameDesign) {
     EXPECT_EQ(suffixed.err, plain.err);
 }
 
-// Each printed solution, run again from its printed options, gives the Hp
-// printed as achieved, to the last bit; the report of the first is that of
-// its run.
-TEST(DesignCommand, PrintedSolutionsRunAgainGiveTheirValues) {
+// On the grid each printed solution, run again from its printed options,
+// gives the Hp printed as achieved, to the last bit; the report of the
+// first is that of its run.
+TEST(DesignCommand, OnTheGridPrintedSolutionsRunAgainGiveTheirValues) {
     test::TempFolder folder;
-    const auto r = Cli({"design", "--vary", "angle", "--range", "5:45", "--target", "hp=10.82um", "--report",
-                        "first.txt"});
+    const auto r = Cli({"design", "--on", "grid", "--vary", "angle", "--range", "5:45", "--target", "hp=10.82um",
+                        "--report", "first.txt"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::vector<std::string> lines = Lines(r.out);
@@ -90,6 +91,122 @@ TEST(DesignCommand, PrintedSolutionsRunAgainGiveTheirValues) {
     EXPECT_EQ(solutions, 4);
 }
 
+// --on grid prints what every design printed before the continuous one:
+// the same solutions with the same lines (the runs it took may change with
+// the scan's speed, not what it finds).
+TEST(DesignCommand, OnTheGridPrintsAsBefore) {
+    test::TempFolder folder;
+    const auto r = Cli({"design", "--on", "grid", "--vary", "angle", "--range", "5:45", "--target", "hp=10.82um"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string header = "Hp = 0.01082 mm, --angle from 5 to 45 deg: 4 solutions (257 scan points, ";
+    ASSERT_EQ(r.out.rfind(header, 0), 0u) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1),
+              "solution 1: --angle 5.923859866858965\n"
+              "  Hp = 0.010819999999999958 mm (target 0.01082)\n"
+              "  grid:       Q 21.64 mm3/s.mm, Hp 0.01082 mm, Pmax 12074.9 Pa at 4.01 mm, load 14.967 N/m\n"
+              "  continuous: Hp 0.0108241 mm, Pmax 12068.8 Pa at 4.01519 mm, load 14.9414 N/m\n"
+              "solution 2: --angle 20.827849224784558\n"
+              "  Hp = 0.010820000000000132 mm (target 0.01082)\n"
+              "  grid:       Q 21.64 mm3/s.mm, Hp 0.01082 mm, Pmax 3567 Pa at 4.71 mm, load 1.74312 N/m\n"
+              "  continuous: Hp 0.010836 mm, Pmax 3552.41 Pa at 4.71436 mm, load 1.7353 N/m\n"
+              "solution 3: --angle 21.018572127341255\n"
+              "  Hp = 0.01082000000000064 mm (target 0.01082)\n"
+              "  grid:       Q 21.64 mm3/s.mm, Hp 0.01082 mm, Pmax 3526.81 Pa at 4.71 mm, load 1.71412 N/m\n"
+              "  continuous: Hp 0.0108353 mm, Pmax 3518.28 Pa at 4.71684 mm, load 1.70593 N/m\n"
+              "solution 4: --angle 21.511491706739406\n"
+              "  Hp = 0.010819999996798129 mm (target 0.01082)\n"
+              "  grid:       Q 21.64 mm3/s.mm, Hp 0.01082 mm, Pmax 3444 Pa at 4.72 mm, load 1.64267 N/m\n"
+              "  continuous: Hp 0.0108332 mm, Pmax 3432.66 Pa at 4.72306 mm, load 1.63324 N/m\n");
+}
+
+// The fields of a one-point sweep of these options, by their columns'
+// headings: exact, 17 digits.
+std::map<std::string, double> SweptRow(const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"sweep"};
+    args.insert(args.end(), options.begin(), options.end());
+    const auto r = Cli(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    std::istringstream header(lines.at(0));
+    std::istringstream row(lines.at(1));
+    std::map<std::string, double> fields;
+    for (std::string name, field; std::getline(header, name, ',') && std::getline(row, field, ',');) {
+        fields[name] = std::strtod(field.c_str(), nullptr);
+    }
+    return fields;
+}
+
+// By default the target is met on the continuous solution: the model's two
+// angles, each printed with the grid's run of its text beside the
+// continuous figures. The sweep of a printed solution's options gives the
+// continuous Hp printed as achieved and the grid's Hp printed beside it, to
+// the last bit, and --report writes the grid's run of the first.
+TEST(DesignCommand, OnTheContinuousSolutionPrintsTheGridBesideEachRoot) {
+    test::TempFolder folder;
+    const auto r = Cli({"design", "--vary", "angle", "--range", "5:45", "--target", "hp=10.82um", "--report",
+                        "first.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = Lines(r.out);
+    EXPECT_EQ(lines.at(0).rfind(
+                  "Hp = 0.01082 mm, --angle from 5 to 45 deg: 2 solutions on the continuous solution (", 0),
+              0u)
+        << lines.at(0);
+    EXPECT_NE(lines.at(0).find(" closed-form evaluations, 2 grid runs)"), std::string::npos) << lines.at(0);
+    ASSERT_EQ(lines.size(), 11u) << r.out;
+    const double expected[] = {5.65324206, 24.28861023};
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t at = 1 + 5 * i;
+        const std::vector<std::string> options = SolutionArgs(lines[at]);
+        ASSERT_EQ(options.size(), 2u);
+        EXPECT_NEAR(std::strtod(options[1].c_str(), nullptr), expected[i], 1e-8);
+        // "  Hp = C mm on the continuous solution (target 0.01082), G mm on the grid"
+        const std::string& achieved = lines[at + 1];
+        ASSERT_EQ(achieved.rfind("  Hp = ", 0), 0u) << achieved;
+        const double continuous = std::strtod(achieved.c_str() + 7, nullptr);
+        const std::size_t comma = achieved.find("), ");
+        ASSERT_NE(comma, std::string::npos) << achieved;
+        const double grid = std::strtod(achieved.c_str() + comma + 3, nullptr);
+        EXPECT_NEAR(continuous, 0.01082, 1e-12 * 0.01082);
+        EXPECT_EQ(achieved.substr(achieved.size() - 15), " mm on the grid") << achieved;
+        std::map<std::string, double> row = SweptRow(options);
+        EXPECT_EQ(row["Hp (mm)"], grid);
+        EXPECT_EQ(row["Hp continuous solution (mm)"], continuous);
+        EXPECT_EQ(lines[at + 2].rfind("  continuous: Q 21.64 mm3/s.mm, Hp 0.01082 mm, Pmax ", 0), 0u) << lines[at + 2];
+        EXPECT_EQ(lines[at + 3].rfind("  grid:       Q ", 0), 0u) << lines[at + 3];
+        EXPECT_EQ(lines[at + 4].rfind("  grid against continuous: Q ", 0), 0u) << lines[at + 4];
+        if (i == 0) {
+            ASSERT_EQ(Cli({"run", options[0], options[1], "-o", "again.txt"}).exitCode, 0);
+            EXPECT_EQ(test::ReadBytes("first.txt"), test::ReadBytes("again.txt"));
+        }
+    }
+}
+
+// Under a load on the continuous solution the solution runs at the gap
+// that carries the load there: typed as the gap, it gives the grid's value
+// printed and the report written.
+TEST(DesignCommand, OnTheContinuousSolutionUnderALoadTheGapIsTheContinuousOne) {
+    test::TempFolder folder;
+    const auto r = Cli({"design", "--load", "0.3", "--vary", "speed", "--range", "1000:3000", "--target",
+                        "hp=0.003", "--report", "design.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    const std::string& solution = lines.at(1);
+    ASSERT_EQ(solution.rfind("solution 1: --speed ", 0), 0u) << solution;
+    const std::size_t gap = solution.find("(runs at --gap ");
+    ASSERT_NE(gap, std::string::npos);
+    const std::string gapText = solution.substr(gap + 15, solution.size() - gap - 16);
+    const std::vector<std::string> options = SolutionArgs(solution);  // --speed S --load 0.3
+    ASSERT_EQ(options.size(), 4u);
+    // The continuous load of the gap's run is the load asked for.
+    std::map<std::string, double> row = SweptRow({options[0], options[1], "--gap", gapText});
+    EXPECT_NEAR(row["Load continuous solution (N/m)"], 0.3, 1e-12 * 0.3);
+    EXPECT_EQ(lines.at(3).rfind("  continuous: Q ", 0), 0u);
+    EXPECT_NE(lines.at(3).find(", load 0.3 N/m"), std::string::npos) << lines.at(3);
+    ASSERT_EQ(Cli({"run", options[0], options[1], "--gap", gapText, "-o", "again.txt"}).exitCode, 0);
+    EXPECT_EQ(test::ReadBytes("design.txt"), test::ReadBytes("again.txt"));
+}
+
 // Under a comma separator the range, the target and the printed solution
 // use the comma, and the solution typed back gives the report again.
 TEST(DesignCommand, CommaSeparatorReadsAndWritesTheComma) {
@@ -110,10 +227,10 @@ TEST(DesignCommand, CommaSeparatorReadsAndWritesTheComma) {
     EXPECT_EQ(test::ReadBytes("first.txt"), test::ReadBytes("again.txt"));
 }
 
-TEST(DesignCommand, UnderALoadTheSolutionNamesTheGapItRunsAt) {
+TEST(DesignCommand, OnTheGridUnderALoadTheSolutionNamesTheGapItRunsAt) {
     test::TempFolder folder;
-    const auto r = Cli({"design", "--load", "0.3", "--vary", "speed", "--range", "1000:3000", "--target",
-                        "hp=0.003"});
+    const auto r = Cli({"design", "--on", "grid", "--load", "0.3", "--vary", "speed", "--range", "1000:3000",
+                        "--target", "hp=0.003"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     const std::string& solution = lines.at(1);
@@ -142,8 +259,8 @@ TEST(DesignCommand, ThreadsThatCannotBeCreatedDoNotEndTheDesign) {
 #endif
     const char* prlimit = "/usr/bin/prlimit";
     if (!std::filesystem::exists(prlimit)) GTEST_SKIP() << "no prlimit";
-    const std::vector<std::string> design = {"design", "--vary", "angle", "--range", "10:80", "--target",
-                                             "hp=10.82um"};
+    const std::vector<std::string> design = {"design", "--on", "grid", "--vary", "angle", "--range", "10:80",
+                                             "--target", "hp=10.82um"};
     std::vector<std::string> plain = design;
     plain.insert(plain.end(), {"-j", "1"});
     const auto alone = Cli(plain);
@@ -161,11 +278,21 @@ TEST(DesignCommand, ThreadsThatCannotBeCreatedDoNotEndTheDesign) {
 
 TEST(DesignCommand, TargetOutsideTheRangeSaysWhatItReaches) {
     test::TempFolder folder;
-    const auto r = Cli({"design", "--vary", "angle", "--range", "5:85", "--target", "hp=12um", "--report", "x.txt"});
-    EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(r.out,
+    const std::vector<std::string> design = {"design", "--vary",   "angle",    "--range", "5:85",
+                                             "--target", "hp=12um", "--report", "x.txt"};
+    std::vector<std::string> onGrid = design;
+    onGrid.insert(onGrid.end(), {"--on", "grid"});
+    const auto grid = Cli(onGrid);
+    EXPECT_EQ(grid.exitCode, 4);
+    EXPECT_EQ(grid.out,
               "No --angle from 5 to 85 deg gives Hp = 0.012 mm: the range reaches Hp from 0.0100338 to "
               "0.0108479 mm.\n");
+    // The continuous trend's range: its largest value is the located maximum.
+    const auto continuous = Cli(design);
+    EXPECT_EQ(continuous.exitCode, 4);
+    EXPECT_EQ(continuous.out,
+              "No --angle from 5 to 85 deg gives Hp = 0.012 mm on the continuous solution: the range reaches Hp "
+              "from 0.0100863 to 0.0108552 mm.\n");
     EXPECT_FALSE(std::filesystem::exists("x.txt"));
 }
 
@@ -175,13 +302,22 @@ TEST(DesignCommand, TargetOutsideTheRangeSaysWhatItReaches) {
 TEST(DesignCommand, ARangeWhereNoPointSolvesSaysWhy) {
     test::TempFolder folder;
     for (const char* load : {"0", "-1", "1e300"}) {
-        const auto r = Cli({"design", "--vary", "angle", "--range", "10:80", "--target", "hp=0.0104", "--load", load});
-        EXPECT_EQ(r.exitCode, 4) << load;
         const std::string carries = std::string(" carries ") + (std::string(load) == "1e300" ? "1e+300" : load);
-        EXPECT_EQ(r.out, "No --angle from 10 to 80 deg gives Hp = 0.0104 mm: no point of the range solved (at "
-                         "--angle 10: no gap from 0.0001 to 5 mm" + carries + " N/m).\n")
+        const auto grid = Cli({"design", "--on", "grid", "--vary", "angle", "--range", "10:80", "--target",
+                               "hp=0.0104", "--load", load});
+        EXPECT_EQ(grid.exitCode, 4) << load;
+        EXPECT_EQ(grid.out, "No --angle from 10 to 80 deg gives Hp = 0.0104 mm: no point of the range solved (at "
+                            "--angle 10: no gap from 0.0001 to 5 mm" + carries + " N/m).\n")
             << load;
-        EXPECT_EQ(r.out.find("reaches"), std::string::npos) << load;
+        const auto continuous =
+            Cli({"design", "--vary", "angle", "--range", "10:80", "--target", "hp=0.0104", "--load", load});
+        EXPECT_EQ(continuous.exitCode, 4) << load;
+        EXPECT_EQ(continuous.out,
+                  "No --angle from 10 to 80 deg gives Hp = 0.0104 mm on the continuous solution: no point of the "
+                  "range solved (at --angle 10: no gap from 0.0001 to 5 mm" + carries +
+                      " N/m on the continuous solution).\n")
+            << load;
+        EXPECT_EQ(continuous.out.find("reaches"), std::string::npos) << load;
     }
 }
 
@@ -242,12 +378,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "Input data is not proper, try again!\n--load \"nan\": not a number\n"},
         UsageCase{"LoadBeyondADouble", {"--load", "1e400", "--vary", "angle", "--range", "5:85", "--target", "hp=1"},
                   1, "Input data is not proper, try again!\n--load \"1e400\": too large for a double\n"},
-        UsageCase{"EveryRunRefused", {"--vary", "angle", "--range", "90:120", "--target", "hp=0.01"}, 1,
-                  "257 of the runs did not solve; the first, at --angle 90: Input data is not proper, try again!"},
-        UsageCase{"OtherInputRefused", {"--vary", "angle", "--range", "5:85", "--target", "hp=1", "--speed", "fast"},
-                  1,
+        UsageCase{"OnNeitherContinuousNorGrid", {"--on", "model", "--vary", "angle", "--range", "5:85", "--target",
+                  "hp=1"}, 64, "--on: "},
+        UsageCase{"EveryRunRefused", {"--on", "grid", "--vary", "angle", "--range", "90:120", "--target", "hp=0.01"},
+                  1, "257 of the runs did not solve; the first, at --angle 90: Input data is not proper, try again!"},
+        UsageCase{"OtherInputRefused",
+                  {"--on", "grid", "--vary", "angle", "--range", "5:85", "--target", "hp=1", "--speed", "fast"}, 1,
                   "257 of the runs did not solve; the first, at --angle 5: Input data is not proper, try again!\n"
-                  "Input data is not proper, try again!\n--speed \"fast\": not a number\n"}),
+                  "Input data is not proper, try again!\n--speed \"fast\": not a number\n"},
+        // On the continuous solution: the scan's 1025 points, none refined.
+        UsageCase{"EveryPointRefused", {"--vary", "angle", "--range", "90:120", "--target", "hp=0.01"}, 1,
+                  "1025 of the scan points did not solve; the first, at --angle 90: Input data is not proper, try "
+                  "again!\nInput data is not proper, try again!\n"},
+        UsageCase{"OtherInputRefusedOnTheContinuousSolution",
+                  {"--vary", "angle", "--range", "5:85", "--target", "hp=1", "--speed", "fast"}, 1,
+                  "1025 of the scan points did not solve; the first, at --angle 5: Input data is not proper, try "
+                  "again!\nInput data is not proper, try again!\n--speed \"fast\": not a number\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The design takes as target every figure that the figure table names as
