@@ -35,6 +35,7 @@
 #include "quantities/ModelInputs.h"
 #include "quantities/UnitSuffix.h"
 #include "run/CalculationRun.h"
+#include "run/DesignOn.h"
 #include "run/DesignRequestCheck.h"
 #include "run/DesignSolver.h"
 #include "run/LoadControlledGap.h"
@@ -274,8 +275,9 @@ py::tuple GapForLoad(UnitMode unit, const std::vector<std::string>& textList, co
 
 DesignRequest DesignRequestOf(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
                               DesignInput vary, double from, double to, Figure target, double targetValue,
-                              DecimalSeparator separator, unsigned workers) {
+                              DecimalSeparator separator, unsigned workers, SolveOn on = SolveOn::Continuous) {
     DesignRequest request;
+    request.on = on;
     request.unit = unit;
     request.style = StyleOf(separator);
     request.texts = TextsOf(textList);
@@ -303,28 +305,42 @@ py::object CheckDesign(UnitMode unit, const std::vector<std::string>& textList, 
     return py::make_tuple(problem->argument, problem->reason, problem->inputRefused);
 }
 
-// Design for a target, with every run under `load` (N/m) when it is given.
-// Returns (DesignStatus, message, solutions, reached_min, reached_max,
-// runs, Explanation of the first point that did not solve), each solution
-// (texts, varied text, varied, achieved, within tolerance, figures). A request that CheckDesign refuses is a ValueError.
+// The continuous figures of a solution by the keys of the figures they
+// stand for.
+py::dict ContinuousFields(const ContinuousFigures& f) {
+    py::dict fields;
+    for (const ContinuousFigureRow& row : ContinuousFigureRows) fields[DescriptionOf(row.figure).pythonKey] = f.*(row.value);
+    return fields;
+}
+
+// Design for a target, on the continuous solution or on the grid, with
+// every run under `load` (N/m) when it is given. Returns (DesignStatus,
+// message, solutions, reached_min, reached_max, runs, Explanation of the
+// first point that did not solve), each solution
+// (texts, varied text, varied, achieved, within tolerance, the grid's
+// figures (empty when its run did not solve), the continuous figures, why
+// the grid's run did not solve or None). A request that CheckDesign refuses
+// is a ValueError.
 py::tuple Design(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
                  DesignInput vary, double from, double to, Figure target, double targetValue,
-                 DecimalSeparator separator, unsigned workers) {
+                 DecimalSeparator separator, unsigned workers, SolveOn on) {
     const DesignRequest request =
-        DesignRequestOf(unit, textList, load, vary, from, to, target, targetValue, separator, workers);
+        DesignRequestOf(unit, textList, load, vary, from, to, target, targetValue, separator, workers, on);
     if (const std::optional<DesignRequestProblem> problem = CheckDesignRequest(request)) {
         throw py::value_error(std::string(DesignArgumentName(problem->argument)) + ' ' + problem->reason);
     }
     DesignOutcome outcome;
     {
         py::gil_scoped_release released;
-        outcome = SolveDesign(request);
+        outcome = SolveDesignOn(request);
     }
     py::list solutions;
     for (const DesignSolution& s : outcome.solutions) {
         std::vector<std::string> texts(s.texts.begin(), s.texts.end());
+        const py::object gridError = s.gridSolved ? py::object(py::none()) : py::object(py::str(s.gridMessage));
         solutions.append(py::make_tuple(texts, s.variedText, s.varied, s.achieved, s.withinTolerance,
-                                        FiguresFields(s.figures)));
+                                        s.gridSolved ? FiguresFields(s.figures) : py::dict(),
+                                        ContinuousFields(s.continuous), gridError));
     }
     const py::object explanation =
         outcome.status == DesignStatus::InputRefused || outcome.status == DesignStatus::Failed
@@ -605,6 +621,7 @@ PYBIND11_MODULE(_core, m) {
         .value("not_carried", GapForLoadStatus::NotCarried)
         .value("input_refused", GapForLoadStatus::InputRefused)
         .value("failed", GapForLoadStatus::Failed);
+    py::enum_<SolveOn>(m, "SolveOn").value("continuous", SolveOn::Continuous).value("grid", SolveOn::Grid);
     py::enum_<DesignStatus>(m, "DesignStatus")
         .value("solved", DesignStatus::Solved)
         .value("out_of_reach", DesignStatus::OutOfReach)
@@ -620,7 +637,7 @@ PYBIND11_MODULE(_core, m) {
           py::arg("start"), py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"));
     m.def("design", &Design, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"), py::arg("start"),
           py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"),
-          py::arg("workers") = 0);
+          py::arg("workers") = 0, py::arg("on") = SolveOn::Continuous);
     m.def("sweep_columns", &SweepCsvHeader, py::arg("unit"));
     // A target's value typed with a unit of its figure's kind ("10.4um",
     // "1.5kPa") or in the run's unit: (the value or None, why the unit does

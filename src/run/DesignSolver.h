@@ -84,6 +84,7 @@ struct DesignSolution {
     // continuous solution's, `continuous` its figures at the solution's
     // texts, and `figures` those of the grid's one run of the same texts
     // (when gridSolved; else gridMessage says why that run did not solve).
+    // On the grid SolveDesignOn fills `continuous` too.
     SolveOn on = SolveOn::Grid;
     ContinuousFigures continuous;
     bool gridSolved = true;

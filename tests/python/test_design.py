@@ -48,9 +48,42 @@ def test_design_finds_the_solution_of_the_command_line(cli, tmp_path):
 
     assert [s.text for s in design] == printed
     for solution in design:
-        assert solution.within_tolerance
+        assert solution.within_tolerance and solution.on == "continuous"
         single = vantrel.run(**{k: v for k, v in solution.texts.items()})
-        assert bits([single.hp, single.load]).tolist() == bits([solution.achieved, solution.figures["load"]]).tolist()
+        # The continuous value met, and the grid's run beside it.
+        assert bits([single.hp_continuous, single.hp, single.load]).tolist() == bits(
+            [solution.achieved, solution.figures["hp"], solution.figures["load"]]).tolist()
+        assert solution.continuous["hp"] == single.hp_continuous
+        assert solution.continuous["load"] == single.load_continuous
+
+
+def test_design_on_the_grid_finds_the_solutions_of_the_command_line_on_the_grid(cli, tmp_path):
+    done = cli("design", "--on", "grid", "--vary", "angle", "--range", "5:45", "--target", "hp=10.82um",
+               cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    printed = re.findall(r"solution \d+: --angle (\S+)", done.stdout.decode())
+    assert len(printed) == 4
+    design = vantrel.design(vary="angle", bounds=(5, 45), target=("hp", "10.82um"), on="grid")
+    assert design.on == "grid" and [s.text for s in design] == printed
+    for solution in design:
+        single = vantrel.run(angle=solution.text)
+        assert bits([single.hp]).tolist() == bits([solution.achieved]).tolist()
+        assert solution.figures["hp"] == solution.achieved
+        # The continuous figures of the same texts are there too.
+        assert solution.continuous["hp"] == single.hp_continuous
+
+
+def test_design_on_the_continuous_solution_has_the_models_two_angles():
+    design = vantrel.design(vary="angle", bounds=(5, 45), target=("hp", "10.82um"))
+    assert design.on == "continuous"
+    assert [round(s.value, 6) for s in design] == [5.653242, 24.28861]
+    for solution in design:
+        assert abs(solution.achieved - 0.01082) <= 1e-12 * 0.01082
+        assert tuple(solution.continuous) == ("q", "hp", "pmax", "x_pmax", "load")
+        assert solution.continuous["q"] == pytest.approx(2000 * solution.continuous["hp"], rel=1e-15)
+        assert solution.grid_error is None
+        assert abs(solution.figures["hp"] / solution.achieved - 1) < 0.002
+    assert design.runs == 2
 
 
 def test_a_target_out_of_reach_gives_no_solution_and_the_reach():
@@ -61,12 +94,24 @@ def test_a_target_out_of_reach_gives_no_solution_and_the_reach():
 
 
 def test_design_under_a_load_varies_the_speed():
-    design = vantrel.design(vary="speed", bounds=(1000, 3000), target=("hp", 0.004), load=0.3)
+    design = vantrel.design(vary="speed", bounds=(1000, 3000), target=("hp", 0.004), load=0.3, on="grid")
     assert design
     solution = design[0]
-    again = vantrel.run(load=0.3, speed=solution.text)
+    again = vantrel.run(gap=solution.texts["gap"], speed=solution.text)
     assert bits([again.hp]).tolist() == bits([solution.achieved]).tolist()
     assert abs(solution.achieved - 0.004) <= 1e-9 * 0.004
+    assert abs(again.load - 0.3) <= 1e-9 * 0.3
+
+
+def test_design_under_a_load_on_the_continuous_solution_runs_at_the_continuous_gap():
+    design = vantrel.design(vary="speed", bounds=(1000, 3000), target=("hp", 0.004), load=0.3)
+    assert len(design) == 1
+    solution = design[0]
+    again = vantrel.run(gap=solution.texts["gap"], speed=solution.text)
+    assert again.hp_continuous == solution.achieved
+    assert abs(solution.achieved - 0.004) <= 1e-12 * 0.004
+    assert abs(again.load_continuous - 0.3) <= 1e-12 * 0.3
+    assert again.hp == solution.figures["hp"]
 
 
 def test_design_refuses_what_it_cannot_vary():
@@ -165,6 +210,8 @@ def test_design_refuses_what_the_command_line_refuses_with_its_reason(arguments,
     (dict(workers=True), vantrel.ArgumentTypeError, "workers must be a whole number, not bool"),
     (dict(workers=2**40), vantrel.ArgumentError, "workers must be at most 4294967295"),
     (dict(vary=["angle"]), vantrel.ArgumentError, "vary must be one of"),
+    (dict(on="model"), vantrel.ArgumentError, "on must be one of continuous, grid, not 'model'"),
+    (dict(on=None), vantrel.ArgumentError, "on must be one of continuous, grid"),
 ])
 def test_design_arguments_of_no_use_are_refused_with_the_reason(arguments, error, message):
     given = dict(dict(vary="angle", bounds=(10, 80), target=("hp", 0.0104)), **arguments)

@@ -15,5 +15,5 @@ def test_first_steps_example_runs(tmp_path):
     assert "<vantrel.Result (mm) Q=" in done.stdout
     assert "refused: Input data is not proper, try again!" in done.stdout
     assert "theta (deg)" in done.stdout
-    assert "blade angle for Hp = 0.0104 mm: 62.88 deg" in done.stdout
+    assert "blade angle for Hp = 0.0104 mm: 65.27 deg" in done.stdout
     assert (tmp_path / "p.png").read_bytes().startswith(b"\x89PNG\r\n\x1a\n")

@@ -78,6 +78,7 @@ def test_the_names_for_type_checkers_are_the_native_ones():
     assert typing.get_args(_vocabulary.InputName) == tuple(_core.Input.__members__)
     assert typing.get_args(_vocabulary.VariedName) == tuple(_core.DesignInput.__members__)
     assert typing.get_args(_vocabulary.QuantityName) == tuple(_core.DesignQuantity.__members__)
+    assert typing.get_args(_vocabulary.SolveOnName) == tuple(_core.SolveOn.__members__)
     assert set(typing.get_args(_vocabulary.SeparatorText)) == set(_vocabulary.SEPARATORS)
     # The inputs are the core's six, in the order a run reads them.
     assert _vocabulary.INPUT_NAMES == ("bead_width", "gap", "thickness", "angle", "speed", "viscosity")

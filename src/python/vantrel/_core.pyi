@@ -78,6 +78,11 @@ class GapForLoadStatus(_NativeEnum):
     input_refused: "GapForLoadStatus"
     failed: "GapForLoadStatus"
 
+class SolveOn(_NativeEnum):
+    __members__: Mapping[str, "SolveOn"]
+    continuous: "SolveOn"
+    grid: "SolveOn"
+
 class DesignStatus(_NativeEnum):
     __members__: Mapping[str, "DesignStatus"]
     solved: "DesignStatus"
@@ -89,8 +94,9 @@ _Column = npt.NDArray[np.float64]
 # A solved run's fields by the names of vantrel.Result: floats, the node
 # count, the unit's name and the node arrays.
 _Fields = Dict[str, Any]
-# One solution of a design: (texts, varied text, varied, achieved, within tolerance, figures).
-_Solution = Tuple[List[str], str, float, float, bool, Dict[str, float]]
+# One solution of a design: (texts, varied text, varied, achieved, within tolerance, the grid's figures,
+# the continuous figures, why the grid's run did not solve or None).
+_Solution = Tuple[List[str], str, float, float, bool, Dict[str, float], Dict[str, float], Optional[str]]
 
 DEFAULT_TEXTS: Dict[Input, str]
 FIGURE_KEYS: Tuple[str, ...]
@@ -114,8 +120,8 @@ def check_design(unit: Unit, texts: List[str], load: Optional[float], vary: Desi
                  target: DesignQuantity, value: float,
                  decimal_separator: DecimalSeparator) -> Optional[Tuple[DesignArgument, str, bool]]: ...
 def design(unit: Unit, texts: List[str], load: Optional[float], vary: DesignInput, start: float, stop: float,
-           target: DesignQuantity, value: float, decimal_separator: DecimalSeparator, workers: int = 0
-           ) -> Tuple[DesignStatus, str, List[_Solution], float, float, int, Optional[Tuple[str, str]]]: ...
+           target: DesignQuantity, value: float, decimal_separator: DecimalSeparator, workers: int = 0,
+           on: SolveOn = ...) -> Tuple[DesignStatus, str, List[_Solution], float, float, int, Optional[Tuple[str, str]]]: ...
 def sweep_columns(unit: Unit) -> str: ...
 def check_models(unit: Unit, texts: List[str], decimal_separator: DecimalSeparator, fluid: str, blade: str,
                  mode: str, inputs: Dict[str, str]) -> Optional[Tuple[Optional[str], str, str, bool]]: ...

@@ -11,7 +11,8 @@ from ._arguments import real_number, thread_count
 from ._errors import INPUT_NOT_PROPER, ArgumentError, ArgumentTypeError, InputError, error_of
 from ._run import run_texts
 from ._texts import native_separator, native_unit
-from ._vocabulary import INPUT_NAMES, TARGETS, VARIED, InputValue, QuantityName, SeparatorText, UnitName, VariedName
+from ._vocabulary import (INPUT_NAMES, SOLVED_ON, TARGETS, VARIED, InputValue, QuantityName, SeparatorText,
+                          SolveOnName, UnitName, VariedName)
 
 # The keyword of the varied input's interval before it was renamed: `range`
 # hid Python's builtin of that name inside the function and in the callers'
@@ -24,11 +25,17 @@ class Solution:
     """One value of the varied input that reaches the target.
 
     value and text: the varied input (text is what reproduces the run when
-    typed); achieved: the target quantity of that run; within_tolerance:
-    False where the grid's value jumps across the target and this is the
-    nearer side; texts: the six input texts of the run (under a load, the
-    gap that carries it); figures: q, hp, hp_ratio, pmax, x_pmax, load and
-    the continuous solution's hp, pmax, x_pmax and load, in the run's unit.
+    typed); on: what the design solved on, "continuous" or "grid";
+    achieved: the target quantity there (on the continuous solution, its
+    value at the texts; on the grid, the grid's run's); within_tolerance:
+    False where no value comes closer (on the grid, where its value jumps
+    across the target) and this is the nearer side; texts: the six input
+    texts of the run (under a load, the gap that carries it); figures: the
+    grid's run of the texts: q, hp, hp_ratio, pmax, x_pmax, load and the
+    continuous solution's hp, pmax, x_pmax and load, in the run's unit
+    (empty when that run does not solve, grid_error then says why);
+    continuous: q, hp, pmax, x_pmax and load of the continuous solution at
+    the texts (q = U * hp).
     """
 
     texts: Dict[str, str]
@@ -37,6 +44,9 @@ class Solution:
     achieved: float
     within_tolerance: bool
     figures: Dict[str, float]
+    continuous: Dict[str, float] = dataclasses.field(default_factory=dict)
+    on: str = "continuous"
+    grid_error: Optional[str] = None
 
     def __repr__(self) -> str:
         return f"<vantrel.Solution {self.text} achieved={self.achieved!r}>"
@@ -46,13 +56,16 @@ class Design(List[Solution]):
     """The solutions of vantrel.design, in increasing order of the varied
     input: a list of Solution, empty when the target lies outside what the
     range reaches. reached: (least, greatest) value of the quantity over the
-    scan; runs: how many runs it took.
+    scan; runs: how many runs of the grid it took; on: "continuous" or
+    "grid".
     """
 
-    def __init__(self, solutions: Iterable[Solution], reached: Tuple[float, float], runs: int) -> None:
+    def __init__(self, solutions: Iterable[Solution], reached: Tuple[float, float], runs: int,
+                 on: str = "continuous") -> None:
         super().__init__(solutions)
         self.reached = reached
         self.runs = runs
+        self.on = on
 
     def __repr__(self) -> str:
         if not self:
@@ -75,7 +88,7 @@ def _target_value(quantity: str, value: object, unit: object, decimal_separator:
 def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
            target: Optional[Tuple[QuantityName, Union[float, str]]] = None, unit: UnitName = "mm",
            load: Optional[float] = None, workers: Optional[int] = None, decimal_separator: SeparatorText = ".",
-           **inputs: Optional[InputValue]) -> Design:
+           on: SolveOnName = "continuous", **inputs: Optional[InputValue]) -> Design:
     """Finds every value of `vary` within `bounds` = (a, b) whose run reaches `target` = (quantity, value).
 
     vary: one of bead_width, gap, thickness, angle, speed, viscosity or load
@@ -84,10 +97,17 @@ def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
     in the run's unit (hp in mm or cm, q in mm3/s.mm or cm3/s.cm, pmax in Pa,
     load in N/m) or a text with any unit of its kind, as `vantrel-cli design
     --target` takes it: ("hp", "10.4um"), ("pmax", "1.5kPa"), ("load", "0.3kN/m"). The other inputs as for vantrel.run; load= makes every run find
-    the gap that carries it. The bounds are scanned in 256 steps and every
-    crossing refined with the root finder of a load-controlled run, as
-    `vantrel-cli design --range` does. Returns a Design: the list of solutions.
-    Raises InputError or CalculationError when no point of the scan can be run.
+    the gap that carries it.
+
+    on="continuous" (the default) meets the target on the model's
+    continuous solution of the gap shape: the bounds are scanned in 1024
+    steps, halved where the trend turns, with every extremum located, so
+    that each crossing of the trend is one solution, refined to 1e-12 of
+    the target; the grid is run once at each, its figures beside the
+    continuous ones. on="grid" meets it on the grid's own runs: 256 steps,
+    every crossing refined to 1e-9, as `vantrel-cli design --on grid`.
+    Returns a Design: the list of solutions. Raises InputError or
+    CalculationError when no point of the scan can be run.
 
     Arguments that make no design are refused before any run, for the
     reasons `vantrel-cli design` gives: ArgumentError for equal or
@@ -116,6 +136,8 @@ def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
         raise ArgumentError(vary, f"{vary} is varied: give its {bounds_keyword} only")
     if load is not None and inputs.get("gap") is not None:
         raise ArgumentError("load", "give either gap or load, not both")
+    if not isinstance(on, str) or on not in SOLVED_ON:
+        raise ArgumentError("on", f"on must be one of {', '.join(SOLVED_ON)}, not {on!r}")
     threads = thread_count("workers", workers)
     texts = run_texts(unit, decimal_separator, inputs)
     load_value = None if load is None else real_number("load", load)
@@ -132,13 +154,15 @@ def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
         name = bounds_keyword if argument == _core.DesignArgument.range else argument.name
         given = {"vary": vary, "target": target, "load": load, bounds_keyword: bounds}[name]
         raise ArgumentError(name, f"{name} {reason} ({name}={given!r})")
-    status, message, found, least, greatest, runs, explanation = _core.design(**native, workers=threads)
+    status, message, found, least, greatest, runs, explanation = _core.design(**native, workers=threads,
+                                                                              on=_core.SolveOn.__members__[on])
     if status in (_core.DesignStatus.input_refused, _core.DesignStatus.failed):
         raise error_of(status.name, message, explanation=explanation)
     solutions = [Solution(texts=dict(zip(INPUT_NAMES, run_texts_)), text=text, value=varied, achieved=achieved,
-                          within_tolerance=within, figures=figures)
-                 for run_texts_, text, varied, achieved, within, figures in found]
-    return Design(solutions, (least, greatest), runs)
+                          within_tolerance=within, figures=figures, continuous=continuous, on=on,
+                          grid_error=grid_error)
+                 for run_texts_, text, varied, achieved, within, figures, continuous, grid_error in found]
+    return Design(solutions, (least, greatest), runs, on)
 
 
 def _bounds_argument(bounds: object, inputs: Dict[str, Any]) -> Tuple[str, Any]:

@@ -20,6 +20,7 @@ SeparatorText = Literal[".", ","]
 InputName = Literal["bead_width", "gap", "thickness", "angle", "speed", "viscosity"]
 VariedName = Literal["bead_width", "gap", "thickness", "angle", "speed", "viscosity", "load"]
 QuantityName = Literal["hp", "q", "pmax", "load"]
+SolveOnName = Literal["continuous", "grid"]
 
 # An input's value: its text as typed, or a number (read through its
 # shortest round-trip text), NumPy's scalars among them.
@@ -30,6 +31,7 @@ INPUT_NAMES: Tuple[str, ...] = tuple(_core.Input.__members__)
 UNITS: Tuple[str, ...] = tuple(_core.Unit.__members__)
 VARIED: Tuple[str, ...] = tuple(_core.DesignInput.__members__)
 TARGETS: Tuple[str, ...] = tuple(_core.DesignQuantity.__members__)
+SOLVED_ON: Tuple[str, ...] = tuple(_core.SolveOn.__members__)
 SEPARATORS: Mapping[str, _core.DecimalSeparator] = {
     ".": _core.DecimalSeparator.point,
     ",": _core.DecimalSeparator.comma,
