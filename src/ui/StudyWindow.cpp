@@ -32,7 +32,7 @@
 #include "report/CsvFile.h"
 #include "quantities/FigureTarget.h"
 #include "quantities/Inputs.h"
-#include "run/DesignSolver.h"
+#include "run/DesignOn.h"
 #include "run/ErrorBoxText.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
@@ -456,25 +456,34 @@ void TStudyForm::RefineTarget() {
     base.target = quantity;
     base.targetValue = *options.target;
     base.style = data_.style;
-    // Each bracket lies between two neighbouring points: a short scan finds
-    // its crossings.
+    base.on = targetRefinementOn;
+    // On the grid each bracket lies between two neighbouring points: a
+    // short scan finds its crossings. The continuous solution's crossings
+    // need not lie within the grid's brackets (the grid differs by a few
+    // per cent): one scan of the study's whole range, which costs a few
+    // milliseconds, finds every one of them.
     base.scanSteps = 16;
     base.workers = 1;
+    std::vector<std::pair<double, double>> ranges = brackets;
+    if (base.on == SolveOn::Continuous) {
+        const auto [low, high] = std::minmax_element(data_.values[0].begin(), data_.values[0].end());
+        ranges.assign(1, {*low, *high});
+    }
     JoinEndedRefiners();
     const auto ended = std::make_shared<std::atomic<bool>>(false);
-    const auto refine = [this, base, brackets, generation, ended] {
+    const auto refine = [this, base, ranges, generation, ended] {
         struct MarkEnded {
             std::atomic<bool>& ended;
             ~MarkEnded() { ended = true; }
         } mark{*ended};
         std::vector<double> found;
-        for (const auto& [low, high] : brackets) {
+        for (const auto& [low, high] : ranges) {
             if (refineGeneration_ != generation) return;
             DesignRequest request = base;
             request.from = low;
             request.to = high;
             try {
-                for (const DesignSolution& solution : SolveDesign(request).solutions) found.push_back(solution.varied);
+                for (const DesignSolution& solution : SolveDesignOn(request).solutions) found.push_back(solution.varied);
             } catch (...) {
                 return;  // the interpolated marks stay
             }

@@ -13,6 +13,7 @@
 #include "plot/StudyData.h"
 #include "plot/StudyPicture.h"
 #include "quantities/InputTexts.h"
+#include "run/SolveOn.h"
 
 class QComboBox;
 class QLabel;
@@ -103,6 +104,10 @@ public:
     // Called on a worker thread as each point of a study is ready (empty:
     // nothing is called); tests hold points there.
     std::function<void(std::uint64_t point)> pointReady;
+    // What the exact marks of a target are found on: the model's continuous
+    // solution (every crossing of its trend over the study's range), or the
+    // grid's runs between the points that straddle the target.
+    SolveOn targetRefinementOn = SolveOn::Continuous;
 
 signals:
     // The study ended: every point done, or stopped.
@@ -135,7 +140,9 @@ private:
     void Refresh();
     void ShowPoint(std::size_t point);
     // Finds, on a thread of its own, the exact values of the varied input
-    // at which runs meet the target, between the points that straddle it.
+    // at which the continuous solution meets the target over the study's
+    // range (or the grid's runs meet it, between the points that straddle
+    // it), once the points show that the curve meets it.
     void RefineTarget();
     void Export(const QString& caption, const QString& suffix, const QString& filter,
                 bool (TStudyForm::*write)(const QString&) const);

@@ -25,6 +25,7 @@
 #include "plot/StudyData.h"
 #include "plot/StudyPicture.h"
 #include "report/CsvFile.h"
+#include "model/ClosedFormPressure.h"
 #include "model/RunContext.h"
 #include "model/RunState.h"
 #include "run/SolveConditions.h"
@@ -268,13 +269,15 @@ private slots:
     }
 
     // A target on curves: marked at once where straight lines between the
-    // points meet it, then where runs meet it, as the design solver finds.
+    // points meet it, then where the model's continuous solution meets it
+    // (or, asked for, the grid's runs), as the design solver finds.
     void targetIsRefinedByTheDesignSolver() {
         TStudyForm* study = OpenStudy();
         study->InputEdits[static_cast<int>(InputField::BladeAngle)]->setText(QStringLiteral("20:80:20"));
         QSignalSpy refined(study, &TStudyForm::TargetRefined);
         QVERIFY(study->Start());
         QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        QCOMPARE(study->targetRefinementOn, SolveOn::Continuous);
         study->TargetQuantityBox->setCurrentIndex(3);  // Pmax
         study->TargetEdit->setText(QStringLiteral("1500"));
         const std::vector<double> between = TargetCrossings(*study->Data(), Figure::Pmax, 1500);
@@ -286,14 +289,28 @@ private slots:
         QVERIFY(exact->front() > 20 && exact->front() < 80);
         QVERIFY(std::abs(exact->front() - between.front()) < 20);
 
-        // The run of the found angle gives the target.
+        // The continuous solution of the found angle gives the target
+        // (the text below keeps six decimals of it).
         InputTexts texts = study->Texts();
         texts[static_cast<int>(InputField::BladeAngle)] = std::to_string(exact->front());
         auto state = std::make_unique<RunState>();
         RunContext context;
         QCOMPARE(SolveConditions(*state, UnitMode::Millimetre, texts, NumberStyle{}, context).status,
                  ConditionsStatus::Solved);
+        QVERIFY(std::abs(ClosedFormSolution(state->Parameters).Pmax - 1500) < 1500 * 1e-4);
+
+        // On the grid the run of the found angle gives it.
+        study->targetRefinementOn = SolveOn::Grid;
+        study->TargetEdit->setText(QStringLiteral("1500.0"));
+        QVERIFY(refined.wait(60000));
+        const std::optional<std::vector<double>> onGrid = study->ViewOptions().exactCrossings;
+        QVERIFY(onGrid && onGrid->size() == 1);
+        texts[static_cast<int>(InputField::BladeAngle)] = std::to_string(onGrid->front());
+        QCOMPARE(SolveConditions(*state, UnitMode::Millimetre, texts, NumberStyle{}, context).status,
+                 ConditionsStatus::Solved);
         QVERIFY(std::abs(state->Results.Pmax - 1500) < 1500 * 1e-4);
+        QVERIFY(onGrid->front() != exact->front());
+        study->targetRefinementOn = SolveOn::Continuous;
 
         // Each new target starts a refinement; those that ended are joined
         // then, so their threads do not pile up while the window stays open.
