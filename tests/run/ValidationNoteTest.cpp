@@ -22,6 +22,7 @@
 #include "Styles.h"
 #include "model/GapHeight.h"
 #include "numbertext/NumberText.h"
+#include "run/ContinuousDesign.h"
 #include "run/DesignSolver.h"
 #include "run/LoadControlledGap.h"
 #include "quantities/RunFigures.h"
@@ -262,6 +263,77 @@ TEST(ValidationNote, HpFollowsTheSpeedUnderAConstantLoad) {
         EXPECT_GT(f.Hp, previousHp);
         previousHp = f.Hp;
         if (Printing()) std::printf("%s\n", row.c_str());
+    }
+}
+
+// --- The design on the continuous solution: the roots of a few designs at
+// the command's 1024 steps and at 8, what the scan cost, and the grid's
+// scan of the same design beside them. Every build checks the rows.
+
+const char* const ContinuousDesignRows[] = {
+#include "ValidationContinuousDesignTable.inc"
+};
+
+std::string RootList(const DesignOutcome& outcome) {
+    std::string list;
+    for (const DesignSolution& s : outcome.solutions) list += (list.empty() ? "" : ", ") + Fixed(s.varied, 5);
+    return list.empty() ? "-" : list;
+}
+
+TEST(ValidationNote, ContinuousDesignFindsEveryRootOfTheTrend) {
+    DesignRequest base;
+    base.texts = {"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"};
+    base.style = test::Dot;
+    base.vary = DesignInput::BladeAngle;
+    base.from = 5;
+    base.to = 45;
+    base.target = Figure::Hp;
+    // The largest Hp over the angle: the reach of a target above it.
+    DesignRequest above = base;
+    above.targetValue = 1;
+    const double largest = SolveContinuousDesign(above).reachedMax;
+
+    struct Case {
+        const char* name;
+        DesignInput vary;
+        double from, to;
+        double value;  // Hp, mm
+    };
+    const Case cases[] = {
+        {"Hp 10.82 um over the angle", DesignInput::BladeAngle, 5, 45, 0.01082},
+        {"Hp 10.5 um over the blade thickness", DesignInput::BladeThickness, 0, 0.5, 0.0105},
+        {"Hp a part in 1e9 below its largest over the angle", DesignInput::BladeAngle, 5, 45, largest * (1 - 1e-9)},
+    };
+    std::vector<std::string> rows;
+    for (const Case& c : cases) {
+        DesignRequest request = base;
+        request.vary = c.vary;
+        request.from = c.from;
+        request.to = c.to;
+        request.targetValue = c.value;
+        const DesignOutcome fine = SolveContinuousDesign(request);
+        request.continuousScanSteps = 8;
+        const DesignOutcome coarse = SolveContinuousDesign(request);
+        request.on = SolveOn::Grid;
+        const DesignOutcome grid = SolveDesign(request);
+        rows.push_back(std::string("| ") + c.name + " | " + RootList(fine) + " | " + RootList(coarse) + " | " +
+                       std::to_string(fine.scanPoints) + " / " + std::to_string(fine.evaluations) + " | " +
+                       RootList(grid) + " |");
+        // Each root meets the target to 1e-12 on the continuous solution.
+        for (const DesignOutcome* outcome : {&fine, &coarse}) {
+            for (const DesignSolution& s : outcome->solutions) {
+                EXPECT_TRUE(s.withinTolerance) << c.name;
+                EXPECT_NEAR(s.achieved, c.value, ContinuousTargetRelativeTolerance * c.value) << c.name;
+            }
+        }
+    }
+    ASSERT_EQ(rows.size(), std::size(ContinuousDesignRows));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i], ContinuousDesignRows[i]);
+        if (Printing()) {
+            std::printf("%s\n", rows[i].c_str());
+            std::fprintf(stderr, "    \"%s\",\n", rows[i].c_str());
+        }
     }
 }
 
