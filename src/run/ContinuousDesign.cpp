@@ -9,6 +9,7 @@
 #include "model/InputValidation.h"
 #include "model/RunContext.h"
 #include "run/ContinuousGapForLoad.h"
+#include "run/FaultCause.h"
 #include "run/ReadParameters.h"
 #include "run/SolveConditions.h"
 #include "run/TrendRootScan.h"
@@ -23,6 +24,9 @@ enum class PointState { Solved, Refused, Failed, NotCarried };
 struct ContinuousPoint {
     PointState state = PointState::Solved;
     std::string message;      // why it has no value
+    InputRefusal refusal;     // Refused: which input and why
+    CalculationFault fault = CalculationFault::None;  // Failed: the fault and its likely cause
+    std::string likelyCause;
     InputTexts texts;         // as a run reads them, the found gap in place under a load
     std::string variedText;
     ContinuousFigures figures;
@@ -68,6 +72,9 @@ public:
             outcome.unsolvedPoints = trend.unsolvedPoints + trend.failedRefinements;
             outcome.firstUnsolvedAt = at;
             outcome.firstUnsolvedMessage = point.message;
+            outcome.firstUnsolvedRefusal = point.refusal;
+            outcome.firstUnsolvedFault = point.fault;
+            outcome.firstUnsolvedCause = point.likelyCause;
             firstUnsolved = point.state;
         }
 
@@ -117,7 +124,7 @@ private:
         }
         ++evaluations_;
         RunParameters parameters;
-        if (!ReadParameters(parameters, request_.unit, point.texts, request_.style)) {
+        if (!ReadParameters(parameters, request_.unit, point.texts, request_.style, &point.refusal)) {
             point.state = PointState::Refused;
             point.message = InputNotProperMessage;
             return point;
@@ -128,6 +135,8 @@ private:
         if (const int flags = RaisedFaultFlags(); flags != 0) {
             point.state = PointState::Failed;
             point.message = FloatFaultMessage(FirstFault(flags));
+            point.fault = CalculationFaultOf(FirstFault(flags));
+            point.likelyCause = LikelyFaultCause(parameters, point.fault);
             return point;
         }
         point.figures = ContinuousFiguresOf(parameters, solution, request_.unit);
@@ -151,8 +160,15 @@ private:
                 point.state = PointState::NotCarried;
                 point.message = NotCarriedMessage(found, gap.load);
                 return;
-            case GapForLoadStatus::InputRefused: point.state = PointState::Refused; break;
-            case GapForLoadStatus::Failed: point.state = PointState::Failed; break;
+            case GapForLoadStatus::InputRefused:
+                point.state = PointState::Refused;
+                point.refusal = found.refusal;
+                break;
+            case GapForLoadStatus::Failed:
+                point.state = PointState::Failed;
+                point.fault = found.fault;
+                point.likelyCause = found.likelyCause;
+                break;
         }
         point.message = found.message;
     }
