@@ -240,6 +240,19 @@ TEST(ContinuousDesign, RefusedEverywhereIsTheRunsRefusal) {
     EXPECT_EQ(outcome.runs, 0);
 }
 
+// A closed form that faults at every point (no gap at all) is the run's
+// fault, with its likely cause.
+TEST(ContinuousDesign, FaultedEverywhereIsTheFault) {
+    DesignRequest request = RequestOf(DesignInput::SurfaceSpeed, 1000, 3000, Figure::Hp, 0.01);
+    request.texts[static_cast<int>(InputField::MinimumGap)] = "0";
+    const DesignOutcome outcome = SolveContinuousDesign(request);
+    EXPECT_EQ(outcome.status, DesignStatus::Failed);
+    EXPECT_NE(outcome.firstUnsolvedFault, CalculationFault::None);
+    EXPECT_EQ(outcome.message, outcome.firstUnsolvedMessage);
+    EXPECT_FALSE(outcome.firstUnsolvedCause.empty());
+    EXPECT_EQ(outcome.runs, 0);
+}
+
 // Points that cannot be read split the range: the roots on the side that
 // reads are found, and the others counted.
 TEST(ContinuousDesign, PartlyRefusedRangeStillSolves) {
