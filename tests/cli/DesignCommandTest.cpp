@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"LoadBeyondADouble", {"--load", "1e400", "--vary", "angle", "--range", "5:85", "--target", "hp=1"},
                   1, "Input data is not proper, try again!\n--load \"1e400\": too large for a double\n"},
         UsageCase{"OnNeitherContinuousNorGrid", {"--on", "model", "--vary", "angle", "--range", "5:85", "--target",
-                  "hp=1"}, 64, "--on: "},
+                  "hp=1"}, 64, "--on: model not in {continuous,grid}\n"},
         UsageCase{"EveryRunRefused", {"--on", "grid", "--vary", "angle", "--range", "90:120", "--target", "hp=0.01"},
                   1, "257 of the runs did not solve; the first, at --angle 90: Input data is not proper, try again!"},
         UsageCase{"OtherInputRefused",
