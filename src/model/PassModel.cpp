@@ -142,4 +142,36 @@ void PassModel::Profile(double Hp, long double* T, long double* bound) const {
     });
 }
 
+PassModel::PassEnvelope PassModel::Envelope(const double* H, double a, double b) const {
+    // T_i and its bound are affine in Hp on 0 < Hp, so their extremes over
+    // [a, b] lie at the ends. The sums are those of SumGaps, in its order.
+    const long double ends[2] = {a, b};
+    long double beta[2];
+    for (int e = 0; e < 2; ++e) beta[e] = Beta(static_cast<double>(ends[e]));
+    PassEnvelope envelope;
+    envelope.smallestGap = H[0];
+    envelope.pressureCeiling = beta[1];  // node N: T_N = 0
+    envelope.peakFloor = -beta[1];
+    long double S2 = 0;
+    long double S3 = 0;
+    for (int m = N_; m >= 1; --m) {
+        if (H[m] < envelope.smallestGap) envelope.smallestGap = H[m];
+        const long double h = H[m];
+        const long double inverse3 = 1 / ((h * h) * h);
+        S2 += inverse3 * h;
+        S3 += inverse3;
+        long double floor = 0;
+        for (int e = 0; e < 2; ++e) {
+            const long double T = gain_ * (S2 - 2 * ends[e] * S3);
+            const long double bound = beta[e] + (N_ + 13) * v * scale_ * (S2 + 2 * ends[e] * S3);
+            const long double low = T - 2 * marginScale_ * bound;
+            floor = e == 0 ? low : std::fmin(floor, low);
+            const long double high = std::fabs(T) + 2 * marginScale_ * bound;
+            if (high > envelope.pressureCeiling) envelope.pressureCeiling = high;
+        }
+        if (floor > envelope.peakFloor) envelope.peakFloor = floor;
+    }
+    return envelope;
+}
+
 }  // namespace vantrel

@@ -64,6 +64,22 @@ public:
     // The gain of one Gill step for a constant derivative.
     static long double StepGain();
 
+    // The zero Hp* = S2_0 / (2 S3_0) of the model's P[0], and how fast
+    // T_0 moves with Hp there (|dT_0/dHp| = 2 |G h C6| S3_0).
+    long double ZeroHp() const { return S2_[0] / (2 * S3_[0]); }
+    long double SlopeMagnitude() const { return 2 * scale_ * S3_[0]; }
+
+    // What the model says of a whole solved pass whose Hp lies between a
+    // and b (0 < a <= b), from the gaps H[0..N] the constructor laid out:
+    // a floor under the largest P[i] (positive when some node is certainly
+    // above zero), a ceiling over every |P[i]|, and the smallest gap.
+    struct PassEnvelope {
+        long double peakFloor = 0;
+        long double pressureCeiling = 0;
+        double smallestGap = 0;
+    };
+    PassEnvelope Envelope(const double* H, double a, double b) const;
+
 private:
     long double Beta(double Hp) const;
 

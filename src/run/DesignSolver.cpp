@@ -11,9 +11,13 @@
 #include <system_error>
 #include <thread>
 
+#include "model/FloatFault.h"
 #include "model/RunContext.h"
+#include "model/SolvedFlowBound.h"
 #include "numbertext/NumberText.h"
+#include "report/DisplayUnits.h"
 #include "run/BracketRefinement.h"
+#include "run/CalculationRun.h"
 #include "run/LoadControlledGap.h"
 #include "run/SolveConditions.h"
 
@@ -30,6 +34,16 @@ struct PointResult {
     InputRefusal refusal;  // Refused: which input and why
     CalculationFault fault = CalculationFault::None;  // Failed: the fault and its likely cause
     std::string likelyCause;
+};
+
+// A scan point's quantity as the pass model bounds it, before (or instead
+// of) its run: the run solves, and its quantity lies in [low, high].
+struct ModelledPoint {
+    bool bounded = false;
+    bool exact = false;  // low == high is the run's quantity
+    double low = 0;
+    double high = 0;
+    int side = 0;  // -1 or +1 when the whole bound lies on that side of the target, else 0
 };
 
 // Runs body(state, context, index) for index = 0..count-1 on `workers`
@@ -73,7 +87,8 @@ void ForEachOnWorkers(int count, unsigned workers, const Body& body) {
 
 class Design {
 public:
-    explicit Design(const DesignRequest& request) : request_(request) {}
+    Design(const DesignRequest& request, const DesignSeams& seams)
+        : request_(request), everyPointRun_(seams.everyPointRun), marginScale_(seams.marginScale) {}
 
     DesignOutcome Solve() {
         const int steps = std::max(request_.scanSteps, 1);
@@ -83,10 +98,21 @@ public:
 
         unsigned workers = request_.workers;
         if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+        const std::vector<char> run = ScanPointsToRun(values, points, workers);
         ForEachOnWorkers(static_cast<int>(values.size()), workers,
                          [&](RunState& state, RunContext& context, int k) {
-                             points[k] = Evaluate(state, context, values[k], nullptr);
+                             if (run[k]) points[k] = Evaluate(state, context, values[k], nullptr);
                          });
+        // The points left to the model cannot hold an extreme; the runs
+        // of those that might are done now.
+        const std::vector<char> extremes = PossibleExtremes(points);
+        ForEachOnWorkers(static_cast<int>(values.size()), workers,
+                         [&](RunState& state, RunContext& context, int k) {
+                             if (extremes[k]) points[k] = Evaluate(state, context, values[k], nullptr);
+                         });
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            if (!run[k] && !extremes[k]) ++runs_;  // stands for the run the model decided
+        }
 
         DesignOutcome outcome;
         outcome.scanPoints = static_cast<int>(values.size());
@@ -96,6 +122,7 @@ public:
                 NoteUnsolved(outcome, values[k], points[k]);
                 continue;
             }
+            if (Skipped(k)) continue;
             const double q = points[k].quantity;
             outcome.reachedMin = reached ? std::fmin(outcome.reachedMin, q) : q;
             outcome.reachedMax = reached ? std::fmax(outcome.reachedMax, q) : q;
@@ -112,11 +139,11 @@ public:
         std::vector<Bracket> brackets;
         for (std::size_t k = 0; k < points.size(); ++k) {
             if (points[k].state != PointState::Solved) continue;
-            const int side = Side(points[k].quantity);
+            const int side = SideOfPoint(k, points[k]);
             if (side == 0) {
                 brackets.push_back({static_cast<int>(k), true});
             } else if (k + 1 < points.size() && points[k + 1].state == PointState::Solved &&
-                       side * Side(points[k + 1].quantity) < 0) {
+                       side * SideOfPoint(k + 1, points[k + 1]) < 0) {
                 brackets.push_back({static_cast<int>(k), false});
             }
         }
@@ -192,6 +219,108 @@ public:
     }
 
 private:
+    // Which scan points must be run, after bounding each on the pass model
+    // where the target allows it (a gap-free run aiming at Hp or Q). A
+    // point is left to the model when its bound lies wholly on one side of
+    // the target and so do its neighbours' on the same side: no bracket
+    // can end there. A point whose bound is its exact quantity is never
+    // run, and fills `points` at once.
+    std::vector<char> ScanPointsToRun(const std::vector<double>& values, std::vector<PointResult>& points,
+                                      unsigned workers) {
+        const std::size_t count = values.size();
+        modelled_.assign(count, ModelledPoint{});
+        std::vector<char> run(count, 1);
+        const bool byModel = !everyPointRun_ && !request_.loadControlled && request_.vary != DesignInput::Load &&
+                             (request_.target == Figure::Hp || request_.target == Figure::Q);
+        if (!byModel) return run;
+        ForEachOnWorkers(static_cast<int>(count), workers, [&](RunState& state, RunContext&, int k) {
+            modelled_[k] = Model(state, values[k]);
+        });
+        const auto known = [&](std::size_t k) { return modelled_[k].bounded && modelled_[k].side != 0; };
+        for (std::size_t k = 0; k < count; ++k) {
+            const ModelledPoint& m = modelled_[k];
+            if (m.bounded && m.exact) {
+                points[k].quantity = m.low;
+                run[k] = 0;
+                continue;
+            }
+            bool needed = !known(k);
+            if (k > 0) needed = needed || !known(k - 1) || modelled_[k - 1].side != m.side;
+            if (k + 1 < count) needed = needed || !known(k + 1) || modelled_[k + 1].side != m.side;
+            run[k] = needed ? 1 : 0;
+            if (!needed) skipped_.push_back(k);
+        }
+        skippedFlag_.assign(count, 0);
+        for (std::size_t k : skipped_) skippedFlag_[k] = 1;
+        return run;
+    }
+
+    // Of the points left to the model, those whose bound reaches past the
+    // largest (or below the smallest) value some point certainly has: only
+    // they can be the range's extreme. Once they are run, the extremes of
+    // the points run are those of every point.
+    std::vector<char> PossibleExtremes(const std::vector<PointResult>& points) {
+        std::vector<char> extremes(points.size(), 0);
+        if (skipped_.empty()) return extremes;
+        bool any = false;
+        double greatestLow = 0;
+        double leastHigh = 0;
+        const auto note = [&](double low, double high) {
+            greatestLow = any ? std::fmax(greatestLow, low) : low;
+            leastHigh = any ? std::fmin(leastHigh, high) : high;
+            any = true;
+        };
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            if (skippedFlag_[k]) {
+                note(modelled_[k].low, modelled_[k].high);
+            } else if (points[k].state == PointState::Solved) {
+                note(points[k].quantity, points[k].quantity);
+            }
+        }
+        std::vector<std::size_t> still;
+        for (std::size_t k : skipped_) {
+            if (modelled_[k].high >= greatestLow || modelled_[k].low <= leastHigh) {
+                extremes[k] = 1;
+                skippedFlag_[k] = 0;
+            } else {
+                still.push_back(k);
+            }
+        }
+        skipped_ = std::move(still);
+        return extremes;
+    }
+
+    bool Skipped(std::size_t k) const { return k < skippedFlag_.size() && skippedFlag_[k] != 0; }
+
+    // The side of the target of a solved point: its run's, or its bound's.
+    int SideOfPoint(std::size_t k, const PointResult& point) const {
+        return Skipped(k) ? modelled_[k].side : Side(point.quantity);
+    }
+
+    // The bound of the point of value v, in the target's unit.
+    ModelledPoint Model(RunState& state, double v) const {
+        InputTexts texts = request_.texts;
+        texts[static_cast<int>(request_.vary)] = ShortestText(v, request_.style);
+        ModelledPoint m;
+        FloatEnvironmentScope environment;
+        if (!ReadInputs(state, request_.unit, texts, request_.style)) return m;
+        const std::optional<SolvedFlowBound> bound = BoundSolvedFlow(state, marginScale_);
+        if (!bound) return m;
+        const DisplayUnits& units = UnitsOf(request_.unit);
+        const bool hp = request_.target == Figure::Hp;
+        const long double factor = hp ? units.lengthFactor : units.flowFactor;
+        m.bounded = true;
+        m.exact = bound->exact;
+        m.low = DisplayValue(hp ? bound->HpLow : bound->QLow, factor);
+        m.high = DisplayValue(hp ? bound->HpHigh : bound->QHigh, factor);
+        // Beyond twice the tolerance every value of the bound is on one side.
+        const double target = request_.targetValue;
+        const double margin = 2 * TargetRelativeTolerance * std::fabs(target);
+        if (m.high < target - margin) m.side = -1;
+        if (m.low > target + margin) m.side = 1;
+        return m;
+    }
+
     // Steps of equal ratio when the range spans more than a factor of ten.
     bool Geometric() const {
         const long double from = request_.from;
@@ -298,12 +427,21 @@ private:
     const DesignRequest& request_;
     std::atomic<int> runs_{0};
     PointState firstUnsolved_ = PointState::Solved;
+    std::vector<ModelledPoint> modelled_;
+    std::vector<std::size_t> skipped_;  // points left to the model
+    std::vector<char> skippedFlag_;
+    bool everyPointRun_ = false;
+    long double marginScale_ = 1;
 };
 
 }  // namespace
 
 
 
-DesignOutcome SolveDesign(const DesignRequest& request) { return Design(request).Solve(); }
+DesignOutcome SolveDesign(const DesignRequest& request, const DesignSeams& seams) {
+    return Design(request, seams).Solve();
+}
+
+DesignOutcome SolveDesign(const DesignRequest& request) { return SolveDesign(request, DesignSeams{}); }
 
 }  // namespace vantrel

@@ -129,6 +129,13 @@ struct DesignOutcome {
 
 DesignOutcome SolveDesign(const DesignRequest& request);
 
-
+// What a test may change in a design: every scan point run (the plain form
+// that the scan on the pass model is held to), or the model's margins
+// widened by a factor, so that more points are run.
+struct DesignSeams {
+    bool everyPointRun = false;
+    long double marginScale = 1;
+};
+DesignOutcome SolveDesign(const DesignRequest& request, const DesignSeams& seams);
 
 }  // namespace vantrel
