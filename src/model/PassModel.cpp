@@ -152,6 +152,7 @@ PassModel::PassEnvelope PassModel::Envelope(const double* H, double a, double b)
     envelope.smallestGap = H[0];
     envelope.pressureCeiling = beta[1];  // node N: T_N = 0
     envelope.peakFloor = -beta[1];
+    envelope.peakCeiling = 0;  // P[N] is the exit's 0
     long double S2 = 0;
     long double S3 = 0;
     for (int m = N_; m >= 1; --m) {
@@ -168,6 +169,8 @@ PassModel::PassEnvelope PassModel::Envelope(const double* H, double a, double b)
             floor = e == 0 ? low : std::fmin(floor, low);
             const long double high = std::fabs(T) + 2 * marginScale_ * bound;
             if (high > envelope.pressureCeiling) envelope.pressureCeiling = high;
+            const long double top = T + 2 * marginScale_ * bound;
+            if (top > envelope.peakCeiling) envelope.peakCeiling = top;
         }
         if (floor > envelope.peakFloor) envelope.peakFloor = floor;
     }

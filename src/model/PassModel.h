@@ -71,10 +71,12 @@ public:
 
     // What the model says of a whole solved pass whose Hp lies between a
     // and b (0 < a <= b), from the gaps H[0..N] the constructor laid out:
-    // a floor under the largest P[i] (positive when some node is certainly
-    // above zero), a ceiling over every |P[i]|, and the smallest gap.
+    // a floor and a ceiling of the largest P[i] (the floor positive when
+    // some node is certainly above zero), a ceiling over every |P[i]|, and
+    // the smallest gap.
     struct PassEnvelope {
         long double peakFloor = 0;
+        long double peakCeiling = 0;
         long double pressureCeiling = 0;
         double smallestGap = 0;
     };

@@ -24,13 +24,20 @@ bool Moderate(long double x) {
     return x >= 0x1p-500L && x <= 0x1p500L;
 }
 
+double Down(long double x) { return std::nextafter(static_cast<double>(x), -INFINITY); }
+double Up(long double x) { return std::nextafter(static_cast<double>(x), INFINITY); }
+
 // The profiles' own fault test (ProfilesCannotFault) passes on every pass
 // whose Hp lies in [a, b]: Pmax is positive and the ratio, the gradient and
 // the velocities stay far below the largest double.
-bool ProfilesCertain(const RunParameters& p, const PassModel& model, const double* H, double a, double b) {
+// Fills the bound's Pmax from the same envelope.
+bool ProfilesCertain(const RunParameters& p, const PassModel& model, const double* H, double a, double b,
+                     SolvedFlowBound& bound) {
     constexpr long double Ceiling = 0x1p999L;
     const PassModel::PassEnvelope envelope = model.Envelope(H, a, b);
     if (!(envelope.peakFloor > 0) || !(envelope.smallestGap > 0) || !(p.mu != 0)) return false;
+    bound.PmaxLow = Down(envelope.peakFloor);
+    bound.PmaxHigh = Up(envelope.peakCeiling);
     const long double g = 1 / static_cast<long double>(envelope.smallestGap);
     const long double C6 = std::fabs((6 * static_cast<long double>(p.mu)) * p.U);
     const long double U = std::fabs(static_cast<long double>(p.U));
@@ -39,8 +46,6 @@ bool ProfilesCertain(const RunParameters& p, const PassModel& model, const doubl
     return envelope.pressureCeiling <= Ceiling * envelope.peakFloor && gradient <= Ceiling && velocity <= Ceiling;
 }
 
-double Down(long double x) { return std::nextafter(static_cast<double>(x), -INFINITY); }
-double Up(long double x) { return std::nextafter(static_cast<double>(x), INFINITY); }
 
 std::optional<SolvedFlowBound> Bound(RunState& state, long double marginScale) {
     const RunParameters& p = state.Parameters;
@@ -82,8 +87,8 @@ std::optional<SolvedFlowBound> Bound(RunState& state, long double marginScale) {
             // for certain it ends the search, and its Hp is the run's.
             if (!(model.At(0, Hp) < -model.Margin(0, Hp))) return std::nullopt;
             if (model.At(1, Hp) > model.Margin(1, Hp)) {
-                if (!ProfilesCertain(p, model, state.Nodes.H, Hp, Hp)) return std::nullopt;
                 SolvedFlowBound exact;
+                if (!ProfilesCertain(p, model, state.Nodes.H, Hp, Hp, exact)) return std::nullopt;
                 exact.HpLow = exact.HpHigh = Hp;
                 exact.QLow = exact.QHigh = FlowRate(p, D);
                 exact.exact = true;
@@ -117,7 +122,7 @@ std::optional<SolvedFlowBound> Bound(RunState& state, long double marginScale) {
     SolvedFlowBound bound;
     bound.HpLow = Down(low);
     bound.HpHigh = Up(high);
-    if (!ProfilesCertain(p, model, state.Nodes.H, bound.HpLow, bound.HpHigh)) return std::nullopt;
+    if (!ProfilesCertain(p, model, state.Nodes.H, bound.HpLow, bound.HpHigh, bound)) return std::nullopt;
     // Hp = Q / U rounded once: Q lies within U Hp (1 +- u).
     const long double U = p.U;
     bound.QLow = Down(static_cast<long double>(bound.HpLow) * U * (1 - 4 * u));

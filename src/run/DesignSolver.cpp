@@ -15,7 +15,7 @@
 #include "model/RunContext.h"
 #include "model/SolvedFlowBound.h"
 #include "numbertext/NumberText.h"
-#include "report/DisplayUnits.h"
+#include "quantities/DisplayUnits.h"
 #include "run/BracketRefinement.h"
 #include "run/CalculationRun.h"
 #include "run/LoadControlledGap.h"
@@ -220,7 +220,8 @@ public:
 
 private:
     // Which scan points must be run, after bounding each on the pass model
-    // where the target allows it (a gap-free run aiming at Hp or Q). A
+    // where the target allows it (a run at its typed gap aiming at Hp, Q
+    // or Pmax). A
     // point is left to the model when its bound lies wholly on one side of
     // the target and so do its neighbours' on the same side: no bracket
     // can end there. A point whose bound is its exact quantity is never
@@ -231,7 +232,8 @@ private:
         modelled_.assign(count, ModelledPoint{});
         std::vector<char> run(count, 1);
         const bool byModel = !everyPointRun_ && !request_.loadControlled && request_.vary != DesignInput::Load &&
-                             (request_.target == Figure::Hp || request_.target == Figure::Q);
+                             (request_.target == Figure::Hp || request_.target == Figure::Q ||
+                              request_.target == Figure::Pmax);
         if (!byModel) return run;
         ForEachOnWorkers(static_cast<int>(count), workers, [&](RunState& state, RunContext&, int k) {
             modelled_[k] = Model(state, values[k]);
@@ -307,12 +309,24 @@ private:
         const std::optional<SolvedFlowBound> bound = BoundSolvedFlow(state, marginScale_);
         if (!bound) return m;
         const DisplayUnits& units = UnitsOf(request_.unit);
-        const bool hp = request_.target == Figure::Hp;
-        const long double factor = hp ? units.lengthFactor : units.flowFactor;
         m.bounded = true;
-        m.exact = bound->exact;
-        m.low = DisplayValue(hp ? bound->HpLow : bound->QLow, factor);
-        m.high = DisplayValue(hp ? bound->HpHigh : bound->QHigh, factor);
+        switch (request_.target) {
+            case Figure::Hp:
+                m.exact = bound->exact;
+                m.low = DisplayValue(bound->HpLow, units.lengthFactor);
+                m.high = DisplayValue(bound->HpHigh, units.lengthFactor);
+                break;
+            case Figure::Q:
+                m.exact = bound->exact;
+                m.low = DisplayValue(bound->QLow, units.flowFactor);
+                m.high = DisplayValue(bound->QHigh, units.flowFactor);
+                break;
+            case Figure::Pmax:
+                m.low = bound->PmaxLow;
+                m.high = bound->PmaxHigh;
+                break;
+            default: return ModelledPoint{};  // a figure the model does not bound
+        }
         // Beyond twice the tolerance every value of the bound is on one side.
         const double target = request_.targetValue;
         const double margin = 2 * TargetRelativeTolerance * std::fabs(target);

@@ -93,9 +93,9 @@ DesignRequest Request(const Range& range, Figure target, double value) {
 TEST(DesignOnModel, EqualsTheScanThatRunsEveryPoint) {
     std::mt19937_64 rng(24);
     for (const Range& range : Ranges) {
-        for (const Figure target : {Figure::Hp, Figure::Q}) {
+        for (const Figure target : {Figure::Hp, Figure::Q, Figure::Pmax}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(range.vary)) + " " + std::to_string(range.from) + ":" +
-                         std::to_string(range.to) + (target == Figure::Hp ? " Hp" : " Q"));
+                         std::to_string(range.to) + " quantity " + std::to_string(static_cast<int>(target)));
             const DesignOutcome reach = SolveDesign(Request(range, target, 1e300), DesignSeams{true, 1});
             ExpectSameAsEveryPointRun(Request(range, target, 1e300));
             if (!reach.anyPointSolved) continue;

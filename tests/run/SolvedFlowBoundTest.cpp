@@ -37,8 +37,8 @@ struct Checked {
 };
 
 // Holds the model's bound of one condition to the run of the same texts:
-// a bounded run solves, with its stored Q and Hp inside the bound (equal
-// to it, bit for bit, when the bound says it is exact).
+// a bounded run solves, with its stored Q, Hp and Pmax inside the bound
+// (Q and Hp equal to it, bit for bit, when the bound says it is exact).
 Checked HoldToRun(const InputTexts& texts, long double marginScale = 1) {
     SCOPED_TRACE(texts[0] + " " + texts[1] + " " + texts[2] + " " + texts[3] + " " + texts[4] + " " + texts[5]);
     const auto modelState = std::make_unique<RunState>();
@@ -59,6 +59,8 @@ Checked HoldToRun(const InputTexts& texts, long double marginScale = 1) {
     EXPECT_GE(bound->HpHigh, r.Hp);
     EXPECT_LE(bound->QLow, r.Q);
     EXPECT_GE(bound->QHigh, r.Q);
+    EXPECT_LE(bound->PmaxLow, r.Pmax);
+    EXPECT_GE(bound->PmaxHigh, r.Pmax);
     if (bound->exact) {
         EXPECT_TRUE(SameBits(bound->HpLow, r.Hp) && SameBits(bound->HpHigh, r.Hp));
         EXPECT_TRUE(SameBits(bound->QLow, r.Q) && SameBits(bound->QHigh, r.Q));
