@@ -50,8 +50,9 @@ public:
                                                  outcome_.largestGap, *large, true);
         if (found.failed) return outcome_;
 
-        // The found text once more, so that the state holds its run.
-        if (!LoadAt(found.at)) return outcome_;
+        // The found text once more, so that the state holds its run with
+        // every profile formed.
+        if (!LoadAt(found.at, ProfileUse::Whole)) return outcome_;
         outcome_.status = GapForLoadStatus::Found;
         outcome_.gap = found.at;
         outcome_.gapText = outcome_.texts[GapField];
@@ -62,11 +63,14 @@ public:
 
 private:
     // The load of the run with the gap's text in place; nothing when that
-    // run is refused or fails (the outcome then says why).
-    std::optional<double> LoadAt(double gap) {
+    // run is refused or fails (the outcome then says why). The search reads
+    // only the load, which needs no profile beyond P: its trials leave the
+    // others unformed where they cannot fault.
+    std::optional<double> LoadAt(double gap, ProfileUse profiles = ProfileUse::FiguresOnly) {
         ++outcome_.runs;
         outcome_.texts[GapField] = ShortestText(gap, request_.style);
-        const ConditionsOutcome run = SolveConditions(state_, request_.unit, outcome_.texts, request_.style, context_);
+        const ConditionsOutcome run =
+            SolveConditions(state_, request_.unit, outcome_.texts, request_.style, context_, profiles);
         if (run.status != ConditionsStatus::Solved) {
             outcome_.status = run.status == ConditionsStatus::InputRefused ? GapForLoadStatus::InputRefused
                                                                            : GapForLoadStatus::Failed;
