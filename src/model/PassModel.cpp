@@ -143,37 +143,36 @@ void PassModel::Profile(double Hp, long double* T, long double* bound) const {
 }
 
 PassModel::PassEnvelope PassModel::Envelope(const double* H, double a, double b) const {
-    // T_i and its bound are affine in Hp on 0 < Hp, so their extremes over
-    // [a, b] lie at the ends. The sums are those of SumGaps, in its order.
-    const long double ends[2] = {a, b};
-    long double beta[2];
-    for (int e = 0; e < 2; ++e) beta[e] = Beta(static_cast<double>(ends[e]));
-    PassEnvelope envelope;
-    envelope.smallestGap = H[0];
-    envelope.pressureCeiling = beta[1];  // node N: T_N = 0
-    envelope.peakFloor = -beta[1];
-    envelope.peakCeiling = 0;  // P[N] is the exit's 0
+    // Every P[i] of a pass with Hp in [a, b] lies within `slack` of T_i(a):
+    // T_i moves by 2 |G h C6| (Hp - a) S3_i <= 2 |G h C6| (b - a) S3_0, and
+    // twice the bound of node i at Hp is at most twice the largest bound,
+    // that of node 0 at b (beta and every S2_i, S3_i grow towards them).
+    const long double top = b;
+    const long double move = 2 * scale_ * (top - a) * S3_[0];
+    const long double largestBound = Beta(b) + (N_ + 13) * v * scale_ * (S2_[0] + 2 * top * S3_[0]);
+    const long double slack = 1.001L * (move + 2 * marginScale_ * largestBound);
+    const long double low = a;
+    long double largest = 0;    // T_N = 0
+    long double magnitude = 0;
+    double smallestGap = H[0];
+    // The sums are those of SumGaps, in its order.
     long double S2 = 0;
     long double S3 = 0;
     for (int m = N_; m >= 1; --m) {
-        if (H[m] < envelope.smallestGap) envelope.smallestGap = H[m];
+        if (H[m] < smallestGap) smallestGap = H[m];
         const long double h = H[m];
         const long double inverse3 = 1 / ((h * h) * h);
         S2 += inverse3 * h;
         S3 += inverse3;
-        long double floor = 0;
-        for (int e = 0; e < 2; ++e) {
-            const long double T = gain_ * (S2 - 2 * ends[e] * S3);
-            const long double bound = beta[e] + (N_ + 13) * v * scale_ * (S2 + 2 * ends[e] * S3);
-            const long double low = T - 2 * marginScale_ * bound;
-            floor = e == 0 ? low : std::fmin(floor, low);
-            const long double high = std::fabs(T) + 2 * marginScale_ * bound;
-            if (high > envelope.pressureCeiling) envelope.pressureCeiling = high;
-            const long double top = T + 2 * marginScale_ * bound;
-            if (top > envelope.peakCeiling) envelope.peakCeiling = top;
-        }
-        if (floor > envelope.peakFloor) envelope.peakFloor = floor;
+        const long double T = gain_ * (S2 - 2 * low * S3);
+        if (T > largest) largest = T;
+        if (std::fabs(T) > magnitude) magnitude = std::fabs(T);
     }
+    PassEnvelope envelope;
+    envelope.peakFloor = largest - slack;
+    envelope.peakCeiling = largest + slack;
+    envelope.pressureCeiling = magnitude + slack;
+    envelope.smallestGap = smallestGap;
     return envelope;
 }
 

@@ -98,21 +98,14 @@ public:
 
         unsigned workers = request_.workers;
         if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
-        const std::vector<char> run = ScanPointsToRun(values, points, workers);
-        ForEachOnWorkers(static_cast<int>(values.size()), workers,
-                         [&](RunState& state, RunContext& context, int k) {
-                             if (run[k]) points[k] = Evaluate(state, context, values[k], nullptr);
+        // The points the model cannot decide, then the runs of those alone
+        // (all of them where the model does not apply).
+        const std::vector<int> toRun = ScanPointsToRun(values, points, workers);
+        ForEachOnWorkers(static_cast<int>(toRun.size()), workers,
+                         [&](RunState& state, RunContext& context, int i) {
+                             points[toRun[i]] = Evaluate(state, context, values[toRun[i]], nullptr);
                          });
-        // The points left to the model cannot hold an extreme; the runs
-        // of those that might are done now.
-        const std::vector<char> extremes = PossibleExtremes(points);
-        ForEachOnWorkers(static_cast<int>(values.size()), workers,
-                         [&](RunState& state, RunContext& context, int k) {
-                             if (extremes[k]) points[k] = Evaluate(state, context, values[k], nullptr);
-                         });
-        for (std::size_t k = 0; k < values.size(); ++k) {
-            if (!run[k] && !extremes[k]) ++runs_;  // stands for the run the model decided
-        }
+        runs_ += static_cast<int>(values.size() - toRun.size());  // each stands for the run the model decided
 
         DesignOutcome outcome;
         outcome.scanPoints = static_cast<int>(values.size());
@@ -221,75 +214,53 @@ public:
 private:
     // Which scan points must be run, after bounding each on the pass model
     // where the target allows it (a run at its typed gap aiming at Hp, Q
-    // or Pmax). A
-    // point is left to the model when its bound lies wholly on one side of
-    // the target and so do its neighbours' on the same side: no bracket
-    // can end there. A point whose bound is its exact quantity is never
-    // run, and fills `points` at once.
-    std::vector<char> ScanPointsToRun(const std::vector<double>& values, std::vector<PointResult>& points,
-                                      unsigned workers) {
-        const std::size_t count = values.size();
+    // or Pmax). A point is left to the model when its bound lies wholly on
+    // one side of the target and so do its neighbours' on the same side (no
+    // bracket can end there), and when it cannot be an extreme of the range:
+    // its bound stays below the greatest lower bound of all bounded points
+    // and above their least upper bound, which the range's extremes reach
+    // (a bounded point solves). A point whose bound is its exact quantity
+    // is never run, and fills `points` at once.
+    std::vector<int> ScanPointsToRun(const std::vector<double>& values, std::vector<PointResult>& points,
+                                     unsigned workers) {
+        const int count = static_cast<int>(values.size());
         modelled_.assign(count, ModelledPoint{});
-        std::vector<char> run(count, 1);
+        skippedFlag_.assign(count, 0);
         const bool byModel = !everyPointRun_ && !request_.loadControlled && request_.vary != DesignInput::Load &&
                              (request_.target == Figure::Hp || request_.target == Figure::Q ||
                               request_.target == Figure::Pmax);
-        if (!byModel) return run;
-        ForEachOnWorkers(static_cast<int>(count), workers, [&](RunState& state, RunContext&, int k) {
-            modelled_[k] = Model(state, values[k]);
-        });
-        const auto known = [&](std::size_t k) { return modelled_[k].bounded && modelled_[k].side != 0; };
-        for (std::size_t k = 0; k < count; ++k) {
-            const ModelledPoint& m = modelled_[k];
-            if (m.bounded && m.exact) {
-                points[k].quantity = m.low;
-                run[k] = 0;
-                continue;
-            }
-            bool needed = !known(k);
-            if (k > 0) needed = needed || !known(k - 1) || modelled_[k - 1].side != m.side;
-            if (k + 1 < count) needed = needed || !known(k + 1) || modelled_[k + 1].side != m.side;
-            run[k] = needed ? 1 : 0;
-            if (!needed) skipped_.push_back(k);
+        if (byModel) {
+            ForEachOnWorkers(count, workers, [&](RunState& state, RunContext&, int k) {
+                modelled_[k] = Model(state, values[k]);
+            });
         }
-        skippedFlag_.assign(count, 0);
-        for (std::size_t k : skipped_) skippedFlag_[k] = 1;
-        return run;
-    }
-
-    // Of the points left to the model, those whose bound reaches past the
-    // largest (or below the smallest) value some point certainly has: only
-    // they can be the range's extreme. Once they are run, the extremes of
-    // the points run are those of every point.
-    std::vector<char> PossibleExtremes(const std::vector<PointResult>& points) {
-        std::vector<char> extremes(points.size(), 0);
-        if (skipped_.empty()) return extremes;
         bool any = false;
         double greatestLow = 0;
         double leastHigh = 0;
-        const auto note = [&](double low, double high) {
-            greatestLow = any ? std::fmax(greatestLow, low) : low;
-            leastHigh = any ? std::fmin(leastHigh, high) : high;
+        for (const ModelledPoint& m : modelled_) {
+            if (!m.bounded) continue;
+            greatestLow = any ? std::fmax(greatestLow, m.low) : m.low;
+            leastHigh = any ? std::fmin(leastHigh, m.high) : m.high;
             any = true;
-        };
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            if (skippedFlag_[k]) {
-                note(modelled_[k].low, modelled_[k].high);
-            } else if (points[k].state == PointState::Solved) {
-                note(points[k].quantity, points[k].quantity);
-            }
         }
-        std::vector<std::size_t> still;
-        for (std::size_t k : skipped_) {
-            if (modelled_[k].high >= greatestLow || modelled_[k].low <= leastHigh) {
-                extremes[k] = 1;
-                skippedFlag_[k] = 0;
+        const auto known = [&](int k) { return modelled_[k].bounded && modelled_[k].side != 0; };
+        std::vector<int> toRun;
+        for (int k = 0; k < count; ++k) {
+            const ModelledPoint& m = modelled_[k];
+            if (m.bounded && m.exact) {
+                points[k].quantity = m.low;
+                continue;
+            }
+            bool needed = !known(k) || m.high >= greatestLow || m.low <= leastHigh;
+            if (k > 0) needed = needed || !known(k - 1) || modelled_[k - 1].side != m.side;
+            if (k + 1 < count) needed = needed || !known(k + 1) || modelled_[k + 1].side != m.side;
+            if (needed) {
+                toRun.push_back(k);
             } else {
-                still.push_back(k);
+                skippedFlag_[k] = 1;
             }
         }
-        skipped_ = std::move(still);
-        return extremes;
+        return toRun;
     }
 
     bool Skipped(std::size_t k) const { return k < skippedFlag_.size() && skippedFlag_[k] != 0; }
@@ -442,8 +413,7 @@ private:
     std::atomic<int> runs_{0};
     PointState firstUnsolved_ = PointState::Solved;
     std::vector<ModelledPoint> modelled_;
-    std::vector<std::size_t> skipped_;  // points left to the model
-    std::vector<char> skippedFlag_;
+    std::vector<char> skippedFlag_;  // points left to the model
     bool everyPointRun_ = false;
     long double marginScale_ = 1;
 };
