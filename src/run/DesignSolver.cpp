@@ -46,6 +46,23 @@ struct ModelledPoint {
     int side = 0;  // -1 or +1 when the whole bound lies on that side of the target, else 0
 };
 
+// The run states of a design's threads, kept from one round of work to the
+// next: each is about 800 KB, and taking and giving back that much costs
+// more than a round of the model's bounds.
+class WorkerStates {
+public:
+    // Thread t's state, taken on first use. The calling thread's (t = 0)
+    // throws when the system refuses it; another thread's is then nothing.
+    RunState* At(unsigned t) {
+        if (t >= states_.size()) states_.resize(t + 1);
+        if (!states_[t]) states_[t] = std::make_unique<RunState>();
+        return states_[t].get();
+    }
+
+private:
+    std::vector<std::unique_ptr<RunState>> states_;
+};
+
 // Runs body(state, context, index) for index = 0..count-1 on `workers`
 // threads, the calling one among them, each with one run state and one
 // context without a worker for all its indices (the threads already fill
@@ -54,7 +71,8 @@ struct ModelledPoint {
 // the calling thread's own state is taken first, so the work can always be
 // done there. The first exception of the work ends it and is passed on.
 template <class Body>
-void ForEachOnWorkers(int count, unsigned workers, const Body& body) {
+void ForEachOnWorkers(int count, unsigned workers, WorkerStates& states, const Body& body) {
+    if (count <= 0) return;
     std::atomic<int> next{0};
     std::exception_ptr failure;
     std::mutex failureMutex;
@@ -68,19 +86,19 @@ void ForEachOnWorkers(int count, unsigned workers, const Body& body) {
             next = count;
         }
     };
-    const unsigned threads = std::min<unsigned>(std::max(workers, 1u), static_cast<unsigned>(std::max(count, 1)));
-    const auto own = std::make_unique<RunState>();
+    const unsigned threads = std::min<unsigned>(std::max(workers, 1u), static_cast<unsigned>(count));
+    RunState& own = *states.At(0);
     std::vector<std::thread> pool;
     try {
         pool.reserve(threads - 1);
         for (unsigned t = 1; t < threads; ++t) {
-            auto state = std::make_unique<RunState>();
-            pool.emplace_back([&work, state = std::move(state)] { work(*state); });
+            RunState* state = states.At(t);
+            pool.emplace_back([&work, state] { work(*state); });
         }
     } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {
     }
-    work(*own);
+    work(own);
     for (std::thread& thread : pool) thread.join();
     if (failure) std::rethrow_exception(failure);
 }
@@ -101,7 +119,7 @@ public:
         // The points the model cannot decide, then the runs of those alone
         // (all of them where the model does not apply).
         const std::vector<int> toRun = ScanPointsToRun(values, points, workers);
-        ForEachOnWorkers(static_cast<int>(toRun.size()), workers,
+        ForEachOnWorkers(static_cast<int>(toRun.size()), workers, states_,
                          [&](RunState& state, RunContext& context, int i) {
                              points[toRun[i]] = Evaluate(state, context, values[toRun[i]], nullptr);
                          });
@@ -144,7 +162,7 @@ public:
         std::vector<std::optional<DesignSolution>> found(brackets.size());
         std::vector<PointResult> refinementFailures(brackets.size());
         std::vector<double> refinementFailedAt(brackets.size());
-        ForEachOnWorkers(static_cast<int>(brackets.size()), workers,
+        ForEachOnWorkers(static_cast<int>(brackets.size()), workers, states_,
                          [&](RunState& state, RunContext& context, int b) {
             const Bracket& bracket = brackets[b];
             const int k = bracket.first;
@@ -230,7 +248,7 @@ private:
                              (request_.target == Figure::Hp || request_.target == Figure::Q ||
                               request_.target == Figure::Pmax);
         if (byModel) {
-            ForEachOnWorkers(count, workers, [&](RunState& state, RunContext&, int k) {
+            ForEachOnWorkers(count, workers, states_, [&](RunState& state, RunContext&, int k) {
                 modelled_[k] = Model(state, values[k]);
             });
         }
@@ -414,6 +432,7 @@ private:
     PointState firstUnsolved_ = PointState::Solved;
     std::vector<ModelledPoint> modelled_;
     std::vector<char> skippedFlag_;  // points left to the model
+    WorkerStates states_;
     bool everyPointRun_ = false;
     long double marginScale_ = 1;
 };
