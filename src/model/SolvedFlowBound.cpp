@@ -82,22 +82,11 @@ std::optional<SolvedFlowBound> Bound(RunState& state, long double marginScale) {
             continue;
         }
         if (!Moderate(D) || !(Hp > 0) || !(before > 0) || !model.CannotOverflow(largestHp)) return std::nullopt;
-        if (start == PassSign::Positive) {
-            // The crossing pass must have P[0] <= 0 for certain; with P[1] > 0
-            // for certain it ends the search, and its Hp is the run's.
-            if (!(model.At(0, Hp) < -model.Margin(0, Hp))) return std::nullopt;
-            if (model.At(1, Hp) > model.Margin(1, Hp)) {
-                SolvedFlowBound exact;
-                if (!ProfilesCertain(p, model, state.Nodes.H, Hp, Hp, exact)) return std::nullopt;
-                exact.HpLow = exact.HpHigh = Hp;
-                exact.QLow = exact.QHigh = FlowRate(p, D);
-                exact.exact = true;
-                return exact;
-            }
-            if (sign != PassSign::Negative) return std::nullopt;
-        } else if (sign != PassSign::Positive) {
-            return std::nullopt;
-        }
+        // The crossing pass must be certain of its sign, negative ones with
+        // P[1] <= 0 (SignOf): then it cannot end the search, and the regula
+        // falsi takes over. (A crossing that ends the search by P[0] <= 0 <
+        // P[1] is left to the run.)
+        if (sign == PassSign::Unknown) return std::nullopt;
         break;
     }
 

@@ -10,15 +10,12 @@
 
 namespace vantrel {
 
-// Bounds of the run's stored Q and Hp (model units), and whether they are
-// the run's exact values (lo == hi); and bounds of its Pmax. Given only when the run certainly
-// solves: the search ends without a fault and the figures' profiles cannot
-// fault either.
+// Bounds of the run's stored Q, Hp (model units) and Pmax (Pa). Given only
+// when the run certainly solves: its search ends in the regula falsi
+// without a fault, and the figures' profiles cannot fault either.
 struct SolvedFlowBound {
     double HpLow = 0, HpHigh = 0;
     double QLow = 0, QHigh = 0;
-    bool exact = false;
-    // The largest node pressure (Pa), never exact.
     double PmaxLow = 0, PmaxHigh = 0;
 };
 

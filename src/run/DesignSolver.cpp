@@ -40,7 +40,6 @@ struct PointResult {
 // of) its run: the run solves, and its quantity lies in [low, high].
 struct ModelledPoint {
     bool bounded = false;
-    bool exact = false;  // low == high is the run's quantity
     double low = 0;
     double high = 0;
     int side = 0;  // -1 or +1 when the whole bound lies on that side of the target, else 0
@@ -118,7 +117,7 @@ public:
         if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
         // The points the model cannot decide, then the runs of those alone
         // (all of them where the model does not apply).
-        const std::vector<int> toRun = ScanPointsToRun(values, points, workers);
+        const std::vector<int> toRun = ScanPointsToRun(values, workers);
         ForEachOnWorkers(static_cast<int>(toRun.size()), workers, states_,
                          [&](RunState& state, RunContext& context, int i) {
                              points[toRun[i]] = Evaluate(state, context, values[toRun[i]], nullptr);
@@ -237,10 +236,8 @@ private:
     // bracket can end there), and when it cannot be an extreme of the range:
     // its bound stays below the greatest lower bound of all bounded points
     // and above their least upper bound, which the range's extremes reach
-    // (a bounded point solves). A point whose bound is its exact quantity
-    // is never run, and fills `points` at once.
-    std::vector<int> ScanPointsToRun(const std::vector<double>& values, std::vector<PointResult>& points,
-                                     unsigned workers) {
+    // (a bounded point solves).
+    std::vector<int> ScanPointsToRun(const std::vector<double>& values, unsigned workers) {
         const int count = static_cast<int>(values.size());
         modelled_.assign(count, ModelledPoint{});
         skippedFlag_.assign(count, 0);
@@ -265,10 +262,6 @@ private:
         std::vector<int> toRun;
         for (int k = 0; k < count; ++k) {
             const ModelledPoint& m = modelled_[k];
-            if (m.bounded && m.exact) {
-                points[k].quantity = m.low;
-                continue;
-            }
             bool needed = !known(k) || m.high >= greatestLow || m.low <= leastHigh;
             if (k > 0) needed = needed || !known(k - 1) || modelled_[k - 1].side != m.side;
             if (k + 1 < count) needed = needed || !known(k + 1) || modelled_[k + 1].side != m.side;
@@ -301,12 +294,10 @@ private:
         m.bounded = true;
         switch (request_.target) {
             case Figure::Hp:
-                m.exact = bound->exact;
                 m.low = DisplayValue(bound->HpLow, units.lengthFactor);
                 m.high = DisplayValue(bound->HpHigh, units.lengthFactor);
                 break;
             case Figure::Q:
-                m.exact = bound->exact;
                 m.low = DisplayValue(bound->QLow, units.flowFactor);
                 m.high = DisplayValue(bound->QHigh, units.flowFactor);
                 break;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,8 +13,6 @@
 
 namespace vantrel {
 namespace {
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 std::string Fixed(double value, int digits) {
     char text[64];
@@ -31,25 +28,20 @@ InputTexts Generated(std::mt19937_64& rng) {
             Fixed(pick(1, 89), 1),    Fixed(pick(10, 8000), 0),   Fixed(pick(0.0005, 2), 4)};
 }
 
-struct Checked {
-    bool bounded = false;
-    bool exact = false;
-};
-
 // Holds the model's bound of one condition to the run of the same texts:
-// a bounded run solves, with its stored Q, Hp and Pmax inside the bound
-// (Q and Hp equal to it, bit for bit, when the bound says it is exact).
-Checked HoldToRun(const InputTexts& texts, long double marginScale = 1) {
+// a bounded run solves, with its stored Q, Hp and Pmax inside the bound.
+// True when the condition was bounded.
+bool HoldToRun(const InputTexts& texts, long double marginScale = 1) {
     SCOPED_TRACE(texts[0] + " " + texts[1] + " " + texts[2] + " " + texts[3] + " " + texts[4] + " " + texts[5]);
     const auto modelState = std::make_unique<RunState>();
     std::optional<SolvedFlowBound> bound;
     {
         FloatEnvironmentScope environment;
-        if (!ReadInputs(*modelState, UnitMode::Millimetre, texts, NumberStyle{})) return {};
+        if (!ReadInputs(*modelState, UnitMode::Millimetre, texts, NumberStyle{})) return false;
         bound = BoundSolvedFlow(*modelState, marginScale);
         EXPECT_EQ(RaisedFaultFlags(), 0);
     }
-    if (!bound) return {};
+    if (!bound) return false;
     const auto state = std::make_unique<RunState>();
     const ConditionsOutcome run =
         SolveConditions(*state, UnitMode::Millimetre, texts, NumberStyle{}, test::OneThread(), ProfileUse::FiguresOnly);
@@ -61,16 +53,12 @@ Checked HoldToRun(const InputTexts& texts, long double marginScale = 1) {
     EXPECT_GE(bound->QHigh, r.Q);
     EXPECT_LE(bound->PmaxLow, r.Pmax);
     EXPECT_GE(bound->PmaxHigh, r.Pmax);
-    if (bound->exact) {
-        EXPECT_TRUE(SameBits(bound->HpLow, r.Hp) && SameBits(bound->HpHigh, r.Hp));
-        EXPECT_TRUE(SameBits(bound->QLow, r.Q) && SameBits(bound->QHigh, r.Q));
-    }
-    return {true, bound->exact};
+    return true;
 }
 
 TEST(SolvedFlowBound, TheDefaultRunIsBoundedTightly) {
     const InputTexts texts = {"5.0", "0.02", "0.1", "60.0", "2000.0", "0.005"};
-    ASSERT_TRUE(HoldToRun(texts).bounded);
+    ASSERT_TRUE(HoldToRun(texts));
     const auto state = std::make_unique<RunState>();
     FloatEnvironmentScope environment;
     ASSERT_TRUE(ReadInputs(*state, UnitMode::Millimetre, texts, NumberStyle{}));
@@ -88,7 +76,7 @@ TEST(SolvedFlowBound, HoldsOnGeneratedConditions) {
     int bounded = 0;
     for (int i = 0; i < 1500; ++i) {
         const InputTexts texts = Generated(rng);
-        bounded += HoldToRun(texts).bounded ? 1 : 0;
+        bounded += HoldToRun(texts) ? 1 : 0;
         HoldToRun(texts, 1e4L);
         if (HasFailure()) return;
     }
