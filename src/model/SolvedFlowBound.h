@@ -27,4 +27,33 @@ struct SolvedFlowBound {
 // test seam that widens every margin.
 std::optional<SolvedFlowBound> BoundSolvedFlow(RunState& state, long double marginScale = 1);
 
+namespace detail {
+
+// The bound for a run whose search gives up after maxBracketingSteps
+// bracketing steps (a run's own is MaxBracketingSteps): lets a test hold
+// the bound at that limit to the run that meets it.
+std::optional<SolvedFlowBound> BoundSolvedFlow(RunState& state, long double marginScale, int maxBracketingSteps);
+
+// What every chord of the regula falsi goes through: passes whose P[0] is
+// nonzero with |P[0]| in [smallestP0, largestP0], at trial gradients D of
+// one sign with |D| in [nearerD, fartherD], the first chord's ends at
+// those two. Whether each chord's slope, intercept and false position are
+// then finite, normal doubles, so that forming them cannot fault and each
+// rounds relatively (docs/pass-bound.md, "The regula falsi").
+struct FalsiChords {
+    long double smallestP0 = 0;
+    long double largestP0 = 0;
+    long double nearerD = 0;
+    long double fartherD = 0;
+};
+bool FalsiStaysNormal(const FalsiChords& chords);
+
+// The least |P[0]| other than 0 of any pass with Hp in [a, b] (0 < a <=
+// b) on gaps whose node 1 has gap H1, or 0 when H1 / 2 lies in [a, b]
+// (the last step's k can then be near 0, and nothing keeps P[0] from the
+// bottom of the double range).
+long double SmallestNonzeroP0(const RunParameters& p, double H1, double a, double b);
+
+}  // namespace detail
+
 }  // namespace vantrel
