@@ -4,7 +4,11 @@ everything a user gets: the report (and node table) bytes, standard output,
 standard error and the exit status. For a change that must alter no output
 (a faster path held to the one it replaces), against the build before it.
 
-Usage: compare-builds.py OLD-CLI NEW-CLI [--runs N] [--seed S] [--jobs J]
+Usage: compare-builds.py OLD-CLI NEW-CLI [--runs N] [--designs N] [--seed S] [--jobs J]
+
+--designs adds that many generated designs (every target the scan may
+leave to the pass model, each input varied, targets in and out of reach),
+each on two threads.
 
 Each run goes into a fresh folder per build, named the same, so that a path
 in a message reads the same. Prints the counts and every difference found;
@@ -44,6 +48,66 @@ def run_texts(rng):
     return texts
 
 
+# The ranges users type for each input (mm), as run_texts draws them.
+DESIGN_RANGES = {"bead-width": (0.01, 60), "gap": (0.002, 0.5), "thickness": (0, 0.5), "angle": (0.5, 89.9),
+                 "speed": (1, 20000), "viscosity": (0.0005, 5)}
+
+
+def as_number(text, fallback):
+    try:
+        return float(text)
+    except ValueError:
+        return fallback
+
+
+# What run prints of each target on standard output.
+PRINTED = {"hp": "Coating Thickness of Product Hp", "q": "Flow Rate Q", "pmax": "Maximum Pressure Pmax"}
+
+
+def reached(cli, args, quantity):
+    """The quantity that `cli run` prints for args, or None."""
+    with tempfile.TemporaryDirectory() as folder:
+        p = subprocess.run([cli, "run"] + args + ["-o", "r.txt"], cwd=folder, capture_output=True, timeout=600)
+    for line in p.stdout.decode(errors="replace").splitlines():
+        if line.startswith(PRINTED[quantity]) and "=" in line:
+            return line.split("=")[1].split()[0]
+    return None
+
+
+def design_args(rng, cli):
+    """A design varying one input over part of its range (now and then
+    past an end, into refused inputs, or reversed), the others as a run's,
+    aiming mostly at what a run inside the range gives (as `cli` prints it),
+    else at an Hp near the gap's, the Q of it, or a Pmax over decades."""
+    texts = run_texts(rng)
+    vary = rng.choice(list(DESIGN_RANGES))
+    low, high = DESIGN_RANGES[vary]
+    a, b = sorted(rng.uniform(low, high) for _ in range(2))
+    if rng.random() < 0.1:
+        b = high * 1.2
+    if rng.random() < 0.2:
+        a, b = b, a
+    gap = as_number(texts[1], 0.02)
+    speed = as_number(texts[4], 2000)
+    if vary == "gap":
+        gap = (a + b) / 2
+    if vary == "speed":
+        speed = (a + b) / 2
+    hp = gap * rng.uniform(0.45, 1.0)
+    target = rng.choice([f"hp={hp:.6g}", f"q={hp * speed:.6g}", f"pmax={10 ** rng.uniform(0, 6):.6g}"])
+    inputs = ["--decimal-separator", "."]
+    for option, text in zip(OPTIONS, texts):
+        if option != "--" + vary:
+            inputs.append(f"{option}={text}")
+    if rng.random() < 0.8:
+        quantity = rng.choice(list(PRINTED))
+        inside = a + (b - a) * rng.uniform(0.05, 0.95)
+        value = reached(cli, inputs + [f"--{vary}={inside:.6g}"], quantity)
+        if value is not None:
+            target = f"{quantity}={value}"
+    return ["design"] + inputs + ["--vary", vary, "--range", f"{a:.6g}:{b:.6g}", "--target", target, "-j", "2"]
+
+
 def run(cli, folder, args):
     p = subprocess.run([cli] + args, cwd=folder, capture_output=True, timeout=600)
     files = {}
@@ -67,6 +131,7 @@ def main():
     parser.add_argument("old")
     parser.add_argument("new")
     parser.add_argument("--runs", type=int, default=3000)
+    parser.add_argument("--designs", type=int, default=0)
     parser.add_argument("--seed", type=int, default=24)
     parser.add_argument("--jobs", type=int, default=4)
     options = parser.parse_args()
@@ -105,6 +170,7 @@ def main():
                                ("angle", "80:100", "pmax=1e9"), ("speed", "10:8000", "q=1000")]:
         work.append(["design", "--vary", vary, "--range", span, "--target", target])
     work.append(["run", "--load", "0.3", "-o", "l.txt"])
+    work += [design_args(rng, options.old) for _ in range(options.designs)]
 
     same = 0
     differing = []
@@ -119,7 +185,8 @@ def main():
                 same += 1
             else:
                 differing.append(args)
-    print(f"{same} of {len(work)} commands alike ({options.runs} runs, {len(work) - options.runs} sweeps and designs);"
+    print(f"{same} of {len(work)} commands alike ({options.runs} runs, {len(work) - options.runs - options.designs}"
+          f" sweeps and designs, {options.designs} generated designs);"
           f" exit statuses {dict(sorted(statuses.items()))}")
     for args in differing:
         print("differs:", " ".join(args))
