@@ -108,6 +108,12 @@ std::optional<SolvedFlowBound> Bound(RunState& state, long double marginScale, i
     // HpRatio = Hp / H0 of every trial, the falsi's among them (no larger
     // in magnitude), stays far inside the double range.
     if (!(largestHp <= 0x1p100L * static_cast<long double>(p.H0))) return std::nullopt;
+    // So does the Q each trial forms from its D before Hp = Q / U: the
+    // falsi's trials lie inside the bracket, whose |Hp| the course bounds,
+    // and Q = U Hp within a few u of it.
+    if (!(static_cast<long double>(p.U) * largestHp * (1 + 0x1p-40L) * (1 + 4 * u) <= 0x1p1000L)) {
+        return std::nullopt;
+    }
 
     // The regula falsi from the two passes either side of the crossing:
     // every trial it makes has |T_0| within the margin of its bracket's
