@@ -105,7 +105,9 @@ def design_args(rng, cli):
         value = reached(cli, inputs + [f"--{vary}={inside:.6g}"], quantity)
         if value is not None:
             target = f"{quantity}={value}"
-    return ["design"] + inputs + ["--vary", vary, "--range", f"{a:.6g}:{b:.6g}", "--target", target, "-j", "2"]
+    # On the grid: the pass model leaves scan points of the grid's design out.
+    return ["design", "--on", "grid"] + inputs + ["--vary", vary, "--range", f"{a:.6g}:{b:.6g}", "--target", target,
+                                                  "-j", "2"]
 
 
 def run(cli, folder, args):
@@ -162,13 +164,16 @@ def main():
                  "0,1e-310,2000,1e305", "-j", "2", "-o", "s.csv"])
     work.append(["design", "--vary", "angle", "--range", "5:45", "--target", "hp=10.82um", "--report", "d.txt"])
     work.append(["design", "--load", "0.15", "--vary", "speed", "--range", "500:6000", "--target", "hp=0.006"])
+    work.append(["design", "--on", "grid", "--vary", "angle", "--range", "5:45", "--target", "hp=10.82um"])
+    work.append(["design", "--on", "grid", "--load", "0.15", "--vary", "speed", "--range", "500:6000", "--target",
+                 "hp=0.006"])
     # Designs whose scan leaves points to the pass model: each target it
     # bounds, a reversed range, one out of reach (its "range reaches" line)
     # and ranges that run into refused inputs.
     for vary, span, target in [("angle", "45:5", "q=21.6"), ("bead-width", "0.01:30", "pmax=5000"),
                                ("gap", "0.002:0.2", "hp=0.02"), ("thickness", "-0.1:0.5", "hp=1"),
                                ("angle", "80:100", "pmax=1e9"), ("speed", "10:8000", "q=1000")]:
-        work.append(["design", "--vary", vary, "--range", span, "--target", target])
+        work.append(["design", "--on", "grid", "--vary", vary, "--range", span, "--target", target])
     work.append(["run", "--load", "0.3", "-o", "l.txt"])
     work += [design_args(rng, options.old) for _ in range(options.designs)]
 
