@@ -90,9 +90,17 @@ def main():
                  [plain, "run"] + DEFAULT + [out("default-plain.txt")], [("default.txt", "default-plain.txt")]),
         }
         # Work that has no plain form as a program: timed only against an
-        # earlier build.
+        # earlier build, whose command line knows no --on (it designs on the
+        # grid). name: (program's command, the earlier build's arguments)
         before_only = {
-            "Design for a target (256 steps over 5-45 deg)": [cli] + DESIGN,
+            "Design for a target on the grid (256 steps over 5-45 deg)": ([cli] + DESIGN + ["--on", "grid"], DESIGN),
+        }
+        # The same command line as the user types it, which now designs on
+        # the continuous solution: other work than the earlier build's, shown
+        # without a target.
+        other_work = {
+            "Design for a target on the continuous solution (the default), against the earlier grid design":
+                ([cli] + DESIGN, DESIGN),
         }
         for workers in (1, 2):
             pairs[f"Sweep of 1,000 mixed points on {workers} worker{'s' if workers > 1 else ''}"] = (
@@ -108,8 +116,10 @@ def main():
                     earlier = [options.before] + [a.replace(".txt", "-before.txt").replace(".csv", "-before.csv")
                                                   for a in program[1:]]
                 pairs[f"Before: {name}"] = (program, earlier, [])
-            for name, program in before_only.items():
-                pairs[f"Before: {name}"] = (program, [options.before] + program[1:], [])
+            for name, (program, earlier) in before_only.items():
+                pairs[f"Before: {name}"] = (program, [options.before] + earlier, [])
+            for name, (program, earlier) in other_work.items():
+                pairs[f"Earlier build, other work: {name}"] = (program, [options.before] + earlier, [])
 
         # Each side once, and the same bytes, before anything is timed.
         for name, (program, reference, same) in pairs.items():

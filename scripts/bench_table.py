@@ -139,6 +139,11 @@ def main():
             whole = json.load(f)
         for w in whole:
             name, program, plain = w["name"], w["program_s"], w["plain_s"]
+            if name.startswith("Earlier build, other work: "):
+                ratio = plain / program
+                row(f"{name}, earlier / this build  ({plain * 1e3:.4g} / {program * 1e3:.4g} ms)", ratio,
+                    f"{ratio:.2f}x", None, "", True)
+                continue
             if name.startswith("Before: "):
                 ratio = plain / program
                 target = next((t for prefix, t in WHOLE_BEFORE_TARGETS.items() if name.startswith(prefix)), None)
