@@ -22,7 +22,7 @@ void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
         ->capture_default_str();
     AddNodeTableOption(command, options.table,
                        "\"-\" writes it to standard output and the summary to the error stream");
-    AddLoadOption(command, options.load);
+    AddLoadOption(command, options.load, options.on);
     AddModelOptions(command, options.models);
 }
 
@@ -36,9 +36,10 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
     }
     RunOptions run = options.run;
     if (const std::optional<int> exitCode = ConvertSuffixedInputs(run, options.style, err)) return *exitCode;
-    GapForLoadOutcome loadSearch;
+    LoadOptionOutcome loadSearch;
     if (options.load) {
-        if (const std::optional<int> exitCode = ApplyLoadOption(run, *options.load, options.style, loadSearch, err)) {
+        if (const std::optional<int> exitCode =
+                ApplyLoadOption(run, *options.load, options.on, options.style, loadSearch, err)) {
             return *exitCode;
         }
     }

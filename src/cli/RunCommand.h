@@ -5,6 +5,7 @@
 
 #include "frontend/ModelOptions.h"
 #include "frontend/RunOptions.h"
+#include "run/SolveOn.h"
 
 namespace vantrel {
 
@@ -15,6 +16,7 @@ struct RunCommandOptions {
     std::string output = "result.txt";  // "-": standard output
     std::optional<std::string> table;  // node table CSV, written after a completed run when named
     std::optional<std::string> load;  // N/m: when given, the run's gap is the one that carries this load
+    SolveOn on = SolveOn::Continuous;  // what that gap is solved on
     ModelOptions models;  // the continuous models printed after the summary
 };
 

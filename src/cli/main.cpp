@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
             return ExitUsage;
         }
         std::cerr << message << "\n" << "Usage: vantrel-cli " << (sweeping ? "sweep" : "[run]")
-                  << " [--unit mm|cm] [--bead-width L] [--gap H0" << (sweeping ? "]" : " | --load F]")
+                  << " [--unit mm|cm] [--bead-width L] [--gap H0" << (sweeping ? "]" : " | --load F [--on continuous|grid]]")
                   << " [--thickness ht] [--angle theta] [--speed U] [--viscosity mu] [-o FILE]"
                   << (sweeping ? " [-j JOBS]" : " [--table FILE.csv]") << "\n"
                   << "Run with " << (sweeping ? "sweep " : "") << "--help for more information.\n";

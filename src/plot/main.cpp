@@ -49,6 +49,7 @@ struct PlotOptions {
     std::string report;  // empty: no report, only the profiles
     std::optional<std::string> table;  // the node table CSV, as vantrel-cli run writes it
     std::optional<std::string> load;   // N/m: the gap is the one that carries it
+    SolveOn on = SolveOn::Continuous;  // what that gap is solved on
     std::optional<int> node;
     bool absoluteHeight = false;
     std::string sweep;   // a sweep CSV to draw instead of a run
@@ -59,7 +60,8 @@ struct PlotOptions {
 int Usage(const std::string& problem) {
     std::cerr << problem << "\n"
               << "Usage: vantrel-plot -o FILE.png|FILE.svg [--unit mm|cm] [--bead-width L] [--gap H0]"
-              << " [--thickness ht] [--angle theta] [--speed U] [--viscosity mu] [--load F] [--report FILE]"
+              << " [--thickness ht] [--angle theta] [--speed U] [--viscosity mu] [--load F [--on continuous|grid]]"
+              << " [--report FILE]"
               << " [--table FILE.csv] [--node I] [--absolute-height]\n"
               << "       vantrel-plot -o FILE.png|FILE.svg --sweep SWEEP.csv [--map RESULT] [--target RESULT=VALUE]\n"
               << "Run with --help for more information.\n";
@@ -182,7 +184,7 @@ int main(int argc, char** argv) {
     app.formatter(std::make_shared<HelpFormatter>());
     PlotOptions options(style);
     AddRunOptions(app, options.run);
-    AddLoadOption(app, options.load);
+    AddLoadOption(app, options.load, options.on);
     AddDecimalSeparatorOption(app, options.run);
     app.add_option("-o,--output", options.picture, "Picture to write; .png or .svg")->required();
     app.add_option("--report", options.report,
@@ -239,8 +241,9 @@ int main(int argc, char** argv) {
     // Engineering units ("20um", "1500m/min") as the command line reads them.
     if (const std::optional<int> refused = ConvertSuffixedInputs(options.run, style, std::cerr)) return *refused;
     if (options.load) {
-        GapForLoadOutcome found;
-        if (const std::optional<int> refused = ApplyLoadOption(options.run, *options.load, style, found, std::cerr)) {
+        LoadOptionOutcome found;
+        if (const std::optional<int> refused =
+                ApplyLoadOption(options.run, *options.load, options.on, style, found, std::cerr)) {
             return *refused;
         }
     }

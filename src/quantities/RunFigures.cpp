@@ -22,12 +22,12 @@ std::string Text(double value, std::chars_format form, int precision, NumberStyl
     return text;
 }
 
-std::string Percent(double relative, NumberStyle style) {
+}  // namespace
+
+std::string PercentText(double relative, NumberStyle style) {
     const std::string text = Text(relative * 100, std::chars_format::fixed, 1, style);
     return (relative > 0 ? "+" : "") + text + " %";
 }
-
-}  // namespace
 
 RunFigures SolvedFiguresOf(const RunState& state) {
     const RunResults& r = state.Results;
@@ -65,6 +65,26 @@ double RelativeDifference(double grid, double continuous) {
     return static_cast<double>((static_cast<long double>(grid) - continuous) / continuous);
 }
 
+std::string GridDifferenceCause(const RunFigures& f, NumberStyle style) {
+    // The cause whose measure of the grid's error is largest.
+    const double overWedge = f.WedgeSpacings > 0 ? 1 / f.WedgeSpacings : 0;
+    const double overLand = f.LandSpacings > 0 ? 1 / f.LandSpacings : 0;
+    const auto spacings = [&](double count) { return Text(count, std::chars_format::general, 3, style); };
+    if (overWedge > f.SlopeRatio && overWedge >= overLand) {
+        return "Cause: the wedge spans only " + spacings(f.WedgeSpacings) +
+               " spacings of 10 um, too few for the grid to follow its pressure rise closely (one spacing is 1/" +
+               spacings(f.WedgeSpacings) + " of it).";
+    }
+    if (overLand > f.SlopeRatio) {
+        return "Cause: the land spans only " + spacings(f.LandSpacings) +
+               " spacings of 10 um, too few for the grid to follow its pressure drop closely (one spacing is 1/" +
+               spacings(f.LandSpacings) + " of it).";
+    }
+    return "Cause: the grid takes the gap as constant over each 10 um spacing, and where the wedge meets the "
+           "land it opens within one spacing by tan(theta) * dx / H0 = " +
+           Text(f.SlopeRatio, std::chars_format::general, 3, style) + " of the minimum gap.";
+}
+
 std::vector<std::string> AccuracyLines(const RunFigures& f, NumberStyle style, double threshold) {
     struct Compared {
         const char* name;
@@ -77,28 +97,10 @@ std::vector<std::string> AccuracyLines(const RunFigures& f, NumberStyle style, d
     for (const Compared& c : compared) {
         if (!(std::fabs(c.relative) > threshold)) continue;
         differences += differences.empty() ? "" : ", ";
-        differences += std::string(c.name) + " " + Percent(c.relative, style);
+        differences += std::string(c.name) + " " + PercentText(c.relative, style);
     }
     if (differences.empty()) return {};
-    // The cause whose measure of the grid's error is largest.
-    const double overWedge = f.WedgeSpacings > 0 ? 1 / f.WedgeSpacings : 0;
-    const double overLand = f.LandSpacings > 0 ? 1 / f.LandSpacings : 0;
-    const auto spacings = [&](double count) { return Text(count, std::chars_format::general, 3, style); };
-    std::string cause;
-    if (overWedge > f.SlopeRatio && overWedge >= overLand) {
-        cause = "Cause: the wedge spans only " + spacings(f.WedgeSpacings) +
-                " spacings of 10 um, too few for the grid to follow its pressure rise closely (one spacing is 1/" +
-                spacings(f.WedgeSpacings) + " of it).";
-    } else if (overLand > f.SlopeRatio) {
-        cause = "Cause: the land spans only " + spacings(f.LandSpacings) +
-                " spacings of 10 um, too few for the grid to follow its pressure drop closely (one spacing is 1/" +
-                spacings(f.LandSpacings) + " of it).";
-    } else {
-        cause = "Cause: the grid takes the gap as constant over each 10 um spacing, and where the wedge meets the "
-                "land it opens within one spacing by tan(theta) * dx / H0 = " +
-                Text(f.SlopeRatio, std::chars_format::general, 3, style) + " of the minimum gap.";
-    }
-    return {"Grid against continuous solution: " + differences, cause};
+    return {"Grid against continuous solution: " + differences, GridDifferenceCause(f, style)};
 }
 
 }  // namespace vantrel

@@ -46,11 +46,20 @@ RunFigures SolvedFiguresOf(const RunState& state);
 // bead on the land alone carries no pressure on either).
 double RelativeDifference(double grid, double continuous);
 
+// A relative difference as the run's lines write it, with one decimal
+// and its sign: 0.0463 gives "+4.6 %", -0.35 "-35.0 %".
+std::string PercentText(double relative, NumberStyle style);
+
+// The sentence that names the cause of the grid's differences from the
+// continuous solution: the largest of the wedge's opening within one
+// spacing (SlopeRatio), one spacing over the wedge's length and one over
+// the land's.
+std::string GridDifferenceCause(const RunFigures& figures, NumberStyle style);
+
 // The lines a run prints under its summary when the grid's Hp, Pmax or load
 // differ from the continuous solution by more than `threshold` (relative):
-// one line with the differences and one sentence on their cause: the
-// largest of the wedge's opening within one spacing (SlopeRatio), one
-// spacing over the wedge's length and one over the land's. Empty when
+// one line with the differences and one sentence on their cause
+// (GridDifferenceCause). Empty when
 // every difference is within it. Numbers are written in `style`.
 //   "Grid against continuous solution: Pmax +4.6 %, load +3.4 %"
 std::vector<std::string> AccuracyLines(const RunFigures& figures, NumberStyle style, double threshold = 0.01);

@@ -243,7 +243,8 @@ TEST(DesignCommand, OnTheGridUnderALoadTheSolutionNamesTheGapItRunsAt) {
     // Both the load and the found gap reproduce the solution.
     const double achieved = std::strtod(lines.at(2).c_str() + 7, nullptr);
     EXPECT_EQ(SweptHp({options[0], options[1], "--gap", gapText}), achieved);
-    const auto underLoad = Cli({"run", options[0], options[1], "--load", "0.3", "-o", "a.txt"});
+    // The design's runs take the gap that carries the load on the grid.
+    const auto underLoad = Cli({"run", options[0], options[1], "--load", "0.3", "--on", "grid", "-o", "a.txt"});
     const auto atGap = Cli({"run", options[0], options[1], "--gap", gapText, "-o", "b.txt"});
     ASSERT_EQ(underLoad.exitCode, 0) << underLoad.err;
     EXPECT_EQ(test::ReadBytes("a.txt"), test::ReadBytes("b.txt"));

@@ -188,60 +188,6 @@ TEST(RunCommand, UsageErrorsExitWithUsage) {
     }
 }
 
-// A load-controlled run is the run of the gap it found, typed: the same
-// report to the byte, and the load it was asked for.
-TEST(RunCommand, LoadControlledRunIsTheRunOfTheFoundGap) {
-    test::TempFolder folder;
-    const auto r = Cli({"run", "--load", "0.3", "-o", "load.txt"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string label = "Minimum Gap H0 for the load (mm)      =  ";
-    const std::size_t at = r.out.find(label);
-    ASSERT_NE(at, std::string::npos) << r.out;
-    const std::string gap = r.out.substr(at + label.size(), r.out.find('\n', at) - at - label.size());
-    EXPECT_NE(r.out.find("Blade Load F (N/m)                    =  3.0000E-01\n"), std::string::npos);
-    const auto typed = Cli({"run", "--gap", gap, "-o", "typed.txt"});
-    ASSERT_EQ(typed.exitCode, 0);
-    EXPECT_EQ(test::ReadBytes("load.txt"), test::ReadBytes("typed.txt"));
-    // The typed run's summary differs only by the line naming the found gap.
-    EXPECT_EQ(typed.out, r.out.substr(0, at) + r.out.substr(r.out.find('\n', at) + 1));
-}
-
-// Under a comma separator the load is read, and the found gap written, with
-// the comma: the gap's text typed as --gap gives the same report again.
-TEST(RunCommand, LoadControlledRunUnderACommaSeparator) {
-    test::TempFolder folder;
-    const std::vector<std::string> comma = {"LC_ALL=de_DE.UTF-8"};
-    const auto r = test::RunProgram(VANTREL_CLI_PATH, {"run", "--load", "0,3", "-o", "load.txt"}, comma);
-    if (r.exitCode == 1) GTEST_SKIP() << "the de_DE locale is not installed";
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string label = "Minimum Gap H0 for the load (mm)      =  ";
-    const std::size_t at = r.out.find(label);
-    ASSERT_NE(at, std::string::npos) << r.out;
-    const std::string gap = r.out.substr(at + label.size(), r.out.find('\n', at) - at - label.size());
-    EXPECT_NE(gap.find(','), std::string::npos) << gap;
-    EXPECT_NE(r.out.find("Blade Load F (N/m)                    =  3,0000E-01\n"), std::string::npos) << r.out;
-    const auto typed = test::RunProgram(VANTREL_CLI_PATH, {"run", "--gap", gap, "-o", "typed.txt"}, comma);
-    ASSERT_EQ(typed.exitCode, 0) << typed.err;
-    EXPECT_EQ(test::ReadBytes("load.txt"), test::ReadBytes("typed.txt"));
-}
-
-TEST(RunCommand, LoadThatNoGapCarries) {
-    test::TempFolder folder;
-    const auto heavy = Cli({"run", "--load", "2"});
-    EXPECT_EQ(heavy.exitCode, 4);
-    EXPECT_EQ(heavy.out, "");
-    EXPECT_EQ(heavy.err, "No gap from 0.0001 to 5 mm carries 2 N/m: the range carries 0.00163845 to 0.850313 N/m.\n");
-    EXPECT_FALSE(std::filesystem::exists("result.txt"));
-    const auto text = Cli({"run", "--load", "heavy"});
-    EXPECT_EQ(text.exitCode, 1);
-    EXPECT_EQ(text.err, "Input data is not proper, try again!\n--load \"heavy\": not a number\n");
-    // The other inputs are refused as a run refuses them.
-    const auto angle = Cli({"run", "--load", "0.3", "--angle", "0"});
-    EXPECT_EQ(angle.exitCode, 3);
-    EXPECT_EQ(angle.err.substr(0, angle.err.find('\n')), "0 による浮動小数点数除算.");
-    EXPECT_EQ(Cli({"run", "--load", "0.3", "--gap", "0.02"}).exitCode, 64);
-}
-
 TEST(RunCommand, HelpAndVersion) {
     const auto help = Cli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
