@@ -35,12 +35,14 @@
 #include "quantities/ModelInputs.h"
 #include "quantities/UnitSuffix.h"
 #include "run/CalculationRun.h"
+#include "run/ContinuousGapForLoad.h"
 #include "run/DesignOn.h"
 #include "run/DesignRequestCheck.h"
 #include "run/DesignSolver.h"
 #include "run/LoadControlledGap.h"
 #include "run/ReadParameters.h"
 #include "run/SolveConditions.h"
+#include "run/SolveOn.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
 #include "run/SweepRunner.h"
@@ -236,13 +238,15 @@ py::dict FiguresFields(const RunFigures& f) {
     return fields;
 }
 
-// The gap that carries a load (N/m, as a text read in the run's style):
-// (GapForLoadStatus, message, texts of the run to do, within tolerance,
+// The gap that carries a load (N/m, as a text read in the run's style), on
+// the continuous solution or on the grid: (GapForLoadStatus, message, texts
+// of the run to do, within tolerance, the found gap in the run's unit,
 // Explanation). NotCarried: the message gives the loads the model's range
-// carries; InputRefused and Failed: the run's own message, the texts that
-// run's.
+// carries; InputRefused: the run's own message, the texts that run's;
+// Failed: the run's fault, or the continuous solution's (no run made, the
+// texts those it faulted on).
 py::tuple GapForLoad(UnitMode unit, const std::vector<std::string>& textList, const std::string& loadText,
-                     DecimalSeparator separator) {
+                     DecimalSeparator separator, SolveOn on) {
     const NumberStyle style = StyleOf(separator);
     const InputTexts texts = TextsOf(textList);
     const std::optional<long double> parsed = ParseNumber(loadText, style);
@@ -250,27 +254,43 @@ py::tuple GapForLoad(UnitMode unit, const std::vector<std::string>& textList, co
     if (!parsed || !std::isfinite(load)) {
         const py::object reason = py::make_tuple(
             "load", std::string("load \"") + loadText + "\": " + (parsed ? "too large for a double" : "not a number"));
-        return py::make_tuple(GapForLoadStatus::InputRefused, std::string(InputNotProperMessage), textList, false,
+        return py::make_tuple(GapForLoadStatus::InputRefused, std::string(InputNotProperMessage), textList, false, 0.0,
                               reason);
     }
     GapForLoadRequest request{unit, texts, load, style};
-    GapForLoadOutcome found;
+    GapForLoadStatus status;
+    std::string message;
+    InputTexts found;
+    bool within = false;
+    double gap = 0;
+    InputRefusal refusal;
+    CalculationFault fault = CalculationFault::None;
+    std::string likelyCause;
     {
         py::gil_scoped_release released;
-        found = FindGapForLoad(request);
+        const auto take = [&](const auto& outcome) {
+            status = outcome.status;
+            message = status == GapForLoadStatus::NotCarried ? NotCarriedText(outcome, unit, load, style)
+                                                             : outcome.message;
+            found = outcome.texts;
+            within = outcome.withinTolerance;
+            gap = outcome.gap;
+            refusal = outcome.refusal;
+            fault = outcome.fault;
+            likelyCause = outcome.likelyCause;
+        };
+        if (on == SolveOn::Continuous) {
+            take(FindContinuousGapForLoad(request));
+        } else {
+            take(FindGapForLoad(request));
+        }
     }
-    std::vector<std::string> foundTexts(found.texts.begin(), found.texts.end());
-    switch (found.status) {
-    case GapForLoadStatus::Found:
-        return py::make_tuple(found.status, std::string(), foundTexts, found.withinTolerance, py::none());
-    case GapForLoadStatus::NotCarried:
-        return py::make_tuple(found.status, NotCarriedText(found, unit, load, style), foundTexts, false, py::none());
-    case GapForLoadStatus::InputRefused:
-    case GapForLoadStatus::Failed: break;
-    }
-    return py::make_tuple(found.status, found.message, foundTexts, false,
-                          Explanation(found.status == GapForLoadStatus::InputRefused, found.refusal, found.fault,
-                                      found.likelyCause));
+    const bool isFound = status == GapForLoadStatus::Found;
+    const bool unsolved = status == GapForLoadStatus::InputRefused || status == GapForLoadStatus::Failed;
+    return py::make_tuple(status, message, std::vector<std::string>(found.begin(), found.end()), isFound && within,
+                          isFound ? gap : 0.0,
+                          unsolved ? Explanation(status == GapForLoadStatus::InputRefused, refusal, fault, likelyCause)
+                                   : py::object(py::none()));
 }
 
 DesignRequest DesignRequestOf(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
@@ -632,7 +652,7 @@ PYBIND11_MODULE(_core, m) {
     m.def("sweep", &Sweep, py::arg("unit"), py::arg("axes"), py::arg("decimal_separator"), py::arg("threads") = 0,
           py::arg("first") = 0, py::arg("count") = py::none(), py::arg("cancelled") = py::none());
     m.def("gap_for_load", &GapForLoad, py::arg("unit"), py::arg("texts"), py::arg("load"),
-          py::arg("decimal_separator"));
+          py::arg("decimal_separator"), py::arg("on"));
     m.def("check_design", &CheckDesign, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"),
           py::arg("start"), py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"));
     m.def("design", &Design, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"), py::arg("start"),

@@ -9,23 +9,53 @@ import vantrel
 from conftest import bits
 
 
-def test_a_load_run_writes_the_report_of_the_command_line(cli, tmp_path):
-    done = cli("run", "--load", "0.3", "--speed", "3000", "-o", "cli.txt", cwd=tmp_path)
+@pytest.mark.parametrize("on", ["continuous", "grid"])
+def test_a_load_run_writes_the_report_of_the_command_line(on, cli, tmp_path):
+    done = cli("run", "--load", "0.3", "--speed", "3000", "--on", on, "-o", "cli.txt", cwd=tmp_path)
     assert done.returncode == 0, done.stderr
-    result = vantrel.run(load=0.3, speed=3000, report=tmp_path / "py.txt")
+    result = vantrel.run(load=0.3, speed=3000, report=tmp_path / "py.txt", on=on)
     assert (tmp_path / "py.txt").read_bytes() == (tmp_path / "cli.txt").read_bytes()
     assert result.load_within_tolerance
-    assert abs(result.load - 0.3) <= 1e-9 * 0.3
+    assert result.load_solved_on == on
+    assert result.load_gap == float(result.gap_text)
+    assert result.gap_text in done.stdout.decode()
     # The found gap, typed, is the same run.
     again = vantrel.run(gap=result.gap_text, speed=3000)
     assert bits([again.load, again.hp]).tolist() == bits([result.load, result.hp]).tolist()
+    assert again.load_solved_on is None and again.load_gap is None
 
 
-def test_a_load_that_no_gap_carries_says_what_the_range_carries(cli, tmp_path):
-    done = cli("run", "--load", "5", "-o", "cli.txt", cwd=tmp_path)
+def test_on_the_continuous_solution_the_result_holds_both_solutions_at_the_gap():
+    continuous = vantrel.run(load=0.15, speed=500)
+    # The continuous solution carries the load; the grid at that gap, whose
+    # wedge opens by 8 gaps within one spacing, carries 13 % less.
+    assert abs(continuous.load_continuous - 0.15) <= 1e-12 * 0.15
+    assert -0.13 < (continuous.load - continuous.load_continuous) / continuous.load_continuous < -0.12
+    # The grid's own search lands elsewhere: its Hp is 31 % below the model's.
+    grid = vantrel.run(load=0.15, speed=500, on="grid")
+    assert abs(grid.load - 0.15) <= 1e-9 * 0.15
+    assert -0.32 < (grid.hp - continuous.hp_continuous) / continuous.hp_continuous < -0.30
+    assert grid.load_gap < continuous.load_gap
+
+
+@pytest.mark.parametrize("inputs", [dict(angle=75, load=0.15), dict(load=10)])
+def test_loads_the_grid_cannot_carry_are_carried_on_the_continuous_solution(inputs, cli, tmp_path):
+    result = vantrel.run(**inputs)
+    assert abs(result.load_continuous - inputs["load"]) <= 1e-12 * inputs["load"]
+    with pytest.raises(vantrel.NoSolutionError) as caught:
+        vantrel.run(**inputs, on="grid")
+    args = [a for k, v in inputs.items() for a in ("--" + k, str(v))]
+    done = cli("run", *args, "--on", "grid", cwd=tmp_path)
+    assert done.returncode == 4
+    assert str(caught.value) + "\n" == done.stderr.decode()
+
+
+@pytest.mark.parametrize("on", ["continuous", "grid"])
+def test_a_load_that_no_gap_carries_says_what_the_range_carries(on, cli, tmp_path):
+    done = cli("run", "--load", "50", "--on", on, "-o", "cli.txt", cwd=tmp_path)
     assert done.returncode == 4
     with pytest.raises(vantrel.NoSolutionError) as caught:
-        vantrel.run(load=5)
+        vantrel.run(load=50, on=on)
     assert str(caught.value) + "\n" == done.stderr.decode()
 
 
@@ -33,10 +63,23 @@ def test_a_load_that_no_gap_carries_says_what_the_range_carries(cli, tmp_path):
     (dict(load="x"), vantrel.InputError),
     (dict(load=0.3, viscosity="-1"), vantrel.InputError),
     (dict(load=0.3, gap=0.02), ValueError),
+    (dict(load=0.3, angle=0), vantrel.CalculationError),
+    (dict(load=0.3, angle=0, on="grid"), vantrel.CalculationError),
 ])
 def test_a_load_run_refuses_as_a_run_does(arguments, error):
     with pytest.raises(error):
         vantrel.run(**arguments)
+
+
+@pytest.mark.parametrize("arguments, error, message", [
+    (dict(load=0.3, on="sideways"), vantrel.ArgumentError, "on must be one of continuous, grid, not 'sideways'"),
+    (dict(load=0.3, on=1), vantrel.ArgumentError, "on must be one of continuous, grid, not 1"),
+    (dict(on="grid"), vantrel.ArgumentError, "on='grid' says what a load's gap is solved on: give load= too"),
+])
+def test_what_the_load_is_solved_on_is_checked(arguments, error, message):
+    with pytest.raises(error) as caught:
+        vantrel.run(**arguments)
+    assert str(caught.value) == message
 
 
 def test_design_finds_the_solution_of_the_command_line(cli, tmp_path):

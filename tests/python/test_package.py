@@ -35,7 +35,8 @@ def test_the_package_and_a_users_script_pass_a_strict_type_check_and_mistakes_ar
         "d: vantrel.Design = vantrel.design(vary='load', bounds=(0.1, 1.0), target=('hp', 0.004))\n"
         "first: float = d[0].value\nversion: str = vantrel.__version__\n"
         "table = vantrel.sweep(angle=np.linspace(30, 60, 4), speed=[500, '1500'], gap=np.float32(0.02))\n"
-        "loaded = vantrel.run(load='0.3', viscosity=np.int64(1), report=b'r.txt')\n")
+        "loaded = vantrel.run(load='0.3', viscosity=np.int64(1), report=b'r.txt')\n"
+        "gridded = vantrel.run(load=0.3, on='grid')\non: str = gridded.load_solved_on or ''\n")
     done = mypy(str(PACKAGE), str(good), cache=tmp_path / "cache")
     assert done.returncode == 0, done.stdout + done.stderr
 
@@ -45,10 +46,11 @@ def test_the_package_and_a_users_script_pass_a_strict_type_check_and_mistakes_ar
         "vantrel.run(unit='m')\n"                                  # line 2: no such unit
         "vantrel.design(vary='colour', bounds=(1, 2), target=('hp', 1.0))\n"   # line 3: no such input
         "vantrel.run().hp = 1.0\n"                                 # line 4: a Result does not change
-        "vantrel.run().no_such_field\n")                           # line 5: no such field
+        "vantrel.run().no_such_field\n"                            # line 5: no such field
+        "vantrel.run(load=0.3, on='mesh')\n")                      # line 6: nothing to solve on by that name
     done = mypy(str(bad), cache=tmp_path / "cache")
     lines = {int(line.split(":")[1]) for line in done.stdout.splitlines() if line.startswith(str(bad))}
-    assert lines == {2, 3, 4, 5}, done.stdout
+    assert lines == {2, 3, 4, 5, 6}, done.stdout
 
 
 def test_the_stub_matches_the_native_module(tmp_path):
@@ -110,6 +112,7 @@ def test_a_result_is_a_frozen_dataclass_with_read_only_arrays():
         with pytest.raises(ValueError):
             array[0] = 1.0
     assert result.load_within_tolerance is None and result.gap_text == "0.02"
+    assert result.load_solved_on is None and result.load_gap is None
     # A changed copy is a new result; the old one stays as it was.
     changed = dataclasses.replace(result, unit="cm")
     assert changed.unit == "cm" and result.unit == "mm" and changed.p is result.p

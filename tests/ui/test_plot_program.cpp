@@ -13,6 +13,7 @@
 #include "plot/ProfilePicture.h"
 #include "plot/ProfileSnapshot.h"
 #include "run/CalculationRun.h"
+#include "run/ContinuousGapForLoad.h"
 #include "report/CsvFields.h"
 #include "run/SweepGrid.h"
 #include "run/SweepRow.h"
@@ -208,19 +209,40 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
-    // The options of vantrel-cli run: a load-controlled run whose node table
-    // ends with the load it was asked to carry, read in the separator asked for.
+    // The options of vantrel-cli run: a load-controlled run, read in the
+    // separator asked for. On the grid its node table ends with the load it
+    // was asked to carry; on the continuous solution (the default) it is the
+    // table of the gap that carries the load there, typed.
     void takesTheOptionsOfARun() {
-        const QString table = File(QStringLiteral("t.csv"));
-        const Outcome outcome = Plot({"-o", File(QStringLiteral("p.png")), "--decimal-separator", ",", "--angle",
-                                      "45,5", "--load", "0,3", "--table", table});
-        QVERIFY2(outcome.exitCode == 0, outcome.err.constData());
-        QFile file(table);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QList<QByteArray> rows = file.readAll().trimmed().split('\n');
+        const QStringList inputs = {"--decimal-separator", ",", "--angle", "45,5"};
+        const auto table = [this](const QString& name) {
+            QFile file(File(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const Outcome onGrid = Plot(QStringList{"-o", File(QStringLiteral("g.png"))} + inputs +
+                                    QStringList{"--load", "0,3", "--on", "grid", "--table", File("g.csv")});
+        QVERIFY2(onGrid.exitCode == 0, onGrid.err.constData());
+        const QList<QByteArray> rows = table(QStringLiteral("g.csv")).trimmed().split('\n');
         QVERIFY2(rows.front().trimmed().endsWith("Load to x (N/m)"), rows.front().constData());
         const double carried = rows.back().trimmed().split(',').back().toDouble();
         QVERIFY2(std::abs(carried - 0.3) < 1e-9 * 0.3, rows.back().constData());
+
+        GapForLoadRequest request;
+        request.texts = {"5,0", "", "0,1", "45,5", "2000,0", "0,005"};
+        request.load = 0.3;
+        request.style = NumberStyle{','};
+        const ContinuousGapForLoadOutcome found = FindContinuousGapForLoad(request);
+        QCOMPARE(found.status, GapForLoadStatus::Found);
+        const Outcome loaded = Plot(QStringList{"-o", File(QStringLiteral("c.png"))} + inputs +
+                                    QStringList{"--load", "0,3", "--table", File("c.csv")});
+        QVERIFY2(loaded.exitCode == 0, loaded.err.constData());
+        const Outcome typed =
+            Plot(QStringList{"-o", File(QStringLiteral("t.png"))} + inputs +
+                 QStringList{"--gap", QString::fromStdString(found.gapText), "--table", File("t.csv")});
+        QVERIFY2(typed.exitCode == 0, typed.err.constData());
+        QVERIFY(!table(QStringLiteral("c.csv")).isEmpty());
+        QCOMPARE(table(QStringLiteral("c.csv")), table(QStringLiteral("t.csv")));
+        QVERIFY(table(QStringLiteral("c.csv")) != table(QStringLiteral("g.csv")));
     }
 
     void pictureIsRequired() {

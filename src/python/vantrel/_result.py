@@ -9,7 +9,7 @@ import numpy as np
 import numpy.typing as npt
 
 from ._models import BladeFigures, FluidFigures
-from ._vocabulary import UnitName
+from ._vocabulary import SolveOnName, UnitName
 
 FloatArray = npt.NDArray[np.float64]
 
@@ -30,12 +30,20 @@ class Result:
     load_to_x (the load carried between the upstream end and x, N/m); v has
     shape (n + 1, 11): the velocity at eleven heights across the gap. unit
     is "mm" or "cm". gap_text: the gap's text of the run (under a load, the
-    found gap's, which reproduces the run when typed); load_within_tolerance:
-    for a run under a load, whether the found gap carries it within the
-    tolerance, else None. fluid and blade: the figures of the continuous
-    models asked for with run(fluid=..., blade=...) (FluidFigures,
-    BladeFigures), else None. Each number equals the one the node table and the
-    sweep CSV hold for the same run, bit for bit.
+    found gap's, which reproduces the run when typed). fluid and blade: the
+    figures of the continuous models asked for with run(fluid=...,
+    blade=...) (FluidFigures, BladeFigures), else None.
+
+    For a run under a load (else None): load_solved_on, "continuous" or
+    "grid", what the gap was found on; load_gap, that gap in the run's unit
+    (the value of gap_text); load_within_tolerance, whether it carries the
+    load within the search's tolerance. Found on the continuous solution,
+    hp_continuous, pmax_continuous, x_pmax_continuous and load_continuous
+    are the continuous solution at that gap (load_continuous is the load to
+    1e-12), and hp, pmax, x_pmax and load the grid's at the same gap.
+
+    Each number equals the one the node table and the sweep CSV hold for the
+    same run, bit for bit.
 
     A Result does not change: its fields cannot be set and its arrays are
     read-only (to_dict() gives copies to change). Two results are equal only
@@ -43,7 +51,7 @@ class Result:
     """
 
     # The field names are the keys the native part gives a solved run
-    # (vantrel._core.run), beside the two the package adds: a field added
+    # (vantrel._core.run), beside those the package adds: a field added
     # there is added here, where a test compares the two.
     unit: UnitName
     q: float
@@ -69,6 +77,8 @@ class Result:
     load_within_tolerance: Optional[bool] = None
     fluid: Optional[FluidFigures] = None
     blade: Optional[BladeFigures] = None
+    load_solved_on: Optional[SolveOnName] = None
+    load_gap: Optional[float] = None
 
     def __post_init__(self) -> None:
         # Frozen means the numbers too: the arrays are the run's own, made
@@ -94,5 +104,5 @@ class Result:
 
 
 # The fields the native part gives; the others the package adds.
-NATIVE_FIELDS = tuple(f.name for f in dataclasses.fields(Result)
-                      if f.name not in ("gap_text", "load_within_tolerance", "fluid", "blade"))
+PACKAGE_FIELDS = ("gap_text", "load_within_tolerance", "fluid", "blade", "load_solved_on", "load_gap")
+NATIVE_FIELDS = tuple(f.name for f in dataclasses.fields(Result) if f.name not in PACKAGE_FIELDS)

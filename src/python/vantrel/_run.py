@@ -4,14 +4,14 @@ from __future__ import annotations
 
 import dataclasses
 import os
-from typing import Any, List, Mapping, Optional, Tuple, Union
+from typing import Any, List, Mapping, NamedTuple, Optional, Tuple, Union
 
 from . import _core
 from ._errors import INPUT_NOT_PROPER, ArgumentError, ArgumentTypeError, InputError, error_of
 from ._models import FlexibleBlade, Fluid, check_models, model_request, solve_models
 from ._result import Result
 from ._texts import check_separator, check_unit, converted_text, default_text, native_separator, native_unit, text_of
-from ._vocabulary import INPUT_NAMES, InputValue, SeparatorText, UnitName
+from ._vocabulary import INPUT_NAMES, SOLVED_ON, InputValue, SeparatorText, SolveOnName, UnitName
 
 # A report's name: any path the system takes.
 ReportPath = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
@@ -36,14 +36,31 @@ def run_texts(unit: str, decimal_separator: str, inputs: Mapping[str, object]) -
     return texts
 
 
-def gap_for_load(unit: str, texts: List[str], load: object, decimal_separator: str) -> Tuple[List[str], bool]:
-    """The texts of the run whose gap carries `load` (N/m), and whether it carries it within the tolerance."""
-    status, message, found, within, explanation = _core.gap_for_load(native_unit(unit), texts,
-                                                                     text_of("load", load, decimal_separator),
-                                                                     native_separator(decimal_separator))
+class FoundGap(NamedTuple):
+    """The gap a load's search found: the run's texts with it in place, its
+    value in the run's unit, and whether it carries the load within the
+    search's tolerance."""
+
+    texts: List[str]
+    gap: float
+    within: bool
+
+
+def check_solve_on(on: object) -> str:
+    """`on` as given, when it names what a load's gap can be solved on."""
+    if not isinstance(on, str) or on not in SOLVED_ON:
+        raise ArgumentError("on", f"on must be one of {', '.join(SOLVED_ON)}, not {on!r}")
+    return on
+
+
+def gap_for_load(unit: str, texts: List[str], load: object, decimal_separator: str, on: str) -> FoundGap:
+    """The gap that carries `load` (N/m) on the continuous solution or on the grid (`on`)."""
+    status, message, found, within, gap, explanation = _core.gap_for_load(
+        native_unit(unit), texts, text_of("load", load, decimal_separator), native_separator(decimal_separator),
+        _core.SolveOn.__members__[on])
     if status != _core.GapForLoadStatus.found:
         raise error_of(status.name, message, explanation=explanation)
-    return found, within
+    return FoundGap(found, gap, within)
 
 
 def report_path(report: Any) -> Tuple[Union[str, bytes], bytes]:
@@ -66,7 +83,7 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
         speed: Optional[InputValue] = None, viscosity: Optional[InputValue] = None,
         report: Optional[ReportPath] = None, decimal_separator: SeparatorText = ".",
         load: Optional[InputValue] = None, fluid: Optional[Fluid] = None,
-        blade: Optional[FlexibleBlade] = None) -> Result:
+        blade: Optional[FlexibleBlade] = None, on: SolveOnName = "continuous") -> Result:
     """Runs the calculation of one set of conditions and returns its Result.
 
     Each input is a text, read exactly as the window reads its field (with
@@ -82,8 +99,12 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
 
     load (N/m), in place of gap: the blade is pressed on with this load per
     unit width, and the run is that of the gap that carries it (result.gap_text;
-    the report holds it as if typed). NoSolutionError when no gap of the
-    model's range carries it.
+    the report holds it as if typed). on="continuous" (the default) finds
+    that gap on the model's continuous solution, and the run gives the
+    grid's figures there beside it (result.load_gap, result.hp_continuous
+    ...); on="grid" finds the gap at which the grid's own load equals it.
+    NoSolutionError when no gap of the model's range carries it;
+    CalculationError when the continuous solution faults on the inputs.
 
     fluid=vantrel.PowerLaw(...) or vantrel.Carreau(...): result.fluid holds
     that liquid's continuous solution on the run's rigid blade;
@@ -95,12 +116,16 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
     """
     if load is not None and gap is not None:
         raise ArgumentError("load", "give either gap or load, not both")
+    check_solve_on(on)
+    if load is None and on != "continuous":
+        raise ArgumentError("on", f"on={on!r} says what a load's gap is solved on: give load= too")
     inputs = dict(bead_width=bead_width, gap=gap, thickness=thickness, angle=angle, speed=speed,
                   viscosity=viscosity)
     texts = run_texts(unit, decimal_separator, inputs)
-    within = None
+    found = None
     if load is not None:
-        texts, within = gap_for_load(unit, texts, load, decimal_separator)
+        found = gap_for_load(unit, texts, load, decimal_separator, on)
+        texts = found.texts
     models = model_request(fluid, blade, decimal_separator)
     if models is not None:
         check_models(unit, texts, decimal_separator, models)
@@ -110,7 +135,9 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
     # within is False when the grid's load jumps across the one asked for
     # between neighbouring gaps: the run is that of the nearer one.
     result = None if fields is None else Result(**fields, gap_text=texts[INPUT_NAMES.index("gap")],
-                                                load_within_tolerance=within)
+                                                load_within_tolerance=None if found is None else found.within,
+                                                load_solved_on=None if found is None else on,
+                                                load_gap=None if found is None else found.gap)
     if status != _core.RunEnd.completed:
         raise error_of(status.name, message, result, None if problem is None else (path, *problem), explanation)
     assert result is not None
