@@ -10,6 +10,7 @@
 // the note quotes and that are too slow for every build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +21,16 @@
 
 #include "DefaultRun.h"
 #include "Styles.h"
+#include "model/ClosedFormPressure.h"
 #include "model/GapHeight.h"
 #include "numbertext/NumberText.h"
 #include "run/ContinuousDesign.h"
+#include "run/ContinuousGapForLoad.h"
 #include "run/DesignSolver.h"
+#include "run/FaultCause.h"
 #include "run/LoadControlledGap.h"
 #include "quantities/RunFigures.h"
+#include "run/ReadParameters.h"
 #include "run/SolveConditions.h"
 
 namespace vantrel {
@@ -221,22 +226,89 @@ TEST(ValidationNote, LoadFallsAsTheGapOpens) {
     if (Printing()) std::printf("%d of %zu geometries not monotone\n", nonMonotone, std::size(Geometries));
 }
 
+// The search's figures the note quotes: loads searched, and the fewest and
+// most closed-form solutions one took.
+constexpr int LoadSearchLoads = 205, LoadSearchFewest = 7, LoadSearchMost = 20;
+
+// --- The load on the continuous solution against the gap: it falls
+// strictly as the gap opens on every geometry (a bead on the land alone
+// carries none at any gap), so that a load between the range's ends has
+// one gap. Closed-form evaluations are cheap: every build scans them all.
+
+// The texts of a millimetre run of L, H0, ht, theta at U = 2000 mm/s and
+// mu = 0.005 Pa.s, as RunOf reads them.
+InputTexts TextsOf(double L, double H0, double ht, double theta) {
+    return {Text(L), Text(H0), Text(ht), Text(theta), "2000", "0.005"};
+}
+
+TEST(ValidationNote, ContinuousLoadFallsAsTheGapOpens) {
+    const int steps = 2000;
+    for (const Geometry& g : Geometries) {
+        const double smallest = SmallestGapCm * 10, largest = g.L;
+        double previous = 0;
+        bool carries = true;
+        for (int k = 0; k <= steps && carries; ++k) {
+            const long double ratio = static_cast<long double>(largest) / smallest;
+            const double gap =
+                k == steps ? largest : static_cast<double>(smallest * std::pow(ratio, static_cast<long double>(k) / steps));
+            RunParameters parameters;
+            ASSERT_TRUE(ReadParameters(parameters, UnitMode::Millimetre, TextsOf(g.L, gap, g.ht, g.theta), test::Dot));
+            const double load = ClosedFormSolution(parameters).Load;
+            if (k == 0 && load == 0) {
+                carries = false;
+                EXPECT_TRUE(BeadLiesOnLand(parameters)) << g.L << " mm, " << g.theta << " deg, " << g.ht;
+            }
+            if (k > 0) {
+                EXPECT_LT(load, previous) << g.L << " mm, " << g.theta << " deg, " << g.ht << ", " << gap;
+            }
+            previous = load;
+        }
+    }
+}
+
+// The search on the continuous load over the same geometries, at five loads
+// spread by ratio between what the range's ends carry: every one within
+// 1e-12, in the numbers of closed-form solutions that the note quotes (the
+// range's ends and the found text's reading included).
+TEST(ValidationNote, ContinuousLoadSearchReachesItsTolerance) {
+    int fewest = 1 << 30, most = 0, loads = 0;
+    for (const Geometry& g : Geometries) {
+        GapForLoadRequest request;
+        request.texts = TextsOf(g.L, 0.02, g.ht, g.theta);
+        request.load = 1;
+        const ContinuousGapForLoadOutcome range = FindContinuousGapForLoad(request);
+        if (range.loadAtSmallestGap == 0) continue;  // a bead on the land alone
+        for (int k = 1; k <= 5; ++k) {
+            const long double ratio = static_cast<long double>(range.loadAtSmallestGap) / range.loadAtLargestGap;
+            request.load = static_cast<double>(range.loadAtLargestGap * std::pow(ratio, k / 6.0L));
+            const ContinuousGapForLoadOutcome found = FindContinuousGapForLoad(request);
+            ASSERT_EQ(found.status, GapForLoadStatus::Found) << g.L << " mm, " << g.theta << " deg, " << g.ht;
+            EXPECT_TRUE(found.withinTolerance) << g.L << " mm, " << g.theta << " deg, " << g.ht;
+            EXPECT_LE(std::fabs(found.solution.Load - request.load), 1e-12 * request.load);
+            fewest = std::min(fewest, found.evaluations);
+            most = std::max(most, found.evaluations);
+            ++loads;
+        }
+    }
+    if (Printing()) std::printf("%d loads: %d to %d closed-form solutions\n", loads, fewest, most);
+    EXPECT_EQ(loads, LoadSearchLoads);
+    EXPECT_EQ(fewest, LoadSearchFewest);
+    EXPECT_EQ(most, LoadSearchMost);
+}
+
 // --- Hp against the speed at a constant load: the default blade pressed
 // with 0.15 N/m. At a fixed gap Hp does not depend on the speed; under a
-// load the gap opens with the speed, and Hp with it.
+// load the gap opens with the speed, and Hp with it. Each row: the gap on
+// the continuous solution with its Hp, Hp/H0 and Pmax; the grid's Hp and
+// load at that gap; and the Hp of the grid's own search (--on grid) with
+// its difference from the continuous solution's.
 
 struct SpeedRow {
     double U;
     const char* row;
 };
 const SpeedRow SpeedRows[] = {
-    {500, "| 500 | 0.0014911 | 0.0007473 | 0.00074834 | 0.5012 | 1879.1 |"},
-    {1000, "| 1000 | 0.0060065 | 0.0030489 | 0.0030476 | 0.5076 | 1518 |"},
-    {1500, "| 1500 | 0.011292 | 0.0058071 | 0.0058006 | 0.5143 | 1208.1 |"},
-    {2000, "| 2000 | 0.018289 | 0.0095482 | 0.0095424 | 0.5221 | 950.78 |"},
-    {3000, "| 3000 | 0.040407 | 0.022003 | 0.02204 | 0.5445 | 588.9 |"},
-    {4000, "| 4000 | 0.075424 | 0.043419 | 0.043589 | 0.5757 | 390.5 |"},
-    {6000, "| 6000 | 0.1755 | 0.11272 | 0.11343 | 0.6423 | 218.7 |"},
+#include "ValidationSpeedTable.inc"
 };
 
 std::string Fixed(double v, int digits) {
@@ -252,17 +324,31 @@ TEST(ValidationNote, HpFollowsTheSpeedUnderAConstantLoad) {
         GapForLoadRequest request;
         request.texts = {"5.0", "", "0.1", "60.0", Text(s.U), "0.005"};
         request.load = 0.15;
-        const GapForLoadOutcome found = FindGapForLoad(*state, request, test::OneThread());
-        ASSERT_EQ(found.status, GapForLoadStatus::Found) << s.U;
-        const RunFigures& f = found.figures;
+        const ContinuousGapForLoadOutcome continuous = FindContinuousGapForLoad(request);
+        ASSERT_EQ(continuous.status, GapForLoadStatus::Found) << s.U;
+        const ConditionsOutcome run =
+            SolveConditions(*state, UnitMode::Millimetre, continuous.texts, test::Dot, test::OneThread());
+        ASSERT_EQ(run.status, ConditionsStatus::Solved) << s.U;
+        const RunFigures f = FiguresOf(*state);
+        // The run's continuous figures are those the search found.
+        EXPECT_EQ(f.LoadContinuous, continuous.solution.Load);
+        const GapForLoadOutcome grid = FindGapForLoad(*state, request, test::OneThread());
+        ASSERT_EQ(grid.status, GapForLoadStatus::Found) << s.U;
+
         char ratio[16];
-        std::snprintf(ratio, sizeof ratio, "%.4f", f.HpRatio);
-        const std::string row = "| " + Text(s.U) + " | " + Fixed(found.gap, 5) + " | " + Fixed(f.Hp, 5) + " | " +
-                                Fixed(f.HpContinuous, 5) + " | " + ratio + " | " + Fixed(f.Pmax, 5) + " |";
+        std::snprintf(ratio, sizeof ratio, "%.4f", f.HpContinuous / continuous.gap);
+        const std::string row = "| " + Text(s.U) + " | " + Fixed(continuous.gap, 5) + " | " +
+                                Fixed(f.HpContinuous, 5) + " | " + ratio + " | " + Fixed(f.PmaxContinuous, 5) +
+                                " | " + Fixed(f.Hp, 5) + " | " + Fixed(f.Load, 4) + " | " + Fixed(grid.figures.Hp, 5) +
+                                " | " + PercentText(RelativeDifference(grid.figures.Hp, f.HpContinuous), test::Dot) +
+                                " |";
         EXPECT_EQ(row, s.row);
-        EXPECT_GT(f.Hp, previousHp);
-        previousHp = f.Hp;
-        if (Printing()) std::printf("%s\n", row.c_str());
+        EXPECT_GT(f.HpContinuous, previousHp);
+        previousHp = f.HpContinuous;
+        if (Printing()) {
+            std::printf("%s\n", row.c_str());
+            std::fprintf(stderr, "    {%s, \"%s\"},\n", Text(s.U).c_str(), row.c_str());
+        }
     }
 }
 
