@@ -103,7 +103,8 @@ class ReportError(VantrelError, OSError):
 
 class NoSolutionError(VantrelError):
     """No value of the model's range gives what was asked: no gap carries the
-    load ("No gap from 0.0001 to 5 mm carries 2 N/m: the range carries ...")."""
+    load ("No gap from 0.0001 to 5 mm carries 50 N/m on the continuous
+    solution: the range carries ...")."""
 
 
 def error_of(status: str, message: str, result: Optional[Result] = None,
