@@ -111,6 +111,22 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveOnCase{"Grid", {"--on", "grid"}, &GridSummary, GridGapLabel}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same conditions in centimetres: the same gap, in cm, and the table's
+// lengths in the run's unit.
+TEST(LoadOption, CentimetreRunWritesItsLengthsInCentimetres) {
+    test::TempFolder folder;
+    const auto r = Cli({"run", "--unit", "cm", "--bead-width", "0.5", "--thickness", "0.01", "--speed", "200",
+                        "--load", "0.3", "-o", "cm.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(After(r.out, "Minimum Gap H0 for the load on the continuous solution (cm)  =  "), "0.0005387545161244224");
+    EXPECT_NE(r.out.find("\nHp (cm)       0.000272953                  0.000273012   +0.0 %\n"
+                         "Pmax (Pa)     3168.71                      3347.28       +5.6 %\n"
+                         "xPmax (cm)    0.488449                     0.488         -0.1 %\n"
+                         "Load (N/m)    0.3                          0.321273      +7.1 %\n"),
+              std::string::npos)
+        << r.out;
+}
+
 // Loads the model carries at gaps of a few micrometres or less, where the
 // grid's load has stopped rising: carried on the continuous solution,
 // refused on the grid as before.
