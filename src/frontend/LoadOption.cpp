@@ -6,8 +6,6 @@
 #include "model/InputValidation.h"
 #include "numbertext/NumberText.h"
 #include "run/ErrorBoxText.h"
-#include "run/FaultCause.h"
-#include "run/ReadParameters.h"
 
 namespace vantrel {
 
@@ -70,18 +68,13 @@ std::optional<int> ApplyOnContinuous(RunOptions& run, const GapForLoadRequest& r
         case GapForLoadStatus::NotCarried:
             err << NotCarriedText(continuous, request.unit, request.load, request.style) << '\n' << std::flush;
             return ExitNoSolution;
-        case GapForLoadStatus::Failed: {
+        case GapForLoadStatus::Failed:
             // The fault of the closed form at the texts it last took, with
             // the cause a run of them would name.
             err << ErrorBoxText(continuous.message) << '\n';
-            RunParameters parameters;
-            ReadParameters(parameters, request.unit, continuous.texts, request.style);
-            if (const std::string cause = LikelyFaultCause(parameters, continuous.message); !cause.empty()) {
-                err << cause << '\n';
-            }
+            if (!continuous.likelyCause.empty()) err << continuous.likelyCause << '\n';
             err << std::flush;
             return ExitRunFailed;
-        }
         case GapForLoadStatus::InputRefused:
         case GapForLoadStatus::Found: break;
     }
