@@ -157,6 +157,15 @@ def test_design_under_a_load_on_the_continuous_solution_runs_at_the_continuous_g
     assert again.hp == solution.figures["hp"]
 
 
+@pytest.mark.parametrize("on", ["continuous", "grid"])
+def test_a_run_under_the_load_takes_the_gap_a_design_under_it_runs_at(on):
+    design = vantrel.design(vary="speed", bounds=(1000, 3000), target=("hp", 0.004), load=0.3, on=on)
+    assert design
+    for solution in design:
+        run = vantrel.run(load=0.3, speed=solution.text, on=on)
+        assert run.gap_text == solution.texts["gap"]
+
+
 def test_design_refuses_what_it_cannot_vary():
     with pytest.raises(ValueError):
         vantrel.design(vary="colour", bounds=(0, 1), target=("hp", 0.01))
