@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"GapBesideALoad", {"--load", "0.3", "--gap", "0.02"}, 64, "--gap excludes --load", -1},
         RefusalCase{"OnWithoutALoad", {"--on", "grid"}, 64, "--on requires --load", -1},
         RefusalCase{"OnNeitherChoice", {"--load", "0.3", "--on", "sideways"}, 64,
-                    "--on: Check sideways value in {continuous->0,grid->1} OR {0,1} FAILED", -1}),
+                    "--on: sideways not in {continuous,grid}", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Under a comma separator the load is read, and the found gap written, with
