@@ -175,6 +175,7 @@ def main():
                                ("angle", "80:100", "pmax=1e9"), ("speed", "10:8000", "q=1000")]:
         work.append(["design", "--on", "grid", "--vary", vary, "--range", span, "--target", target])
     work.append(["run", "--load", "0.3", "-o", "l.txt"])
+    work.append(["run", "--on", "grid", "--load", "0.3", "-o", "l.txt"])
     work += [design_args(rng, options.old) for _ in range(options.designs)]
 
     same = 0
