@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "frontend/ColourOptions.h"
 #include "frontend/LoadOption.h"
 #include "frontend/OutcomeExplanation.h"
 #include "frontend/SuffixedInputs.h"
@@ -22,12 +23,16 @@ namespace {
 
 constexpr const char* DesignFooter =
     "Finds the values of one input (--vary) within --range a:b for which a run's\n"
-    "Hp, Q, Pmax or load equals the target, every other input as for run:\n"
+    "Hp, Q, Pmax, load or coat weight equals the target, every other input as\n"
+    "for run:\n"
     "  --vary angle --range 10:80 --target hp=12um\n"
     "  --load 0.3 --vary speed --range 1000:3000 --target hp=0.01\n"
+    "  --density 1600 --vary gap --range 0.005:0.05 --target coat-weight=12g/m2\n"
     "The target is in the run's unit (hp in mm or cm; q in mm3/s.mm or cm3/s.cm;\n"
-    "pmax in Pa; load in N/m) or carries a unit of its kind: hp=10.4um, hp=1mm,\n"
-    "q=0.2cm2/s, pmax=1.5kPa, load=0.3kN/m.\n"
+    "pmax in Pa; load in N/m; coat-weight, the wet colour's, and dry-coat-weight\n"
+    "in g/m2) or carries a unit of its kind: hp=10.4um, hp=1mm, q=0.2cm2/s,\n"
+    "pmax=1.5kPa, load=0.3kN/m. A coat weight needs --density, the dry one\n"
+    "--solids too.\n"
     "--on continuous (the default) meets the target on the model's continuous\n"
     "solution of the gap shape: the range is cut into 1024 steps (of equal ratio\n"
     "when its ends differ more than tenfold), halved where the trend turns, and\n"
@@ -113,6 +118,12 @@ void PrintSolution(const DesignSolution& s, int number, const DesignRequest& req
     out << "  continuous: Hp " << Short(f.HpContinuous, sep) << length << ", Pmax " << Short(f.PmaxContinuous, sep)
         << " Pa at " << Short(f.xPmaxContinuous, sep) << length << ", load " << Short(f.LoadContinuous, sep)
         << " N/m\n";
+    // The coat weights the colour gives, each beside its continuous twin.
+    for (const FigureDescription& d : Figures) {
+        if (d.needs == ColourNeed::None || !d.continuous || !FigureKnown(f, d.figure)) continue;
+        out << "  " << d.csvName << ": grid " << Short(FigureValue(f, d.figure), sep) << UnitOf(d.figure, unit)
+            << ", continuous " << Short(FigureValue(f, *d.continuous), sep) << UnitOf(d.figure, unit) << '\n';
+    }
 }
 
 // "+4.61 %": a relative difference in per cent, three significant digits.
@@ -137,11 +148,26 @@ void PrintContinuousSolution(const DesignSolution& s, int number, const DesignRe
     out << '\n';
     const ContinuousFigures& c = s.continuous;
     const std::string length = UnitOf(Figure::Hp, unit);
+    // The coat weights the colour gives, the continuous solution's with the
+    // grid's beside them.
+    const auto printCoatWeights = [&] {
+        for (const ContinuousFigureRow& row : ContinuousFigureRows) {
+            const FigureDescription& d = DescriptionOf(row.figure);
+            const std::optional<double> value = ContinuousValueOf(c, row.figure);
+            if (d.needs == ColourNeed::None || !value) continue;
+            out << "  " << d.csvName << ": continuous " << Short(*value, sep) << UnitOf(row.figure, unit);
+            if (s.gridSolved) {
+                out << ", grid " << Short(FigureValue(s.figures, row.figure), sep) << UnitOf(row.figure, unit);
+            }
+            out << '\n';
+        }
+    };
     out << "  continuous: Q " << Short(c.Q, sep) << UnitOf(Figure::Q, unit) << ", Hp " << Short(c.Hp, sep) << length
         << ", Pmax " << Short(c.Pmax, sep) << " Pa at " << Short(c.xPmax, sep) << length << ", load "
         << Short(c.Load, sep) << " N/m\n";
     if (!s.gridSolved) {
         out << "  grid:       the run does not solve: " << s.gridMessage << '\n';
+        printCoatWeights();
         return;
     }
     const RunFigures& f = s.figures;
@@ -152,6 +178,7 @@ void PrintContinuousSolution(const DesignSolution& s, int number, const DesignRe
         << Percent(RelativeDifference(f.Hp, c.Hp), sep) << ", Pmax " << Percent(RelativeDifference(f.Pmax, c.Pmax), sep)
         << ", xPmax " << Percent(RelativeDifference(f.xPmax, c.xPmax), sep) << ", load "
         << Percent(RelativeDifference(f.Load, c.Load), sep) << '\n';
+    printCoatWeights();
 }
 
 }  // namespace
@@ -209,6 +236,9 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
     request.style = style;
     request.workers = options.jobs;
     request.on = options.on;
+    const std::optional<ColourProperties> colour = ReadColourOptions(run, style, err);
+    if (!colour) return ExitInputRefused;
+    request.colour = *colour;
 
     // "-" is standard output elsewhere; here it carries the solutions.
     if (options.report == "-") {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frontend/ColourOptions.h"
 #include "frontend/LoadOption.h"
 #include "frontend/NodeTableOption.h"
 #include "frontend/OutcomeExplanation.h"
@@ -36,6 +37,8 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
     }
     RunOptions run = options.run;
     if (const std::optional<int> exitCode = ConvertSuffixedInputs(run, options.style, err)) return *exitCode;
+    const std::optional<ColourProperties> colour = ReadColourOptions(run, options.style, err);
+    if (!colour) return ExitInputRefused;
     LoadOptionOutcome loadSearch;
     if (options.load) {
         if (const std::optional<int> exitCode =
@@ -66,7 +69,7 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
     // A report or a table on standard output has it to itself.
     std::ostream& summaryOut = tableOnStandardOutput || reportOnStandardOutput ? err : out;
     for (const std::string& line : outcome.summary) summaryOut << line << '\n';
-    PrintRunSummaryExtras(*state, options.load ? &loadSearch : nullptr, options.style, summaryOut);
+    PrintRunSummaryExtras(*state, options.load ? &loadSearch : nullptr, options.style, summaryOut, *colour);
     summaryOut << std::flush;
     // The models after the summary, which is already out while they solve.
     if (models) {

@@ -5,18 +5,37 @@
 
 #include "cli/ContinuousLoadLines.h"
 #include "numbertext/NumberText.h"
+#include "quantities/CoatWeight.h"
 #include "quantities/DisplayUnits.h"
+#include "quantities/Figures.h"
 #include "quantities/RunFigures.h"
 #include "run/ValidityNotes.h"
 
 namespace vantrel {
 
+namespace {
+
+// Grams per square metre to the hundredth, as engineers quote a coat weight.
+std::string CoatWeightText(double gramsPerSquareMetre, NumberStyle style) {
+    return FormatNumber(gramsPerSquareMetre, NumberForm::Fixed, 18, 2, style);
+}
+
+}  // namespace
+
 void PrintRunSummaryExtras(const RunState& state, const LoadOptionOutcome* loadSearch, NumberStyle style,
-                           std::ostream& out) {
-    const RunFigures figures = FiguresOf(state);
+                           std::ostream& out, const ColourProperties& colour) {
+    const RunFigures figures = WithCoatWeights(FiguresOf(state), state.Unit, colour);
     // Labels padded as the report's summary pads them.
     out << "Blade Load F (N/m)                    =  " << FormatNumber(figures.Load, NumberForm::Exponent, 5, 2, style)
         << '\n';
+    // The grid's coat weights, as the colour gives them; the continuous
+    // solution's differ as its Hp does, which the lines below say.
+    if (FigureKnown(figures, Figure::CoatWeight)) {
+        out << "Wet Coat Weight (g/m2)                =  " << CoatWeightText(figures.CoatWeight, style) << '\n';
+    }
+    if (FigureKnown(figures, Figure::DryCoatWeight)) {
+        out << "Dry Coat Weight (g/m2)                =  " << CoatWeightText(figures.DryCoatWeight, style) << '\n';
+    }
     const bool underLoad = loadSearch != nullptr && loadSearch->Found();
     const std::vector<std::string> accuracy = AccuracyLines(figures, style);
     if (underLoad && loadSearch->on == SolveOn::Continuous) {
@@ -31,7 +50,9 @@ void PrintRunSummaryExtras(const RunState& state, const LoadOptionOutcome* loadS
         }
         for (const std::string& line : accuracy) out << line << '\n';
     }
-    for (const std::string& note : ValidityNotes(state.Parameters, state.Unit, style)) out << note << '\n';
+    for (const std::string& note : ValidityNotes(state.Parameters, state.Unit, style, colour.density.value_or(0))) {
+        out << note << '\n';
+    }
     out << std::flush;
 }
 

@@ -4,6 +4,7 @@
 #include "frontend/LoadOption.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
+#include "quantities/ColourInputs.h"
 
 namespace vantrel {
 
@@ -14,9 +15,12 @@ namespace vantrel {
 // differences from the continuous solution when one exceeds 1 % (on the
 // continuous solution only their cause, the table holding the
 // differences); and where the thin-film model is stretched
-// (ValidityNotes), with numbers in `style`.
+// (ValidityNotes, with the colour's density when it is given), with
+// numbers in `style`. The coat weights that the colour's properties give
+// follow the blade load.
 //   Blade Load F (N/m)                    =  1.4273E-01
+//   Wet Coat Weight (g/m2)                =  16.77
 void PrintRunSummaryExtras(const RunState& state, const LoadOptionOutcome* loadSearch, NumberStyle style,
-                           std::ostream& out);
+                           std::ostream& out, const ColourProperties& colour = {});
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "frontend/ColourOptions.h"
 #include "frontend/OutcomeExplanation.h"
 #include "frontend/SuffixedInputs.h"
 #include "cli/SweepInterrupt.h"
@@ -33,12 +34,14 @@ constexpr const char* SweepFooter =
     "The sweep runs every combination (the last input varies fastest), on all\n"
     "cores, and writes one CSV row per point in that order: the six inputs,\n"
     "Q, Hp, HpRatio, Pmax, xPmax in the chosen unit, the blade load (N/m), the\n"
-    "continuous solution's Hp, Pmax, xPmax and load beside the grid's, and a\n"
-    "status (\"ok\" or the run's refusal or error message); an input text that\n"
-    "is no number of the run stands as typed after an apostrophe ('30.5, 'fast)\n"
-    "so that it is not read as a value. Numbers in the CSV are the shortest\n"
-    "texts that read back to the same doubles, with \".\" as decimal point\n"
-    "whatever the regional setting. Range points are formed in\n"
+    "continuous solution's Hp, Pmax, xPmax and load beside the grid's, the wet\n"
+    "and dry coat weights (g/m2) of grid and continuous solution (empty without\n"
+    "--density, and the dry ones without --solids too; one colour for every\n"
+    "point), and a status (\"ok\" or the run's refusal or error message); an\n"
+    "input text that is no number of the run stands as typed after an\n"
+    "apostrophe ('30.5, 'fast) so that it is not read as a value. Numbers in\n"
+    "the CSV are the shortest texts that read back to the same doubles, with\n"
+    "\".\" as decimal point whatever the regional setting. Range points are formed in\n"
     "decimal from the typed start and step (2:11:0.3 gives 2, 2.3, 2.6, ...), and\n"
     "each row holds the values a single run of its input texts computes.\n"
     "Ctrl+C stops the sweep and leaves a CSV of complete rows (exit code 130).";
@@ -56,6 +59,9 @@ void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options) {
 int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
     RunOptions run = options.run;
     if (const std::optional<int> exitCode = ConvertSuffixedSweepInputs(run, options.style, err)) return *exitCode;
+    // One colour for the whole sweep.
+    const std::optional<ColourProperties> colour = ReadColourOptions(run, options.style, err);
+    if (!colour) return ExitInputRefused;
     const UnitMode unit = run.Unit();
     std::array<SweepAxis, InputFieldCount> axes;
     std::unique_ptr<SweepGrid> grid;
@@ -99,7 +105,7 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
                               rowsWritten = rowsSoFar;
                               progress.Update(rowsSoFar);
                           },
-                          options.jobs);
+                          options.jobs, *colour);
         if (const int error = output.Close(); error != 0) {
             throw std::runtime_error("Cannot write the CSV to " + output.Name() + ": " + SystemErrorDescription(error));
         }

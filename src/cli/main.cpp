@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
         AddDecimalSeparatorOption(*sweep, sweepOptions.run);
     }
     if (builds("design")) {
-        design =
-            app.add_subcommand("design", "Finds the values of one input that give a target Hp, Q, Pmax or load");
+        design = app.add_subcommand(
+            "design", "Finds the values of one input that give a target Hp, Q, Pmax, load or coat weight");
         AddDesignCommandOptions(*design, designOptions);
         AddDecimalSeparatorOption(*design, designOptions.run);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -7,15 +8,18 @@
 #include "frontend/ExitCode.h"
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
+#include "quantities/ColourInputs.h"
 #include "quantities/InputTexts.h"
 
 namespace vantrel {
 
 // The options every command that performs runs shares: the unit and the six
-// input texts, with the window's default texts.
+// input texts, with the window's default texts, and the coating colour's
+// texts (quantities/ColourInputs.h), none by default.
 struct RunOptions {
     std::string unit = "mm";
     InputTexts texts;
+    std::array<std::optional<std::string>, ColourInputCount> colourTexts;
     // Read before the options are parsed (StyleOfArguments), so that the
     // default texts are written in it; kept here for the parser's check.
     std::string decimalSeparator;

@@ -21,10 +21,11 @@ QString QuantityUnit(Figure figure, UnitMode unit) {
 
 std::optional<double> QuantityValue(const StudyPoint& point, Figure figure, bool continuous) {
     if (point.status != StudyStatus::Solved) return std::nullopt;
-    if (!continuous) return FigureValue(point.figures, figure);
     const std::optional<Figure> beside = DescriptionOf(figure).continuous;
-    if (!beside) return std::nullopt;
-    return FigureValue(point.figures, *beside);
+    if (continuous && !beside) return std::nullopt;
+    const Figure shown = continuous ? *beside : figure;
+    if (!FigureKnown(point.figures, shown)) return std::nullopt;
+    return FigureValue(point.figures, shown);
 }
 
 QString InputName(InputField field) { return QString::fromStdString(TitleOf(field)); }
@@ -129,12 +130,26 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
         bool ok = false;
         for (int i = 0; i < InputFieldCount; ++i) point.inputs[i] = CsvNumber(fields[i], ok);
         const QByteArray& status = fields[SweepCsvStatusColumn];
+        const auto empty = [&](const FigureDescription& d) { return fields[SweepCsvColumnOf(d.figure)].isEmpty(); };
         // A row whose run faulted only in P/Pmax (a bead wholly on the land)
         // holds every figure, exact: it is drawn as the solved points are.
+        // The coat weights are there only when the sweep had the colour's
+        // properties they need: their fields tell which it had.
         bool everyFigure = true;
-        for (const FigureDescription& d : Figures) everyFigure &= !fields[SweepCsvColumnOf(d.figure)].isEmpty();
+        bool densityGiven = true;
+        bool solidsGiven = true;
+        for (const FigureDescription& d : Figures) {
+            switch (d.needs) {
+                case ColourNeed::None: everyFigure &= !empty(d); break;
+                case ColourNeed::Density: densityGiven &= !empty(d); break;
+                case ColourNeed::DensityAndSolids: solidsGiven &= !empty(d); break;
+            }
+        }
         if (status == SweepSolvedStatus || everyFigure) {
+            point.figures.densityGiven = densityGiven;
+            point.figures.solidsGiven = densityGiven && solidsGiven;
             for (const FigureDescription& d : Figures) {
+                if (!FigureKnown(point.figures, d.figure)) continue;
                 point.figures.*d.value = CsvNumber(fields[SweepCsvColumnOf(d.figure)], ok);
                 if (!ok) {
                     error = QStringLiteral("Line %1 holds a field that is no number").arg(r + 1);
@@ -142,6 +157,8 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
                 }
             }
             point.status = StudyStatus::Solved;
+            data.densityGiven |= point.figures.densityGiven;
+            data.solidsGiven |= point.figures.solidsGiven;
         } else {
             point.message = status.toStdString();
             // A refusal is the run's own message; anything else ended it.

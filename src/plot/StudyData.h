@@ -18,7 +18,8 @@ namespace vantrel {
 QString QuantityName(Figure figure);
 QString QuantityUnit(Figure figure, UnitMode unit);
 // The grid's value, or the continuous solution's (none when the figure has
-// no continuous value beside it).
+// no continuous value beside it, or when the colour's properties that it
+// needs were not given).
 std::optional<double> QuantityValue(const StudyPoint& point, Figure figure, bool continuous = false);
 
 // "Bead width L", ... and the input's unit, from the input table.
@@ -34,6 +35,14 @@ struct StudyData {
     std::vector<int> varied;                  // 1 or 2 inputs, in input order
     std::array<std::vector<double>, 2> values;  // of each varied input
     std::vector<StudyPoint> points;
+    // The coating colour's properties the study was given (or its CSV
+    // holds the coat weights of), which decide the coat weights it shows.
+    bool densityGiven = false;
+    bool solidsGiven = false;
+
+    // Whether the study holds values of the figure: one that needs no more
+    // than the colour properties given.
+    bool Shows(Figure figure) const { return NeedMet(figure, densityGiven, solidsGiven); }
 
     // The point at value i of the first varied input and j of the second.
     std::size_t Index(std::size_t i, std::size_t j = 0) const {

@@ -401,8 +401,14 @@ void PaintMap(QPainter& painter, const QRectF& area, const StudyData& data, cons
                 case StudyStatus::Refused: painter.fillRect(cell, QBrush(RefusedColour, Qt::BDiagPattern)); break;
                 case StudyStatus::Failed: painter.fillRect(cell, FailedColour); break;
                 case StudyStatus::Solved: {
-                    const double value = *QuantityValue(p, options.mapQuantity);
-                    const double t = v.high > v.low ? (value - v.low) / (v.high - v.low) : 0.5;
+                    // A coat weight of a study without the colour's density
+                    // has no value: the note under the heading says so.
+                    const std::optional<double> value = QuantityValue(p, options.mapQuantity);
+                    if (!value) {
+                        painter.fillRect(cell, Qt::white);
+                        break;
+                    }
+                    const double t = v.high > v.low ? (*value - v.low) / (v.high - v.low) : 0.5;
                     painter.fillRect(cell, MapColour(t));
                     break;
                 }
@@ -538,20 +544,40 @@ void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, co
         note(QStringLiteral("Out of date: the inputs have changed since this study ran"), QColor(200, 0, 0));
     }
     note(options.fixedInputs, QColor(60, 60, 60));
+    // A map or a target of a figure the study has no values of: why (every
+    // such figure needs the density, the dry coat weight the solids too).
+    const bool map = data.varied.size() == 2;
+    std::optional<Figure> lacking;
+    if (map && !data.Shows(options.mapQuantity)) {
+        lacking = options.mapQuantity;
+    } else if (options.target && !data.Shows(options.targetQuantity)) {
+        lacking = options.targetQuantity;
+    }
+    if (lacking) {
+        note(QStringLiteral("No %1: the study ran without the coating colour's %2")
+                 .arg(QuantityName(*lacking).toLower(),
+                      data.densityGiven ? QStringLiteral("solids") : QStringLiteral("density")),
+             QColor(200, 0, 0));
+    }
     const QRectF body = area.adjusted(6, headingHeight, -6, -4);
-    if (data.varied.size() == 2) {
+    if (map) {
         PaintMap(painter, body, data, options, layout);
     } else if (data.varied.size() == 1) {
-        // A panel for each figure of the study, three to a row, and the
-        // legend in the cell after the last.
-        constexpr int Across = 3;
-        constexpr int Rows = (StudyFigureCount + 1 + Across - 1) / Across;
-        const double w = body.width() / Across, h = body.height() / Rows;
-        const auto cell = [&](int k) { return QRectF(body.left() + (k % Across) * w, body.top() + (k / Across) * h, w, h); };
-        for (int k = 0; k < StudyFigureCount; ++k) {
-            PaintCurvePanel(painter, cell(k).adjusted(2, 2, -2, -2), data, StudyFigures[k], options, layout);
+        // A panel for each figure of the study that it has values of, three
+        // to a row, and the legend in the cell after the last.
+        std::vector<Figure> shown;
+        for (const Figure f : StudyFigures) {
+            if (data.Shows(f)) shown.push_back(f);
         }
-        PaintLegend(painter, cell(StudyFigureCount), data, options);
+        constexpr int Across = 3;
+        const int panels = static_cast<int>(shown.size());
+        const int rows = (panels + 1 + Across - 1) / Across;
+        const double w = body.width() / Across, h = body.height() / rows;
+        const auto cell = [&](int k) { return QRectF(body.left() + (k % Across) * w, body.top() + (k / Across) * h, w, h); };
+        for (int k = 0; k < panels; ++k) {
+            PaintCurvePanel(painter, cell(k).adjusted(2, 2, -2, -2), data, shown[k], options, layout);
+        }
+        PaintLegend(painter, cell(panels), data, options);
     }
     painter.restore();
 }

@@ -42,8 +42,9 @@ struct StudyLayout {
     std::vector<StudyPanel> panels;
 };
 
-// One input varied: the study's figures (StudyFigures: Hp, Hp/H0, Q, Pmax
-// and the blade load) against it, the continuous solution dashed beside the
+// One input varied: the study's figures (StudyFigures: Hp, Hp/H0, Q, Pmax,
+// the blade load, and the coat weights where the study has the colour's
+// properties they need) against it, the continuous solution dashed beside the
 // grid's values, refused and failed points marked under the curves. Two inputs: a map of one result over
 // them with its colour bar, refused and failed points in colours of their
 // own. The window's view, its exports and vantrel-plot --sweep paint this.

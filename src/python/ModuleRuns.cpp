@@ -27,6 +27,8 @@
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
 #include "platform/SystemErrorText.h"
+#include "quantities/CoatWeight.h"
+#include "quantities/ColourInputs.h"
 #include "quantities/DisplayUnits.h"
 #include "quantities/FigureTarget.h"
 #include "quantities/Figures.h"
@@ -78,6 +80,30 @@ RunContext& SharedContext() {
     return context;
 }
 
+// The coating colour a caller passes (solids, density: None or a float);
+// a value out of its range is a ValueError that says why, as the package
+// has already checked it.
+ColourProperties ColourOf(std::optional<double> solids, std::optional<double> density) {
+    ColourProperties colour;
+    colour.solids = solids;
+    colour.density = density;
+    for (const ColourInputDescription& d : ColourInputs) {
+        const std::optional<double>& value = colour.*d.value;
+        if (!value) continue;
+        const std::string problem = ColourRangeProblem(d.input, *value);
+        if (!problem.empty() || !std::isfinite(*value)) {
+            throw py::value_error(std::string(d.pythonKeyword) + ": " +
+                                  (problem.empty() ? std::string("not a finite number") : problem));
+        }
+    }
+    return colour;
+}
+
+// A figure's value, or None where the colour does not give it.
+py::object FigureField(const RunFigures& f, Figure figure) {
+    return FigureKnown(f, figure) ? py::object(py::float_(FigureValue(f, figure))) : py::object(py::none());
+}
+
 py::array_t<double> Column(const double* values, int count, long double factor) {
     py::array_t<double> column(count);
     double* out = column.mutable_data();
@@ -94,7 +120,7 @@ py::array_t<double> Column(const double* values, int count) {
 
 // The fields of a solved run, in the run's unit, stored as doubles exactly
 // as the node table and the sweep rows store them.
-py::dict ResultFields(const RunState& state) {
+py::dict ResultFields(const RunState& state, const ColourProperties& colour) {
     const DisplayUnits& units = UnitsOf(state.Unit);
     const NodeProfiles& nodes = state.Nodes;
     const int count = nodes.N + 1;
@@ -122,12 +148,15 @@ py::dict ResultFields(const RunState& state) {
         loadOut[i] = load.Value();
     }
     fields["load_to_x"] = loadToX;
-    const RunFigures f = FiguresOf(state);
-    for (const FigureDescription& d : Figures) fields[d.pythonKey] = FigureValue(f, d.figure);
+    const RunFigures f = WithCoatWeights(FiguresOf(state), state.Unit, colour);
+    for (const FigureDescription& d : Figures) fields[d.pythonKey] = FigureField(f, d.figure);
     // Where the conditions stretch the thin-film model, as the command line
     // says it under the summary (numbers with "." as Python writes them).
     py::list warnings;
-    for (const std::string& note : ValidityNotes(state.Parameters, state.Unit, NumberStyle{'.'})) warnings.append(note);
+    for (const std::string& note :
+         ValidityNotes(state.Parameters, state.Unit, NumberStyle{'.'}, colour.density.value_or(0))) {
+        warnings.append(note);
+    }
     fields["warnings"] = py::tuple(warnings);
     return fields;
 }
@@ -170,9 +199,10 @@ py::object Explanation(bool refused, const InputRefusal& refusal, CalculationFau
 // whole run writes its report; without one it is the headless solve. The
 // path is bytes as the system takes them (Python passes os.fsencode's).
 py::tuple Run(UnitMode unit, const std::vector<std::string>& textList, const std::optional<std::string>& report,
-              DecimalSeparator separator) {
+              DecimalSeparator separator, std::optional<double> solids, std::optional<double> density) {
     const NumberStyle style = StyleOf(separator);
     const InputTexts texts = TextsOf(textList);
+    const ColourProperties colour = ColourOf(solids, density);
     // About 800 KB: one per call, so that calls from several threads meet nowhere.
     auto state = std::make_unique<RunState>();
     RunEnd status = RunEnd::Failed;
@@ -228,13 +258,13 @@ py::tuple Run(UnitMode unit, const std::vector<std::string>& textList, const std
     const bool solved = status == RunEnd::Completed || status == RunEnd::LaterPhaseOpenFailed;
     const py::object reportProblem =
         report ? py::object(py::make_tuple(systemError, systemProblem)) : py::object(py::none());
-    return py::make_tuple(status, message, solved ? py::object(ResultFields(*state)) : py::object(py::none()),
+    return py::make_tuple(status, message, solved ? py::object(ResultFields(*state, colour)) : py::object(py::none()),
                           reportProblem, Explanation(status == RunEnd::InputRefused, refusal, fault, likelyCause));
 }
 
 py::dict FiguresFields(const RunFigures& f) {
     py::dict fields;
-    for (const FigureDescription& d : Figures) fields[d.pythonKey] = FigureValue(f, d.figure);
+    for (const FigureDescription& d : Figures) fields[d.pythonKey] = FigureField(f, d.figure);
     return fields;
 }
 
@@ -295,9 +325,14 @@ py::tuple GapForLoad(UnitMode unit, const std::vector<std::string>& textList, co
 
 DesignRequest DesignRequestOf(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
                               DesignInput vary, double from, double to, Figure target, double targetValue,
-                              DecimalSeparator separator, unsigned workers, SolveOn on = SolveOn::Continuous) {
+                              DecimalSeparator separator, unsigned workers, SolveOn on = SolveOn::Continuous,
+                              std::optional<double> solids = std::nullopt,
+                              std::optional<double> density = std::nullopt) {
     DesignRequest request;
     request.on = on;
+    // Unchecked here: CheckDesignRequest says what is wrong with them.
+    request.colour.solids = solids;
+    request.colour.density = density;
     request.unit = unit;
     request.style = StyleOf(separator);
     request.texts = TextsOf(textList);
@@ -317,9 +352,10 @@ DesignRequest DesignRequestOf(UnitMode unit, const std::vector<std::string>& tex
 // input rather than a usage error).
 py::object CheckDesign(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
                        DesignInput vary, double from, double to, Figure target, double targetValue,
-                       DecimalSeparator separator) {
+                       DecimalSeparator separator, std::optional<double> solids, std::optional<double> density) {
     const DesignRequest request =
-        DesignRequestOf(unit, textList, load, vary, from, to, target, targetValue, separator, 0);
+        DesignRequestOf(unit, textList, load, vary, from, to, target, targetValue, separator, 0, SolveOn::Continuous,
+                        solids, density);
     const std::optional<DesignRequestProblem> problem = CheckDesignRequest(request);
     if (!problem) return py::none();
     return py::make_tuple(problem->argument, problem->reason, problem->inputRefused);
@@ -329,7 +365,10 @@ py::object CheckDesign(UnitMode unit, const std::vector<std::string>& textList, 
 // stand for.
 py::dict ContinuousFields(const ContinuousFigures& f) {
     py::dict fields;
-    for (const ContinuousFigureRow& row : ContinuousFigureRows) fields[DescriptionOf(row.figure).pythonKey] = f.*(row.value);
+    for (const ContinuousFigureRow& row : ContinuousFigureRows) {
+        const std::optional<double> value = ContinuousValueOf(f, row.figure);
+        fields[DescriptionOf(row.figure).pythonKey] = value ? py::object(py::float_(*value)) : py::object(py::none());
+    }
     return fields;
 }
 
@@ -343,9 +382,10 @@ py::dict ContinuousFields(const ContinuousFigures& f) {
 // is a ValueError.
 py::tuple Design(UnitMode unit, const std::vector<std::string>& textList, std::optional<double> load,
                  DesignInput vary, double from, double to, Figure target, double targetValue,
-                 DecimalSeparator separator, unsigned workers, SolveOn on) {
-    const DesignRequest request =
-        DesignRequestOf(unit, textList, load, vary, from, to, target, targetValue, separator, workers, on);
+                 DecimalSeparator separator, unsigned workers, SolveOn on, std::optional<double> solids,
+                 std::optional<double> density) {
+    const DesignRequest request = DesignRequestOf(unit, textList, load, vary, from, to, target, targetValue, separator,
+                                                  workers, on, solids, density);
     if (const std::optional<DesignRequestProblem> problem = CheckDesignRequest(request)) {
         throw py::value_error(std::string(DesignArgumentName(problem->argument)) + ' ' + problem->reason);
     }
@@ -462,8 +502,8 @@ class SweepColumns {
 public:
     static constexpr int ValueCount = InputFieldCount + FigureCount;
 
-    SweepColumns(std::uint64_t count, UnitMode unit, NumberStyle style)
-        : codes_(static_cast<py::ssize_t>(count)), unit_(unit), style_(style) {
+    SweepColumns(std::uint64_t count, UnitMode unit, NumberStyle style, const ColourProperties& colour)
+        : codes_(static_cast<py::ssize_t>(count)), unit_(unit), style_(style), colour_(colour) {
         for (int c = 0; c < ValueCount; ++c) {
             values_[c] = py::array_t<double>(static_cast<py::ssize_t>(count));
             valueData_[c] = values_[c].mutable_data();
@@ -476,15 +516,19 @@ public:
     void Record(std::uint64_t row, const InputTexts& texts, const RunState& state, const ConditionsOutcome& outcome) {
         double out[ValueCount];
         for (int f = 0; f < InputFieldCount; ++f) out[f] = InputValue(texts[f]);
+        // As the CSV row: a figure the colour does not give is NaN, and so
+        // is one not known after a fault only in P/Pmax.
         if (outcome.status == ConditionsStatus::Solved) {
-            const RunFigures f = FiguresOf(state);
-            for (const FigureDescription& d : Figures) out[SweepCsvColumnOf(d.figure)] = FigureValue(f, d.figure);
+            const RunFigures f = WithCoatWeights(FiguresOf(state), unit_, colour_);
+            for (const FigureDescription& d : Figures) {
+                out[SweepCsvColumnOf(d.figure)] = FigureKnown(f, d.figure) ? FigureValue(f, d.figure) : NAN;
+            }
             codeData_[row] = 0;
         } else if (outcome.failedOnlyInPressureRatio) {
-            // As the CSV row: the figures known before P/Pmax, and the message.
-            const RunFigures f = FiguresOf(state);
+            const RunFigures f = WithCoatWeights(FiguresOf(state), unit_, colour_);
             for (const FigureDescription& d : Figures) {
-                out[SweepCsvColumnOf(d.figure)] = d.solvedBeforePressureRatio ? FigureValue(f, d.figure) : NAN;
+                out[SweepCsvColumnOf(d.figure)] =
+                    d.solvedBeforePressureRatio && FigureKnown(f, d.figure) ? FigureValue(f, d.figure) : NAN;
             }
             codeData_[row] = MessageCode(outcome.message);
         } else {
@@ -526,6 +570,7 @@ private:
     std::vector<std::string> messages_;
     UnitMode unit_;
     NumberStyle style_;
+    ColourProperties colour_;
 };
 
 // Points first .. first + count - 1 of the product of six axes of texts, on
@@ -537,8 +582,9 @@ private:
 // Returns ([columns], codes, messages).
 py::tuple Sweep(UnitMode unit, const std::vector<std::vector<std::string>>& axisTexts, DecimalSeparator separator,
                 unsigned threads, std::uint64_t first, std::optional<std::uint64_t> count,
-                const py::object& cancelled) {
+                const py::object& cancelled, std::optional<double> solids, std::optional<double> density) {
     const NumberStyle style = StyleOf(separator);
+    const ColourProperties colour = ColourOf(solids, density);
     if (axisTexts.size() != InputFieldCount) throw py::value_error("six input axes are needed");
     std::array<SweepAxis, InputFieldCount> axes;
     for (int f = 0; f < InputFieldCount; ++f) {
@@ -554,7 +600,7 @@ py::tuple Sweep(UnitMode unit, const std::vector<std::vector<std::string>>& axis
     if (first > grid->PointCount()) throw py::value_error("the first point lies beyond the sweep");
     const std::uint64_t points = std::min(count.value_or(grid->PointCount()), grid->PointCount() - first);
 
-    SweepColumns columns(points, unit, style);
+    SweepColumns columns(points, unit, style, colour);
     std::atomic<bool> stop{false};
     const SweepPointVisitor visit = [&columns, first](std::uint64_t point, const InputTexts& texts,
                                                       const RunState& state, const ConditionsOutcome& outcome) {
@@ -629,7 +675,9 @@ PYBIND11_MODULE(_core, m) {
         .value("vary", DesignArgument::Vary)
         .value("range", DesignArgument::Range)
         .value("target", DesignArgument::Target)
-        .value("load", DesignArgument::Load);
+        .value("load", DesignArgument::Load)
+        .value("solids", DesignArgument::Solids)
+        .value("density", DesignArgument::Density);
     py::enum_<RunEnd>(m, "RunEnd")
         .value("completed", RunEnd::Completed)
         .value("input_refused", RunEnd::InputRefused)
@@ -648,16 +696,20 @@ PYBIND11_MODULE(_core, m) {
         .value("input_refused", DesignStatus::InputRefused)
         .value("failed", DesignStatus::Failed);
 
-    m.def("run", &Run, py::arg("unit"), py::arg("texts"), py::arg("report"), py::arg("decimal_separator"));
+    m.def("run", &Run, py::arg("unit"), py::arg("texts"), py::arg("report"), py::arg("decimal_separator"),
+          py::arg("solids") = py::none(), py::arg("density") = py::none());
     m.def("sweep", &Sweep, py::arg("unit"), py::arg("axes"), py::arg("decimal_separator"), py::arg("threads") = 0,
-          py::arg("first") = 0, py::arg("count") = py::none(), py::arg("cancelled") = py::none());
+          py::arg("first") = 0, py::arg("count") = py::none(), py::arg("cancelled") = py::none(),
+          py::arg("solids") = py::none(), py::arg("density") = py::none());
     m.def("gap_for_load", &GapForLoad, py::arg("unit"), py::arg("texts"), py::arg("load"),
           py::arg("decimal_separator"), py::arg("on"));
     m.def("check_design", &CheckDesign, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"),
-          py::arg("start"), py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"));
+          py::arg("start"), py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"),
+          py::arg("solids") = py::none(), py::arg("density") = py::none());
     m.def("design", &Design, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"), py::arg("start"),
           py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"),
-          py::arg("workers") = 0, py::arg("on") = SolveOn::Continuous);
+          py::arg("workers") = 0, py::arg("on") = SolveOn::Continuous, py::arg("solids") = py::none(),
+          py::arg("density") = py::none());
     m.def("sweep_columns", &SweepCsvHeader, py::arg("unit"));
     // A target's value typed with a unit of its figure's kind ("10.4um",
     // "1.5kPa") or in the run's unit: (the value or None, why the unit does
@@ -670,6 +722,18 @@ PYBIND11_MODULE(_core, m) {
                                   read.problem);
         },
         py::arg("figure"), py::arg("text"), py::arg("unit"), py::arg("decimal_separator"));
+    // A colour input's text, with or without a unit of its kind ("65%",
+    // "1.6g/cm3"): (the value or None, why it is refused or "").
+    py::enum_<ColourInput> colourInputs(m, "ColourInput");
+    for (const ColourInputDescription& d : ColourInputs) colourInputs.value(d.pythonKeyword, d.input);
+    m.def(
+        "colour_input",
+        [](ColourInput input, const std::string& text, DecimalSeparator separator) {
+            const ColourInputReading read = ReadColourInput(input, text, StyleOf(separator));
+            return py::make_tuple(read.value ? py::object(py::float_(*read.value)) : py::object(py::none()),
+                                  read.problem);
+        },
+        py::arg("input"), py::arg("text"), py::arg("decimal_separator"));
     m.def(
         "convert_unit_suffix",
         [](InputField field, const std::string& text, UnitMode unit, DecimalSeparator separator) {

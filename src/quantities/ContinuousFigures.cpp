@@ -18,7 +18,9 @@ ContinuousFigures ContinuousFiguresOf(const RunParameters& p, const ContinuousSo
 
 std::optional<double> ContinuousValueOf(const ContinuousFigures& figures, Figure figure) {
     for (const ContinuousFigureRow& row : ContinuousFigureRows) {
-        if (row.figure == figure) return figures.*(row.value);
+        if (row.figure != figure) continue;
+        if (!NeedMet(figure, figures.densityGiven, figures.solidsGiven)) return std::nullopt;
+        return figures.*(row.value);
     }
     return std::nullopt;
 }

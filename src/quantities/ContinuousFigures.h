@@ -18,6 +18,13 @@ struct ContinuousFigures {
     double Pmax = 0;   // Pa
     double xPmax = 0;
     double Load = 0;   // N/m
+    // The coat weights of the colour (quantities/CoatWeight.h) from this
+    // Hp, the continuous twins of a grid run's, to the last bit: known as
+    // far as the colour's density and solids are given (WithCoatWeights).
+    double CoatWeight = 0;  // g/m2
+    double DryCoatWeight = 0;
+    bool densityGiven = false;
+    bool solidsGiven = false;
 };
 
 // Each stored as a double: Q = U * Hp in cm2/s, then every value scaled
@@ -36,6 +43,8 @@ inline constexpr ContinuousFigureRow ContinuousFigureRows[] = {
     {Figure::Pmax, &ContinuousFigures::Pmax},
     {Figure::xPmax, &ContinuousFigures::xPmax},
     {Figure::Load, &ContinuousFigures::Load},
+    {Figure::CoatWeight, &ContinuousFigures::CoatWeight},
+    {Figure::DryCoatWeight, &ContinuousFigures::DryCoatWeight},
 };
 
 constexpr bool HasContinuousFigure(Figure figure) {
@@ -55,7 +64,8 @@ constexpr bool EveryDesignTargetIsContinuous() {
 static_assert(EveryDesignTargetIsContinuous());
 
 // The continuous value of `figure`; nothing for a figure without one
-// (HpRatio, the continuous twins themselves).
+// (HpRatio, the continuous twins themselves), or for a coat weight whose
+// colour properties were not given.
 std::optional<double> ContinuousValueOf(const ContinuousFigures& figures, Figure figure);
 
 }  // namespace vantrel

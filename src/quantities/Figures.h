@@ -16,7 +16,27 @@ namespace vantrel {
 // and the study's reader of that CSV, the study's curves, maps and
 // targets, the design's targets, the Python module's fields and columns)
 // is read from the table below, in its order.
-enum class Figure { Q, Hp, HpRatio, Pmax, xPmax, Load, HpContinuous, PmaxContinuous, xPmaxContinuous, LoadContinuous };
+enum class Figure {
+    Q,
+    Hp,
+    HpRatio,
+    Pmax,
+    xPmax,
+    Load,
+    HpContinuous,
+    PmaxContinuous,
+    xPmaxContinuous,
+    LoadContinuous,
+    CoatWeight,
+    DryCoatWeight,
+    CoatWeightContinuous,
+    DryCoatWeightContinuous,
+};
+
+// What a figure needs of the coating colour beyond the run's inputs
+// (quantities/ColourInputs.h): a figure whose need is not met has no value,
+// and every output leaves its place empty.
+enum class ColourNeed { None, Density, DensityAndSolids };
 
 inline constexpr int NotInStudy = -1;
 
@@ -36,6 +56,7 @@ struct FigureDescription {
     int studyPlace;         // its place among the study's curves and choices, or NotInStudy
     const char* designName; // "load": the design's name for it as a target, or nullptr when it is none
     std::optional<Figure> continuous;  // the continuous solution's value beside it
+    ColourNeed needs = ColourNeed::None;
 };
 
 inline constexpr FigureDescription Figures[] = {
@@ -57,6 +78,18 @@ inline constexpr FigureDescription Figures[] = {
      UnitKind::Length, &RunFigures::xPmaxContinuous, true, nullptr, NotInStudy, nullptr, std::nullopt},
     {Figure::LoadContinuous, "Load continuous solution", "load_continuous", "load-continuous",
      UnitKind::LoadPerWidth, &RunFigures::LoadContinuous, true, nullptr, NotInStudy, nullptr, std::nullopt},
+    // Wet: the colour's density times Hp; dry: its solids' share of that.
+    {Figure::CoatWeight, "Coat weight", "coat_weight", "coat-weight", UnitKind::CoatWeight, &RunFigures::CoatWeight,
+     true, "Coat weight", 5, "coat-weight", Figure::CoatWeightContinuous, ColourNeed::Density},
+    {Figure::DryCoatWeight, "Dry coat weight", "dry_coat_weight", "dry-coat-weight", UnitKind::CoatWeight,
+     &RunFigures::DryCoatWeight, true, "Dry coat weight", 6, "dry-coat-weight", Figure::DryCoatWeightContinuous,
+     ColourNeed::DensityAndSolids},
+    {Figure::CoatWeightContinuous, "Coat weight continuous solution", "coat_weight_continuous",
+     "coat-weight-continuous", UnitKind::CoatWeight, &RunFigures::CoatWeightContinuous, true, nullptr, NotInStudy,
+     nullptr, std::nullopt, ColourNeed::Density},
+    {Figure::DryCoatWeightContinuous, "Dry coat weight continuous solution", "dry_coat_weight_continuous",
+     "dry-coat-weight-continuous", UnitKind::CoatWeight, &RunFigures::DryCoatWeightContinuous, true, nullptr,
+     NotInStudy, nullptr, std::nullopt, ColourNeed::DensityAndSolids},
 };
 inline constexpr int FigureCount = static_cast<int>(std::size(Figures));
 
@@ -86,6 +119,22 @@ inline constexpr std::array<Figure, StudyFigureCount> StudyFigures = [] {
     }
     return figures;
 }();
+
+// Whether the colour's properties given meet the figure's need.
+constexpr bool NeedMet(Figure figure, bool densityGiven, bool solidsGiven) {
+    switch (DescriptionOf(figure).needs) {
+        case ColourNeed::None: return true;
+        case ColourNeed::Density: return densityGiven;
+        case ColourNeed::DensityAndSolids: return densityGiven && solidsGiven;
+    }
+    return false;
+}
+
+// Whether the figures hold a value of the figure: every figure but those
+// whose colour properties were not given.
+constexpr bool FigureKnown(const RunFigures& figures, Figure figure) {
+    return NeedMet(figure, figures.densityGiven, figures.solidsGiven);
+}
 
 constexpr bool InStudy(Figure figure) { return DescriptionOf(figure).studyPlace != NotInStudy; }
 constexpr bool IsDesignTarget(Figure figure) { return DescriptionOf(figure).designName != nullptr; }

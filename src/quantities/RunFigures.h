@@ -11,7 +11,9 @@ namespace vantrel {
 // cm3/s.cm, Pa, N/m), with the continuous solution of the same conditions
 // beside the grid's values, for the command line, the sweep rows and the
 // design solutions; quantities/Figures.h names each of them. Each scaled value is formed at extended precision and
-// stored as a double, as the report and the sweep rows scale them.
+// stored as a double, as the report and the sweep rows scale them. The
+// coat weights come from the colour's properties, which are no input of the
+// run: FiguresOf leaves them unknown, WithCoatWeights fills them in.
 struct RunFigures {
     double Q = 0;
     double Hp = 0;
@@ -24,6 +26,18 @@ struct RunFigures {
     double PmaxContinuous = 0;   // Pa
     double xPmaxContinuous = 0;
     double LoadContinuous = 0;   // N/m
+
+    // The coat weights on the web (g/m2) of the wet colour and of its
+    // solids, from the grid's Hp and from the continuous solution's. A run
+    // knows them only as far as the colour's density and solids are given
+    // (WithCoatWeights): the flags say which were, and FigureKnown which
+    // figures that makes known; the others stay 0.
+    double CoatWeight = 0;
+    double DryCoatWeight = 0;
+    double CoatWeightContinuous = 0;
+    double DryCoatWeightContinuous = 0;
+    bool densityGiven = false;
+    bool solidsGiven = false;
 
     // How much the gap grows across one grid spacing where it is smallest,
     // relative to it: tan(theta) * NodeSpacing / H0. It sets the size of the

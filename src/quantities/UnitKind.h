@@ -11,6 +11,8 @@ enum class UnitKind {
     Length, Speed, Viscosity, Angle, FlowPerWidth, Pressure, LoadPerWidth, Ratio,
     // Of the continuous models' inputs and figures (quantities/ModelInputs.h, ModelFigures.h).
     Consistency, Modulus, Time, ShearRate, BendingStiffness,
+    // The coating colour's properties and the coat weight they give.
+    MassFraction, Density, CoatWeight,
 };
 
 struct UnitKindDescription {
@@ -50,6 +52,9 @@ inline constexpr UnitKindDescription UnitKinds[] = {
     {UnitKind::ShearRate, "a shear rate", "1/s", "1/s", "1/s", nullptr, nullptr, nullptr, 0},
     {UnitKind::BendingStiffness, "a bending stiffness", "N.m or N\xC2\xB7m", "N.m", "N.m", "N\xC2\xB7m", nullptr,
      nullptr, 0},
+    {UnitKind::MassFraction, "a mass fraction", "no unit or %", "", "", "-", nullptr, nullptr, 0},
+    {UnitKind::Density, "a density", "kg/m3 or g/cm3", "kg/m3", "kg/m3", "kg/m\xC2\xB3", nullptr, nullptr, 0},
+    {UnitKind::CoatWeight, "a coat weight", "g/m2 or kg/m2", "g/m2", "g/m2", "g/m\xC2\xB2", nullptr, nullptr, 0},
 };
 
 // The table is indexed by the kind.

@@ -10,7 +10,8 @@ namespace vantrel {
 
 namespace {
 
-// A unit as a multiple of the model's own (cm, cm/s, Pa.s, cm2/s, Pa, N/m):
+// A unit as a multiple of the model's own (cm, cm/s, Pa.s, cm2/s, Pa, N/m;
+// for the coating colour a fraction, kg/m3 and g/m2):
 // the value times 10^tens, times `times`, divided by `divide`. Powers of
 // ten are kept apart so that decimal conversions divide or multiply by
 // exact whole numbers.
@@ -65,6 +66,16 @@ constexpr UnitFactor Units[] = {
     {"ms", UnitKind::Time, -3, 1, 1},
     {"N.m", UnitKind::BendingStiffness, 0, 1, 1},
     {"N\xC2\xB7m", UnitKind::BendingStiffness, 0, 1, 1},
+    // The coating colour's: a fraction in %, a density, a coat weight.
+    {"%", UnitKind::MassFraction, -2, 1, 1},
+    {"kg/m3", UnitKind::Density, 0, 1, 1},
+    {"kg/m\xC2\xB3", UnitKind::Density, 0, 1, 1},
+    {"g/cm3", UnitKind::Density, 3, 1, 1},
+    {"g/cm\xC2\xB3", UnitKind::Density, 3, 1, 1},
+    {"g/m2", UnitKind::CoatWeight, 0, 1, 1},
+    {"g/m\xC2\xB2", UnitKind::CoatWeight, 0, 1, 1},
+    {"kg/m2", UnitKind::CoatWeight, 3, 1, 1},
+    {"kg/m\xC2\xB2", UnitKind::CoatWeight, 3, 1, 1},
 };
 
 // Whether an input has this kind: an input's text is looked at for those

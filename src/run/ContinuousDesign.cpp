@@ -8,6 +8,7 @@
 #include "model/FloatFault.h"
 #include "model/InputValidation.h"
 #include "model/RunContext.h"
+#include "quantities/CoatWeight.h"
 #include "run/ContinuousGapForLoad.h"
 #include "run/FaultCause.h"
 #include "run/ReadParameters.h"
@@ -139,7 +140,8 @@ private:
             point.likelyCause = LikelyFaultCause(parameters, point.fault);
             return point;
         }
-        point.figures = ContinuousFiguresOf(parameters, solution, request_.unit);
+        point.figures = WithCoatWeights(ContinuousFiguresOf(parameters, solution, request_.unit), request_.unit,
+                                        request_.colour);
         return point;
     }
 
@@ -154,7 +156,8 @@ private:
         point.texts = found.texts;
         switch (found.status) {
             case GapForLoadStatus::Found:
-                point.figures = ContinuousFiguresOf(found.parameters, found.solution, request_.unit);
+                point.figures = WithCoatWeights(ContinuousFiguresOf(found.parameters, found.solution, request_.unit),
+                                                request_.unit, request_.colour);
                 return;
             case GapForLoadStatus::NotCarried:
                 point.state = PointState::NotCarried;
@@ -196,7 +199,7 @@ private:
                                                        ProfileUse::FiguresOnly);
         solution.gridSolved = grid.status == ConditionsStatus::Solved;
         if (solution.gridSolved) {
-            solution.figures = FiguresOf(state);
+            solution.figures = WithCoatWeights(FiguresOf(state), request_.unit, request_.colour);
         } else {
             solution.gridMessage = grid.message;
         }

@@ -3,6 +3,7 @@
 #include <cfenv>
 
 #include "model/FloatFault.h"
+#include "quantities/CoatWeight.h"
 #include "run/ContinuousDesign.h"
 #include "run/ReadParameters.h"
 
@@ -20,7 +21,8 @@ void AddContinuousFigures(const DesignRequest& request, DesignSolution& solution
     const ContinuousSolution continuous = ClosedFormSolution(parameters);
     Settle(continuous);
     if (RaisedFaultFlags() != 0) return;
-    solution.continuous = ContinuousFiguresOf(parameters, continuous, request.unit);
+    solution.continuous =
+        WithCoatWeights(ContinuousFiguresOf(parameters, continuous, request.unit), request.unit, request.colour);
 }
 
 }  // namespace

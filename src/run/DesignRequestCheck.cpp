@@ -10,6 +10,8 @@ const char* DesignArgumentName(DesignArgument argument) {
         case DesignArgument::Range: return "range";
         case DesignArgument::Target: return "target";
         case DesignArgument::Load: return "load";
+        case DesignArgument::Solids: return "solids";
+        case DesignArgument::Density: return "density";
     }
     return "";
 }
@@ -44,6 +46,31 @@ std::optional<DesignRequestProblem> CheckDesignRequest(const DesignRequest& requ
     if (request.loadControlled && request.vary == DesignInput::Load) {
         return DesignRequestProblem{DesignArgument::Load,
                                     "cannot be given when the load is varied: its values come from the range"};
+    }
+    // The front ends refuse these as they read them; a caller that fills
+    // the request itself meets the same reasons here.
+    const auto& solids = request.colour.solids;
+    if (solids && !ColourRangeProblem(ColourInput::Solids, *solids).empty()) {
+        return DesignRequestProblem{DesignArgument::Solids,
+                                    std::string("must be ") + DescriptionOf(ColourInput::Solids).range, true};
+    }
+    const auto& density = request.colour.density;
+    if (density && (!std::isfinite(*density) || !ColourRangeProblem(ColourInput::Density, *density).empty())) {
+        return DesignRequestProblem{DesignArgument::Density,
+                                    std::string("must be a finite number ") + DescriptionOf(ColourInput::Density).range +
+                                        " (kg/m3)",
+                                    true};
+    }
+    const ColourNeed need = DescriptionOf(request.target).needs;
+    if (need != ColourNeed::None && !density) {
+        return DesignRequestProblem{DesignArgument::Density,
+                                    "must be given for a coat weight as the target: the coat weight is the wet "
+                                    "colour's density (kg/m3) times Hp"};
+    }
+    if (need == ColourNeed::DensityAndSolids && !solids) {
+        return DesignRequestProblem{DesignArgument::Solids,
+                                    "must be given for the dry coat weight as the target: it is the solids' share "
+                                    "of the wet coat weight"};
     }
     return std::nullopt;
 }

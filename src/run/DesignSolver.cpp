@@ -15,6 +15,7 @@
 #include "model/RunContext.h"
 #include "model/SolvedFlowBound.h"
 #include "numbertext/NumberText.h"
+#include "quantities/CoatWeight.h"
 #include "quantities/DisplayUnits.h"
 #include "run/BracketRefinement.h"
 #include "run/CalculationRun.h"
@@ -389,6 +390,7 @@ private:
             }
             figures = FiguresOf(state);
         }
+        figures = WithCoatWeights(figures, request_.unit, request_.colour);
         result.quantity = FigureValue(figures, request_.target);
         if (solution != nullptr) {
             solution->texts = texts;

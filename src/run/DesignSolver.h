@@ -5,6 +5,7 @@
 
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
+#include "quantities/ColourInputs.h"
 #include "quantities/ContinuousFigures.h"
 #include "quantities/InputTexts.h"
 #include "quantities/Figures.h"
@@ -15,7 +16,7 @@
 namespace vantrel {
 
 // Design for a target: which value of one input gives a run whose Hp, Q,
-// Pmax or load equals a target? The range of the input is scanned, every
+// Pmax, load or coat weight equals a target? The range of the input is scanned, every
 // change of side of the target between neighbouring scan points is refined
 // with the same root finder as a load-controlled run (RefineBracket), and
 // every solution is a text that, run again, reproduces its values.
@@ -60,7 +61,10 @@ struct DesignRequest {
     double from = 0;  // the varied input's range, in the run's unit (N/m for the load)
     double to = 0;
     Figure target = Figure::Hp;  // one that IsDesignTarget
-    double targetValue = 0;  // in the run's unit: Hp mm or cm, Q mm3/s.mm or cm3/s.cm, Pmax Pa, load N/m
+    double targetValue = 0;  // in the run's unit: Hp mm or cm, Q mm3/s.mm or cm3/s.cm, Pmax Pa, load N/m, g/m2
+    // The coating colour, for the coat weights of every run (a coat weight
+    // as the target needs what it is formed from: CheckDesignRequest).
+    ColourProperties colour;
     // How the texts are written and read, the varied input's among them.
     NumberStyle style;
     int scanSteps = DesignScanSteps;

@@ -7,20 +7,20 @@
 namespace vantrel {
 
 LiveStudy::LiveStudy(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers,
-                     PointReady pointReady)
+                     PointReady pointReady, const ColourProperties& colour)
     : grid_(std::move(grid)) {
     if (workers == 0) {
         const unsigned cores = std::thread::hardware_concurrency();
         workers = cores > 1 ? cores - 1 : 1;
     }
-    thread_ = std::thread([this, unit, style, workers, pointReady = std::move(pointReady)] {
-        const SweepPointVisitor visit = [this, unit, style, &pointReady](std::uint64_t point, const InputTexts& texts,
-                                                                         const RunState& state,
-                                                                         const ConditionsOutcome& outcome) {
+    thread_ = std::thread([this, unit, style, workers, pointReady = std::move(pointReady), colour] {
+        const SweepPointVisitor visit = [this, unit, style, &pointReady, &colour](
+                                            std::uint64_t point, const InputTexts& texts, const RunState& state,
+                                            const ConditionsOutcome& outcome) {
             Result result;
             result.point = point;
-            result.data = StudyPointOf(texts, style, state, outcome);
-            AppendSweepRow(state, unit, texts, style, outcome, result.row);
+            result.data = StudyPointOf(texts, style, state, outcome, colour);
+            AppendSweepRow(state, unit, texts, style, outcome, result.row, colour);
             result.row += CsvLineEnd;
             if (pointReady) pointReady(point);
             const std::lock_guard<std::mutex> lock(mutex_);

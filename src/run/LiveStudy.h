@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "quantities/ColourInputs.h"
 #include "run/StudyPoint.h"
 #include "run/SweepGrid.h"
 
@@ -32,9 +33,10 @@ public:
     using PointReady = std::function<void(std::uint64_t point)>;
 
     // Starts at once on `workers` threads (0: all cores but one, which the
-    // caller keeps). Throws std::system_error when no thread can be had.
+    // caller keeps). Throws std::system_error when no thread can be had. The
+    // coat weights of every point are those of `colour`.
     LiveStudy(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers = 0,
-              PointReady pointReady = {});
+              PointReady pointReady = {}, const ColourProperties& colour = {});
     // Stops the points not yet started and waits for those running.
     ~LiveStudy();
     LiveStudy(const LiveStudy&) = delete;

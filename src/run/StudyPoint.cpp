@@ -4,10 +4,12 @@
 #include <limits>
 #include <optional>
 
+#include "quantities/CoatWeight.h"
+
 namespace vantrel {
 
 StudyPoint StudyPointOf(const InputTexts& texts, NumberStyle style, const RunState& state,
-                        const ConditionsOutcome& outcome) {
+                        const ConditionsOutcome& outcome, const ColourProperties& colour) {
     StudyPoint point;
     for (int i = 0; i < InputFieldCount; ++i) {
         const std::optional<long double> value = ParseNumber(texts[i], style);
@@ -17,13 +19,13 @@ StudyPoint StudyPointOf(const InputTexts& texts, NumberStyle style, const RunSta
     switch (outcome.status) {
         case ConditionsStatus::Solved:
             point.status = StudyStatus::Solved;
-            point.figures = FiguresOf(state);
+            point.figures = WithCoatWeights(FiguresOf(state), state.Unit, colour);
             return point;
         case ConditionsStatus::InputRefused: point.status = StudyStatus::Refused; break;
         case ConditionsStatus::Failed:
             if (outcome.failedOnlyInPressureRatio) {
                 point.status = StudyStatus::Solved;
-                point.figures = FiguresOf(state);
+                point.figures = WithCoatWeights(FiguresOf(state), state.Unit, colour);
                 return point;
             }
             point.status = StudyStatus::Failed;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "numbertext/NumberText.h"
+#include "quantities/ColourInputs.h"
 #include "quantities/InputTexts.h"
 #include "quantities/RunFigures.h"
 #include "run/SolveConditions.h"
@@ -22,9 +23,10 @@ struct StudyPoint {
 };
 
 // The point of the texts (read in `style`) whose headless run left `state`
-// and `outcome`. A bead wholly on the land counts as solved: P/Pmax has no
-// value there, but its figures are exact (Hp = H0 / 2, no pressure, no load).
+// and `outcome`, with the coat weights of `colour`. A bead wholly on the land
+// counts as solved: P/Pmax has no value there, but its figures are exact
+// (Hp = H0 / 2, no pressure, no load).
 StudyPoint StudyPointOf(const InputTexts& texts, NumberStyle style, const RunState& state,
-                        const ConditionsOutcome& outcome);
+                        const ConditionsOutcome& outcome, const ColourProperties& colour = {});
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "quantities/CoatWeight.h"
 #include "report/CsvFields.h"
 #include "quantities/Figures.h"
 #include "quantities/Inputs.h"
@@ -30,10 +31,11 @@ void AppendInput(std::string& row, const std::string& text, NumberStyle style) {
 
 }  // namespace
 
-std::string PressureRatioNote() {
+std::string PressureRatioNote(const ColourProperties& colour) {
+    const RunFigures known = WithCoatWeights(RunFigures{}, UnitMode::Millimetre, colour);
     std::vector<const char*> kept;
     for (const FigureDescription& d : Figures) {
-        if (d.solvedBeforePressureRatio) kept.push_back(d.csvName);
+        if (d.solvedBeforePressureRatio && FigureKnown(known, d.figure)) kept.push_back(d.csvName);
     }
     std::string names;
     for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -51,8 +53,8 @@ std::string SweepCsvHeader(UnitMode unit) {
 }
 
 // The state was solved in the sweep's unit, and its figures are in it.
-void AppendSweepRow(const RunState& state, UnitMode /*unit*/, const InputTexts& texts, NumberStyle style,
-                    const ConditionsOutcome& outcome, std::string& row) {
+void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
+                    const ConditionsOutcome& outcome, std::string& row, const ColourProperties& colour) {
     for (int field = 0; field < InputFieldCount; ++field) {
         if (field > 0) row += ',';
         AppendInput(row, texts[field], style);
@@ -61,16 +63,18 @@ void AppendSweepRow(const RunState& state, UnitMode /*unit*/, const InputTexts& 
     // After a fault only in P/Pmax the solve itself ended: the figures known
     // before P/Pmax stand.
     const bool partly = !solved && outcome.failedOnlyInPressureRatio;
-    const RunFigures figures = solved || partly ? FiguresOf(state) : RunFigures{};
+    const RunFigures figures = solved || partly ? WithCoatWeights(FiguresOf(state), unit, colour) : RunFigures{};
     for (const FigureDescription& d : Figures) {
         row += ',';
-        if (solved || (partly && d.solvedBeforePressureRatio)) AppendCsvNumber(row, figures.*d.value);
+        if ((solved || (partly && d.solvedBeforePressureRatio)) && FigureKnown(figures, d.figure)) {
+            AppendCsvNumber(row, figures.*d.value);
+        }
     }
     row += ',';
     if (solved) {
         row += SweepSolvedStatus;
     } else if (partly) {
-        AppendCsvText(row, outcome.message + PressureRatioNote());
+        AppendCsvText(row, outcome.message + PressureRatioNote(colour));
     } else {
         AppendCsvText(row, outcome.message);
     }

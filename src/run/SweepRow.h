@@ -2,6 +2,7 @@
 #include <string>
 
 #include "model/RunState.h"
+#include "quantities/ColourInputs.h"
 #include "quantities/Figures.h"
 #include "run/SolveConditions.h"
 
@@ -12,8 +13,9 @@ inline constexpr const char* SweepSolvedStatus = "ok";
 // Follows the fault's message in the status of a point that failed only in
 // forming P/Pmax, whose row keeps the figures solved before it: " in P/Pmax:
 // no positive pressure anywhere (the bead lies on the land); Q, Hp,
-// HpRatio, Pmax and xPmax are solved".
-std::string PressureRatioNote();
+// HpRatio, Pmax and xPmax are solved". Of the coat weights it names those
+// the colour's properties give.
+std::string PressureRatioNote(const ColourProperties& colour = {});
 
 // The header of the sweep CSV: the inputs (quantities/Inputs.h), the result
 // figures (quantities/Figures.h) and the status, with the units of the
@@ -31,8 +33,9 @@ constexpr int SweepCsvColumnOf(Figure figure) { return InputFieldCount + static_
 // apostrophe: 'fast, '30.5); the results are scaled to that unit as the report
 // scales them, each stored as a double, and stay empty when the point was
 // refused or faulted (but for a fault only in P/Pmax, which keeps the solved
-// figures); the status is "ok" or the refusal or error message.
+// figures); the status is "ok" or the refusal or error message. The coat
+// weights are those of `colour`, empty where it lacks what they need.
 void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
-                    const ConditionsOutcome& outcome, std::string& row);
+                    const ConditionsOutcome& outcome, std::string& row, const ColourProperties& colour = {});
 
 }  // namespace vantrel

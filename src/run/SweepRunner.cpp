@@ -282,11 +282,11 @@ private:
 }  // namespace
 
 SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
-                     const SweepRowSink& sink, unsigned workers) {
+                     const SweepRowSink& sink, unsigned workers, const ColourProperties& colour) {
     if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
-    const PointRecorder row = [unit, style](std::uint64_t, const InputTexts& texts, const RunState& state,
-                                            const ConditionsOutcome& outcome, std::string& rows) {
-        AppendSweepRow(state, unit, texts, style, outcome, rows);
+    const PointRecorder row = [unit, style, colour](std::uint64_t, const InputTexts& texts, const RunState& state,
+                                                    const ConditionsOutcome& outcome, std::string& rows) {
+        AppendSweepRow(state, unit, texts, style, outcome, rows, colour);
         rows += CsvLineEnd;
     };
     Sweep sweep(grid, 0, grid.PointCount(), unit, style, stop, row, workers);

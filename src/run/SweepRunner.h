@@ -6,6 +6,7 @@
 
 #include "model/RunState.h"
 #include "numbertext/NumberText.h"
+#include "quantities/ColourInputs.h"
 #include "run/SolveConditions.h"
 #include "run/SweepGrid.h"
 
@@ -37,9 +38,10 @@ struct SweepResult {
 // worker that runs out of memory leaves the rest of its block to the
 // calling thread. Throws std::bad_alloc when the calling thread itself runs
 // out of memory: the sink has then received whole rows of the first points
-// without a gap, as after a stop.
+// without a gap, as after a stop. The rows' coat weights are those of
+// `colour`, the same for every point.
 SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
-                     const SweepRowSink& sink, unsigned workers = 0);
+                     const SweepRowSink& sink, unsigned workers = 0, const ColourProperties& colour = {});
 
 // Called on the sweep's threads once for each point, just after its run:
 // the point's index in the grid, its texts, the run state that holds its

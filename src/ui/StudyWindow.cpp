@@ -115,6 +115,22 @@ void TStudyForm::CreateControls() {
         inputs->addWidget(InputLabels[f], 1 + f % 3, f < 3 ? 0 : 2);
         inputs->addWidget(InputEdits[f], 1 + f % 3, f < 3 ? 1 : 3);
     }
+    // The colour's properties in a row of their own under the inputs: no
+    // part of the model, one value each for the whole study.
+    for (const ColourInputDescription& d : ColourInputs) {
+        const int k = static_cast<int>(d.input);
+        const QString unit = QString::fromUtf8(WindowUnitOf(d.kind, UnitMode::Millimetre));
+        auto* label = new QLabel(unit == QLatin1String("-") ? QString::fromUtf8(d.name)
+                                                            : QStringLiteral("%1 (%2)").arg(QString::fromUtf8(d.name), unit));
+        ColourEdits[k] = Named(new QLineEdit, k == 0 ? "StudyEditSolids" : "StudyEditDensity");
+        ColourEdits[k]->setMinimumWidth(48);
+        ColourEdits[k]->setPlaceholderText(QStringLiteral("none"));
+        ColourEdits[k]->setToolTip(QString::fromUtf8(d.help) + QStringLiteral(" (one value for the whole study)"));
+        connect(ColourEdits[k], &QLineEdit::returnPressed, this, &TStudyForm::RunButtonClick);
+        connect(ColourEdits[k], &QLineEdit::textChanged, this, &TStudyForm::InputsEdited);
+        inputs->addWidget(label, 4, 2 * k);
+        inputs->addWidget(ColourEdits[k], 4, 2 * k + 1);
+    }
     inputs->setColumnStretch(1, 1);
     inputs->setColumnStretch(3, 1);
 
@@ -264,7 +280,8 @@ void TStudyForm::SetInputHints() {
 }
 
 bool TStudyForm::OutOfDate() const {
-    return !data_.points.empty() && (Unit() != data_.unit || Texts() != studyTexts_);
+    return !data_.points.empty() &&
+           (Unit() != data_.unit || Texts() != studyTexts_ || ColourTexts() != studyColourTexts_);
 }
 
 void TStudyForm::InputsEdited() {
@@ -287,6 +304,12 @@ InputTexts TStudyForm::Texts() const {
     return texts;
 }
 
+std::array<std::string, ColourInputCount> TStudyForm::ColourTexts() const {
+    std::array<std::string, ColourInputCount> texts;
+    for (int k = 0; k < ColourInputCount; ++k) texts[k] = ColourEdits[k]->text().trimmed().toStdString();
+    return texts;
+}
+
 StudyViewOptions TStudyForm::ViewOptions() const {
     StudyViewOptions options;
     options.mapQuantity = static_cast<Figure>(MapQuantityBox->currentData().toInt());
@@ -305,6 +328,15 @@ StudyViewOptions TStudyForm::ViewOptions() const {
             const auto field = static_cast<InputField>(f);
             fixed.append(QStringLiteral("%1 = %2 %3")
                              .arg(InputName(field), QString::fromStdString(studyTexts_[f]), InputUnit(field, data_.unit)));
+        }
+        // The colour's values as read ("65%" is 0.65), in their own units.
+        for (const ColourInputDescription& d : ColourInputs) {
+            const std::optional<double>& value = colour_.*d.value;
+            if (!value) continue;
+            const QString unit = QString::fromUtf8(WindowUnitOf(d.kind, data_.unit));
+            fixed.append(QStringLiteral("%1 = %2%3").arg(QString::fromUtf8(d.name),
+                                                          QString::fromStdString(ShortestText(*value, data_.style)),
+                                                          unit == QLatin1String("-") ? QString() : ' ' + unit));
         }
         options.fixedInputs = QStringLiteral("Fixed: ") + fixed.join(QStringLiteral(", "));
     }
@@ -344,6 +376,23 @@ bool TStudyForm::Start() {
         Refresh();
         return false;
     }
+    // An empty field gives no value; a text that is none refuses the study.
+    const std::array<std::string, ColourInputCount> colourTexts = ColourTexts();
+    ColourProperties colour;
+    for (const ColourInputDescription& d : ColourInputs) {
+        const std::string& text = colourTexts[static_cast<int>(d.input)];
+        if (text.empty()) continue;
+        const ColourInputReading read = ReadColourInput(d.input, text, style);
+        if (!read.value) {
+            StatusLabel->setText(QStringLiteral("%1 \"%2\": %3")
+                                     .arg(QString::fromUtf8(d.name), QString::fromStdString(text),
+                                          QString::fromStdString(read.problem)));
+            ColourEdits[static_cast<int>(d.input)]->setFocus();
+            Refresh();
+            return false;
+        }
+        colour.*d.value = read.value;
+    }
 
     exactCrossings_.reset();
     ++refineGeneration_;
@@ -351,6 +400,10 @@ bool TStudyForm::Start() {
     data_.unit = unit;
     data_.style = style;
     studyTexts_ = texts;
+    studyColourTexts_ = colourTexts;
+    colour_ = colour;
+    data_.densityGiven = colour.density.has_value();
+    data_.solidsGiven = colour.solids.has_value();
     data_.varied = varied;
     for (std::size_t k = 0; k < varied.size(); ++k) {
         const SweepAxis& axis = axes[varied[k]];
@@ -370,7 +423,7 @@ bool TStudyForm::Start() {
     RunButton->setEnabled(false);
     StopButton->setEnabled(true);
     for (QPushButton* b : {ExportCsvButton, ExportPngButton, ExportSvgButton}) b->setEnabled(false);
-    runner_ = std::make_unique<LiveStudy>(grid_, unit, style, 0, pointReady);
+    runner_ = std::make_unique<LiveStudy>(grid_, unit, style, 0, pointReady, colour);
     poll_.start();
     Refresh();
     return true;
@@ -455,6 +508,7 @@ void TStudyForm::RefineTarget() {
     base.vary = static_cast<DesignInput>(data_.varied[0]);
     base.target = quantity;
     base.targetValue = *options.target;
+    base.colour = colour_;
     base.style = data_.style;
     base.on = targetRefinementOn;
     // On the grid each bracket lies between two neighbouring points: a

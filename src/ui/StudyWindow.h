@@ -12,6 +12,7 @@
 
 #include "plot/StudyData.h"
 #include "plot/StudyPicture.h"
+#include "quantities/ColourInputs.h"
 #include "quantities/InputTexts.h"
 #include "run/SolveOn.h"
 
@@ -46,6 +47,9 @@ public:
     QComboBox* UnitBox = nullptr;  // "mm", "cm"
     std::array<QLineEdit*, InputFieldCount> InputEdits{};  // indexed by InputField
     std::array<QLabel*, InputFieldCount> InputLabels{};
+    // The coating colour's solids and density, indexed by ColourInput: one
+    // value each or empty, for the coat weights of every point.
+    std::array<QLineEdit*, ColourInputCount> ColourEdits{};
     QPushButton* TakeInputsButton = nullptr;
     QComboBox* MapQuantityBox = nullptr;
     QComboBox* TargetQuantityBox = nullptr;
@@ -70,6 +74,7 @@ public:
     std::size_t ExportableRows() const;
     UnitMode Unit() const;
     InputTexts Texts() const;
+    std::array<std::string, ColourInputCount> ColourTexts() const;
 
     // Lays out the study and starts it; false, with the reason in the status
     // line, when the fields do not make a study of one or two inputs.
@@ -151,6 +156,8 @@ private:
     // The unit the fields are written in, and the texts the study shown ran.
     UnitMode fieldUnit_ = UnitMode::Millimetre;
     InputTexts studyTexts_;
+    std::array<std::string, ColourInputCount> studyColourTexts_;
+    ColourProperties colour_;  // of the study shown
     bool shownOutOfDate_ = false;
     std::vector<std::string> rows_;
     std::shared_ptr<const SweepGrid> grid_;

@@ -55,6 +55,8 @@ class DesignQuantity(_NativeEnum):
     q: "DesignQuantity"
     pmax: "DesignQuantity"
     load: "DesignQuantity"
+    coat_weight: "DesignQuantity"
+    dry_coat_weight: "DesignQuantity"
 
 class DesignArgument(_NativeEnum):
     __members__: Mapping[str, "DesignArgument"]
@@ -62,6 +64,13 @@ class DesignArgument(_NativeEnum):
     range: "DesignArgument"
     target: "DesignArgument"
     load: "DesignArgument"
+    solids: "DesignArgument"
+    density: "DesignArgument"
+
+class ColourInput(_NativeEnum):
+    __members__: Mapping[str, "ColourInput"]
+    solids: "ColourInput"
+    density: "ColourInput"
 
 class RunEnd(_NativeEnum):
     __members__: Mapping[str, "RunEnd"]
@@ -95,8 +104,10 @@ _Column = npt.NDArray[np.float64]
 # count, the unit's name and the node arrays.
 _Fields = Dict[str, Any]
 # One solution of a design: (texts, varied text, varied, achieved, within tolerance, the grid's figures,
-# the continuous figures, why the grid's run did not solve or None).
-_Solution = Tuple[List[str], str, float, float, bool, Dict[str, float], Dict[str, float], Optional[str]]
+# the continuous figures, why the grid's run did not solve or None); a coat weight the colour does not
+# give is None.
+_Solution = Tuple[List[str], str, float, float, bool, Dict[str, Optional[float]], Dict[str, Optional[float]],
+                  Optional[str]]
 
 DEFAULT_TEXTS: Dict[Input, str]
 FIGURE_KEYS: Tuple[str, ...]
@@ -107,20 +118,22 @@ BLADE_FIGURE_KEYS: Tuple[str, ...]
 MODEL_TOLERANCES: Dict[str, float]
 MAX_WORKERS: int
 
-def run(unit: Unit, texts: List[str], report: Optional[bytes],
-        decimal_separator: DecimalSeparator
+def run(unit: Unit, texts: List[str], report: Optional[bytes], decimal_separator: DecimalSeparator,
+        solids: Optional[float] = None, density: Optional[float] = None
         ) -> Tuple[RunEnd, str, Optional[_Fields], Optional[Tuple[int, str]], Optional[Tuple[str, str]]]: ...
 def sweep(unit: Unit, axes: List[List[str]], decimal_separator: DecimalSeparator, threads: int = 0, first: int = 0,
-          count: Optional[int] = None, cancelled: Optional[Callable[[], bool]] = None
+          count: Optional[int] = None, cancelled: Optional[Callable[[], bool]] = None,
+          solids: Optional[float] = None, density: Optional[float] = None
           ) -> Tuple[List[_Column], npt.NDArray[np.int32], List[str]]: ...
 def gap_for_load(unit: Unit, texts: List[str], load: str, decimal_separator: DecimalSeparator, on: SolveOn
                  ) -> Tuple[GapForLoadStatus, str, List[str], bool, float, Optional[Tuple[str, str]]]: ...
 def check_design(unit: Unit, texts: List[str], load: Optional[float], vary: DesignInput, start: float, stop: float,
-                 target: DesignQuantity, value: float,
-                 decimal_separator: DecimalSeparator) -> Optional[Tuple[DesignArgument, str, bool]]: ...
+                 target: DesignQuantity, value: float, decimal_separator: DecimalSeparator,
+                 solids: Optional[float] = None, density: Optional[float] = None
+                 ) -> Optional[Tuple[DesignArgument, str, bool]]: ...
 def design(unit: Unit, texts: List[str], load: Optional[float], vary: DesignInput, start: float, stop: float,
            target: DesignQuantity, value: float, decimal_separator: DecimalSeparator, workers: int = 0,
-           on: SolveOn = ...
+           on: SolveOn = ..., solids: Optional[float] = None, density: Optional[float] = None
            ) -> Tuple[DesignStatus, str, List[_Solution], float, float, int, Optional[Tuple[str, str]]]: ...
 def sweep_columns(unit: Unit) -> str: ...
 def check_models(unit: Unit, texts: List[str], decimal_separator: DecimalSeparator, fluid: str, blade: str,
@@ -129,6 +142,8 @@ def solve_models(unit: Unit, texts: List[str], decimal_separator: DecimalSeparat
                  mode: str, inputs: Dict[str, str]
                  ) -> Tuple[str, str, Optional[Dict[str, float]], Optional[Dict[str, float]]]: ...
 def figure_value(figure: DesignQuantity, text: str, unit: Unit,
+                 decimal_separator: DecimalSeparator) -> Tuple[Optional[float], str]: ...
+def colour_input(input: ColourInput, text: str,
                  decimal_separator: DecimalSeparator) -> Tuple[Optional[float], str]: ...
 def convert_unit_suffix(field: Input, text: str, unit: Unit,
                         decimal_separator: DecimalSeparator) -> Tuple[str, str]: ...

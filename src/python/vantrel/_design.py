@@ -1,4 +1,4 @@
-"""Design for a target: which value of one input gives the wanted Hp, Q, Pmax or load."""
+"""Design for a target: which value of one input gives the wanted Hp, Q, Pmax, load or coat weight."""
 
 from __future__ import annotations
 
@@ -8,6 +8,7 @@ from typing import Any, Dict, Iterable, List, Optional, Sequence, Tuple, Union
 
 from . import _core
 from ._arguments import real_number, thread_count
+from ._colour import colour_values
 from ._errors import INPUT_NOT_PROPER, ArgumentError, ArgumentTypeError, InputError, error_of
 from ._run import run_texts
 from ._texts import native_separator, native_unit
@@ -32,10 +33,12 @@ class Solution:
     across the target) and this is the nearer side; texts: the six input
     texts of the run (under a load, the gap that carries it); figures: the
     grid's run of the texts: q, hp, hp_ratio, pmax, x_pmax, load and the
-    continuous solution's hp, pmax, x_pmax and load, in the run's unit
-    (empty when that run does not solve, grid_error then says why);
-    continuous: q, hp, pmax, x_pmax and load of the continuous solution at
-    the texts (q = U * hp).
+    continuous solution's hp, pmax, x_pmax and load, in the run's unit,
+    and the coat weights as a Result has them (None without the colour's
+    density, the dry ones without its solids too; empty when that run does
+    not solve, grid_error then says why); continuous: q, hp, pmax, x_pmax,
+    load and the coat weights of the continuous solution at the texts
+    (q = U * hp).
     """
 
     texts: Dict[str, str]
@@ -43,8 +46,8 @@ class Solution:
     value: float
     achieved: float
     within_tolerance: bool
-    figures: Dict[str, float]
-    continuous: Dict[str, float] = dataclasses.field(default_factory=dict)
+    figures: Dict[str, Optional[float]]
+    continuous: Dict[str, Optional[float]] = dataclasses.field(default_factory=dict)
     on: str = "continuous"
     grid_error: Optional[str] = None
 
@@ -88,16 +91,21 @@ def _target_value(quantity: str, value: object, unit: object, decimal_separator:
 def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
            target: Optional[Tuple[QuantityName, Union[float, str]]] = None, unit: UnitName = "mm",
            load: Optional[float] = None, workers: Optional[int] = None, decimal_separator: SeparatorText = ".",
-           on: SolveOnName = "continuous", **inputs: Optional[InputValue]) -> Design:
+           on: SolveOnName = "continuous", solids: Optional[InputValue] = None,
+           density: Optional[InputValue] = None, **inputs: Optional[InputValue]) -> Design:
     """Finds every value of `vary` within `bounds` = (a, b) whose run reaches `target` = (quantity, value).
 
     vary: one of bead_width, gap, thickness, angle, speed, viscosity or load
     (N/m; the runs are then load-controlled). target: ("hp", 0.012) and the
-    like, the quantity one of "hp", "q", "pmax", "load", its value a number
-    in the run's unit (hp in mm or cm, q in mm3/s.mm or cm3/s.cm, pmax in Pa,
-    load in N/m) or a text with any unit of its kind, as `vantrel-cli design
-    --target` takes it: ("hp", "10.4um"), ("pmax", "1.5kPa"), ("load", "0.3kN/m"). The other inputs as for vantrel.run; load= makes every run find
-    the gap that carries it.
+    like, the quantity one of "hp", "q", "pmax", "load", "coat_weight" (of
+    the wet colour) or "dry_coat_weight", its value a number in the run's
+    unit (hp in mm or cm, q in mm3/s.mm or cm3/s.cm, pmax in Pa, load in
+    N/m, coat weights in g/m2) or a text with any unit of its kind, as
+    `vantrel-cli design --target` takes it: ("hp", "10.4um"), ("pmax",
+    "1.5kPa"), ("load", "0.3kN/m"), ("coat_weight", "12g/m2"). The other
+    inputs as for vantrel.run; load= makes every run find the gap that
+    carries it; solids= and density= are the colour's, as for vantrel.run:
+    a coat weight as the target needs density=, the dry one solids= too.
 
     on="continuous" (the default) meets the target on the model's
     continuous solution of the gap shape: the bounds are scanned in 1024
@@ -112,9 +120,11 @@ def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
     Arguments that make no design are refused before any run, for the
     reasons `vantrel-cli design` gives: ArgumentError for equal or
     non-finite bounds, a non-finite target, the gap varied or the load
-    as target under a load, and load= beside vary="load"; InputError for a
-    load that is no finite number; ArgumentTypeError for a bool or a text
-    where a number belongs.
+    as target under a load, load= beside vary="load", and a coat weight
+    as target without the density (or for the dry one the solids);
+    InputError for a load that is no finite number and for solids or a
+    density that is no value of its own; ArgumentTypeError for a bool or a
+    text where a number belongs.
 
     range= is the former name of bounds=: still taken, with a
     DeprecationWarning, and its refusals name it as before.
@@ -141,18 +151,21 @@ def design(vary: VariedName, bounds: Optional[Sequence[float]] = None,
     threads = thread_count("workers", workers)
     texts = run_texts(unit, decimal_separator, inputs)
     load_value = None if load is None else real_number("load", load)
+    solids_value, density_value = colour_values(decimal_separator, solids, density)
     native = dict(unit=native_unit(unit), texts=texts, load=load_value, vary=_core.DesignInput.__members__[vary],
                   start=start, stop=stop, target=_core.DesignQuantity.__members__[quantity], value=value,
-                  decimal_separator=native_separator(decimal_separator))
+                  decimal_separator=native_separator(decimal_separator), solids=solids_value,
+                  density=density_value)
     problem = _core.check_design(**native)
     if problem is not None:
         argument, reason, input_refused = problem
+        name = bounds_keyword if argument == _core.DesignArgument.range else argument.name
+        given = {"vary": vary, "target": target, "load": load, bounds_keyword: bounds, "solids": solids,
+                 "density": density}[name]
         if input_refused:
             error = InputError(INPUT_NOT_PROPER)
-            error.reason = f"load {reason} (load={load!r})"
+            error.reason = f"{name} {reason} ({name}={given!r})"
             raise error
-        name = bounds_keyword if argument == _core.DesignArgument.range else argument.name
-        given = {"vary": vary, "target": target, "load": load, bounds_keyword: bounds}[name]
         raise ArgumentError(name, f"{name} {reason} ({name}={given!r})")
     status, message, found, least, greatest, runs, explanation = _core.design(**native, workers=threads,
                                                                               on=_core.SolveOn.__members__[on])

@@ -22,10 +22,15 @@ class Result:
     thickness), hp_ratio, pmax (Pa), x_pmax; n (the exit node's index);
     load (the blade load, N/m); hp_continuous, pmax_continuous,
     x_pmax_continuous and load_continuous (the continuous solution of the
-    same conditions, beside the grid's values). warnings: a sentence for
-    each way the conditions stretch the thin-film model (a steep wedge, a
-    gap not small against the bead or the land, inertia), as the command
-    line prints them under the summary; empty where the model holds.
+    same conditions, beside the grid's values); coat_weight and
+    dry_coat_weight (g/m2 of the wet colour and of its solids, from the
+    grid's Hp) with coat_weight_continuous and dry_coat_weight_continuous
+    (from the continuous solution's): floats where run() was given the
+    density (and for the dry ones the solids too), else None. warnings: a
+    sentence for each way the conditions stretch the thin-film model (a
+    steep wedge, a gap not small against the bead or the land, inertia), as
+    the command line prints them under the summary; empty where the model
+    holds.
     Node arrays (length n + 1, read-only): x, h, p (Pa), p_ratio, dpdx,
     load_to_x (the load carried between the upstream end and x, N/m); v has
     shape (n + 1, 11): the velocity at eleven heights across the gap. unit
@@ -65,6 +70,10 @@ class Result:
     pmax_continuous: float
     x_pmax_continuous: float
     load_continuous: float
+    coat_weight: Optional[float]
+    dry_coat_weight: Optional[float]
+    coat_weight_continuous: Optional[float]
+    dry_coat_weight_continuous: Optional[float]
     warnings: Tuple[str, ...]
     x: FloatArray
     h: FloatArray

@@ -7,6 +7,7 @@ import os
 from typing import Any, List, Mapping, NamedTuple, Optional, Tuple, Union
 
 from . import _core
+from ._colour import colour_values
 from ._errors import INPUT_NOT_PROPER, ArgumentError, ArgumentTypeError, InputError, error_of
 from ._models import FlexibleBlade, Fluid, check_models, model_request, solve_models
 from ._result import Result
@@ -83,7 +84,8 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
         speed: Optional[InputValue] = None, viscosity: Optional[InputValue] = None,
         report: Optional[ReportPath] = None, decimal_separator: SeparatorText = ".",
         load: Optional[InputValue] = None, fluid: Optional[Fluid] = None,
-        blade: Optional[FlexibleBlade] = None, on: SolveOnName = "continuous") -> Result:
+        blade: Optional[FlexibleBlade] = None, on: SolveOnName = "continuous",
+        solids: Optional[InputValue] = None, density: Optional[InputValue] = None) -> Result:
     """Runs the calculation of one set of conditions and returns its Result.
 
     Each input is a text, read exactly as the window reads its field (with
@@ -113,6 +115,15 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
     not asked for; the grid's figures are the run's as ever. Their inputs
     are refused before the run (InputError with the keyword and the reason,
     ArgumentError for a choice that makes no model).
+
+    solids (mass fraction, 0 < s <= 1) and density (kg/m3 of the wet
+    colour), each a number or a text as `vantrel-cli --solids` and
+    `--density` take it ("65%", "1.6g/cm3"): the coat weights of the film,
+    wet (density x Hp) and dry (solids x wet), in g/m2 beside the grid's
+    and the continuous solution's Hp; a coat weight without what it needs
+    is None. The density also gives the inertia warning's Reynolds number,
+    which otherwise takes 1000 kg/m3 and says so. The report stays the
+    grid's as ever.
     """
     if load is not None and gap is not None:
         raise ArgumentError("load", "give either gap or load, not both")
@@ -122,6 +133,7 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
     inputs = dict(bead_width=bead_width, gap=gap, thickness=thickness, angle=angle, speed=speed,
                   viscosity=viscosity)
     texts = run_texts(unit, decimal_separator, inputs)
+    solids_value, density_value = colour_values(decimal_separator, solids, density)
     found = None
     if load is not None:
         found = gap_for_load(unit, texts, load, decimal_separator, on)
@@ -131,7 +143,8 @@ def run(unit: UnitName = "mm", bead_width: Optional[InputValue] = None, gap: Opt
         check_models(unit, texts, decimal_separator, models)
     path, native_path = (None, None) if report is None else report_path(report)
     status, message, fields, problem, explanation = _core.run(native_unit(unit), texts, native_path,
-                                                              native_separator(decimal_separator))
+                                                              native_separator(decimal_separator), solids_value,
+                                                              density_value)
     # within is False when the grid's load jumps across the one asked for
     # between neighbouring gaps: the run is that of the nearer one.
     result = None if fields is None else Result(**fields, gap_text=texts[INPUT_NAMES.index("gap")],

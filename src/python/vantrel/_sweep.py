@@ -13,6 +13,7 @@ import numpy.typing as npt
 
 from . import _core
 from ._arguments import thread_count
+from ._colour import colour_values
 from ._errors import ArgumentError, ArgumentTypeError, ClusterError
 from ._texts import check_separator, check_unit, converted_text, default_text, native_separator, native_unit, text_of
 from ._vocabulary import INPUT_NAMES, InputValue, SeparatorText, UnitName
@@ -26,7 +27,9 @@ SweepValues = Union[InputValue, Sequence[InputValue], npt.NDArray[Any]]
 
 # The six axes of a sweep's texts, in input order, and what a native sweep
 # gives back: the number columns, a message code per point, the messages.
+# The colour (solids, density) is one for the whole sweep.
 Axes = List[List[str]]
+Colour = Tuple[Optional[float], Optional[float]]
 SweepColumns = Tuple[List[npt.NDArray[np.float64]], npt.NDArray[np.int32], List[str]]
 
 # Chunks per thread of a Dask cluster: enough that a slow chunk does not
@@ -114,11 +117,12 @@ def chunk_axes(axes: Axes, size: int) -> Iterator[Tuple[int, Axes]]:
             first += len(part[k]) * inner
 
 
-def run_chunk(unit: str, axes: Axes, decimal_separator: str, cancel_event: Optional[str] = None) -> SweepColumns:
+def run_chunk(unit: str, axes: Axes, decimal_separator: str, cancel_event: Optional[str] = None,
+              colour: Colour = (None, None)) -> SweepColumns:
     """Every point of the chunk's axes, on one thread: a Dask task. It stops
     once the Dask Event named `cancel_event` is set. The unit and the
     separator travel as their texts and become the native choices here, on
-    the worker."""
+    the worker; the colour as its two floats (or None)."""
     cancelled: Optional[Callable[[], bool]] = None
     if cancel_event is not None:
         import time
@@ -135,7 +139,8 @@ def run_chunk(unit: str, axes: Axes, decimal_separator: str, cancel_event: Optio
             next_look[0] = now + CANCEL_POLL_SECONDS
             return bool(event.is_set())
 
-    return _core.sweep(native_unit(unit), axes, native_separator(decimal_separator), 1, cancelled=cancelled)
+    return _core.sweep(native_unit(unit), axes, native_separator(decimal_separator), 1, cancelled=cancelled,
+                       solids=colour[0], density=colour[1])
 
 
 def _check_client(client: object) -> None:
@@ -161,7 +166,7 @@ def _cluster_threads(client: distributed.Client, timeout: float) -> int:
 
 
 def _sweep_on_cluster(client: distributed.Client, unit: str, axes: Axes, separator: str,
-                      timeout: float) -> SweepColumns:
+                      timeout: float, colour: Colour) -> SweepColumns:
     import distributed
 
     total = math.prod(len(a) for a in axes)
@@ -170,7 +175,7 @@ def _sweep_on_cluster(client: distributed.Client, unit: str, axes: Axes, separat
     cancel = distributed.Event(f"vantrel-sweep-cancel-{uuid.uuid4().hex}", client=client)
     futures: Dict[Any, int] = {}
     for first, part in chunk_axes(axes, size):
-        future = client.submit(run_chunk, unit, part, separator, cancel.name, pure=False)
+        future = client.submit(run_chunk, unit, part, separator, cancel.name, colour, pure=False)
         futures[future] = first
     columns: Optional[List[npt.NDArray[np.float64]]] = None
     codes = np.empty(total, dtype=np.int32)
@@ -228,6 +233,7 @@ def _table(pandas: Any, unit: str, columns: List[npt.NDArray[np.float64]], codes
 
 def sweep(unit: UnitName = "mm", workers: Optional[int] = None, client: Optional[distributed.Client] = None,
           decimal_separator: SeparatorText = ".", timeout: float = DEFAULT_CLUSTER_TIMEOUT,
+          solids: Optional[InputValue] = None, density: Optional[InputValue] = None,
           **inputs: Optional[SweepValues]) -> pandas.DataFrame:
     """Runs every combination of the inputs and returns one row per point.
 
@@ -238,9 +244,14 @@ def sweep(unit: UnitName = "mm", workers: Optional[int] = None, client: Optional
     input varies slowest, the last fastest. Returns a pandas.DataFrame
     with the columns of `vantrel-cli sweep`: the six inputs, Q, Hp,
     HpRatio, Pmax, xPmax, Load and the continuous solution's Hp, Pmax,
-    xPmax and load (NaN unless solved) and status ("ok" or the program's
+    xPmax and load, the wet and dry coat weights of grid and continuous
+    solution (NaN unless solved) and status ("ok" or the program's
     message); each column is built in place, so a sweep needs about its
     result's memory.
+
+    solids and density: the coating colour of every point, as for
+    vantrel.run (one value each, not swept); the coat weight columns are
+    NaN without the density, the dry ones without the solids too.
 
     workers: threads on this machine (None: every core). client: a
     dask.distributed Client; the grid then runs in chunks on its workers,
@@ -250,13 +261,15 @@ def sweep(unit: UnitName = "mm", workers: Optional[int] = None, client: Optional
     Ctrl+C stops either; on a cluster the running chunks stop too.
     """
     axes = sweep_axes(unit, decimal_separator, inputs)
+    colour = colour_values(decimal_separator, solids, density)
     pandas = _pandas()
     if client is None:
         threads = thread_count("workers", workers)
-        columns, codes, messages = _core.sweep(native_unit(unit), axes, native_separator(decimal_separator), threads)
+        columns, codes, messages = _core.sweep(native_unit(unit), axes, native_separator(decimal_separator), threads,
+                                               solids=colour[0], density=colour[1])
     else:
         _check_client(client)
         if isinstance(timeout, bool) or not isinstance(timeout, numbers.Real) or not timeout > 0:
             raise ArgumentError("timeout", f"timeout must be a number of seconds above 0, not {timeout!r}")
-        columns, codes, messages = _sweep_on_cluster(client, unit, axes, decimal_separator, timeout)
+        columns, codes, messages = _sweep_on_cluster(client, unit, axes, decimal_separator, timeout, colour)
     return _table(pandas, unit, columns, codes, messages)

@@ -19,8 +19,9 @@ UnitName = Literal["mm", "cm"]
 SeparatorText = Literal[".", ","]
 InputName = Literal["bead_width", "gap", "thickness", "angle", "speed", "viscosity"]
 VariedName = Literal["bead_width", "gap", "thickness", "angle", "speed", "viscosity", "load"]
-QuantityName = Literal["hp", "q", "pmax", "load"]
+QuantityName = Literal["hp", "q", "pmax", "load", "coat_weight", "dry_coat_weight"]
 SolveOnName = Literal["continuous", "grid"]
+ColourName = Literal["solids", "density"]
 
 # An input's value: its text as typed, or a number (read through its
 # shortest round-trip text), NumPy's scalars among them.
@@ -32,6 +33,8 @@ UNITS: Tuple[str, ...] = tuple(_core.Unit.__members__)
 VARIED: Tuple[str, ...] = tuple(_core.DesignInput.__members__)
 TARGETS: Tuple[str, ...] = tuple(_core.DesignQuantity.__members__)
 SOLVED_ON: Tuple[str, ...] = tuple(_core.SolveOn.__members__)
+# The coating colour's keywords (solids, density), beside the six inputs.
+COLOUR_NAMES: Tuple[str, ...] = tuple(_core.ColourInput.__members__)
 SEPARATORS: Mapping[str, _core.DecimalSeparator] = {
     ".": _core.DecimalSeparator.point,
     ",": _core.DecimalSeparator.comma,
