@@ -10,6 +10,7 @@
 #include "Subprocess.h"
 #include "Styles.h"
 #include "TempFolder.h"
+#include "run/SweepRow.h"
 
 namespace vantrel {
 namespace {
@@ -227,7 +228,92 @@ TEST(DesignCommand, CommaSeparatorReadsAndWritesTheComma) {
     EXPECT_EQ(test::ReadBytes("first.txt"), test::ReadBytes("again.txt"));
 }
 
-TEST(DesignCommand, OnTheGridUnderALoadTheSolutionNamesTheGapItRunsAt) {
+// A coat weight as the target, on the grid's runs and on the continuous
+// solution: the solution, run again with the same colour, gives it (the
+// sweep row of its texts holds the grid's and the continuous solution's
+// coat weights); the report of the first is its run's, the grid's as ever.
+TEST(DesignCommand, ACoatWeightTargetIsReached) {
+    test::TempFolder folder;
+    const std::vector<std::string> design = {"design", "--density", "1.6g/cm3", "--solids", "65%", "--vary", "gap",
+                                             "--range", "0.005:0.05", "--target", "dry-coat-weight=7.8g/m2",
+                                             "--report", "first.txt"};
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "on the grid" : "on the continuous solution");
+        std::vector<std::string> args = design;
+        if (grid) args.insert(args.end(), {"--on", "grid"});
+        const auto r = Cli(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::vector<std::string> lines = Lines(r.out);
+        ASSERT_GE(lines.size(), 7u) << r.out;
+        EXPECT_EQ(lines.at(0).rfind("dry-coat-weight = 7.8 g/m2, --gap from 0.005 to 0.05 mm: 1 solution (", 0), 0u)
+            << lines.at(0);
+        const std::vector<std::string> options = SolutionArgs(lines.at(1));
+        ASSERT_EQ(options.size(), 2u);
+        const std::string achieved = lines.at(2);  // "  dry-coat-weight = 7.8... g/m2 ..."
+        ASSERT_EQ(achieved.rfind("  dry-coat-weight = ", 0), 0u) << achieved;
+        const std::string achievedText = achieved.substr(20, achieved.find(' ', 20) - 20);
+        EXPECT_NEAR(std::strtod(achievedText.c_str(), nullptr), 7.8, 1e-9 * 7.8);
+        // The coat weights of both after the other figures: 7.8 g/m2 dry of
+        // 12 g/m2 wet, on the side the design solved on.
+        const std::size_t wet = lines.size() - 2;
+        EXPECT_EQ(lines.at(wet).rfind(grid ? "  Coat weight: grid 12 g/m2, continuous "
+                                           : "  Coat weight: continuous 12 g/m2, grid ",
+                                      0),
+                  0u)
+            << r.out;
+        EXPECT_EQ(lines.at(wet + 1).rfind(grid ? "  Dry coat weight: grid 7.8 g/m2, continuous "
+                                               : "  Dry coat weight: continuous 7.8 g/m2, grid ",
+                                          0),
+                  0u)
+            << r.out;
+
+        const auto row = Cli({"sweep", options[0], options[1], "--density", "1600", "--solids", "0.65"});
+        ASSERT_EQ(row.exitCode, 0) << row.err;
+        const std::string fields = Lines(row.out).at(1);
+        const int column = SweepCsvColumnOf(grid ? Figure::DryCoatWeight : Figure::DryCoatWeightContinuous);
+        std::string field = fields;
+        for (int k = 0; k < column; ++k) field = field.substr(field.find(',') + 1);
+        EXPECT_EQ(field.substr(0, field.find(',')), achievedText);
+        const auto again = Cli({"run", options[0], options[1], "-o", "again.txt"});
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_EQ(test::ReadBytes("first.txt"), test::ReadBytes("again.txt"));
+    }
+}
+
+// A coat weight as the target: the solution, run again with the same
+// colour, gives it; the report of the first is its run's, the grid's as
+// ever.
+TEST(DesignCommand, ACoatWeightTargetIsReached) {
+    test::TempFolder folder;
+    const auto r = Cli({"design", "--density", "1.6g/cm3", "--solids", "65%", "--vary", "gap", "--range",
+                        "0.005:0.05", "--target", "dry-coat-weight=7.8g/m2", "--report", "first.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 7u) << r.out;
+    EXPECT_EQ(lines.at(0).rfind("dry-coat-weight = 7.8 g/m2, --gap from 0.005 to 0.05 mm: 1 solution (", 0), 0u)
+        << lines.at(0);
+    const std::vector<std::string> options = SolutionArgs(lines.at(1));
+    ASSERT_EQ(options.size(), 2u);
+    const std::string achieved = lines.at(2);  // "  dry-coat-weight = 7.8... g/m2 (target 7.8)"
+    ASSERT_EQ(achieved.rfind("  dry-coat-weight = ", 0), 0u) << achieved;
+    EXPECT_NEAR(std::strtod(achieved.c_str() + 20, nullptr), 7.8, 1e-9 * 7.8);
+    // Beside the grid's and the continuous solution's other figures, the
+    // coat weights of both: 7.8 g/m2 dry of 12 g/m2 wet.
+    EXPECT_EQ(lines.at(5).rfind("  Coat weight: grid 12 g/m2, continuous ", 0), 0u) << lines.at(5);
+    EXPECT_EQ(lines.at(6).rfind("  Dry coat weight: grid 7.8 g/m2, continuous ", 0), 0u) << lines.at(6);
+
+    const auto again = Cli({"run", options[0], options[1], "--density", "1600", "--solids", "0.65", "-o", "again.txt"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.out.find("Wet Coat Weight (g/m2)                =  12.00\n"
+                             "Dry Coat Weight (g/m2)                =  7.80\n"),
+              std::string::npos)
+        << again.out;
+    EXPECT_EQ(test::ReadBytes("first.txt"), test::ReadBytes("again.txt"));
+    const auto plain = Cli({"run", options[0], options[1], "-o", "plain.txt"});
+    EXPECT_EQ(test::ReadBytes("plain.txt"), test::ReadBytes("again.txt"));
+}
+
+TEST(DesignCommand, UnderALoadTheSolutionNamesTheGapItRunsAt) {
     test::TempFolder folder;
     const auto r = Cli({"design", "--on", "grid", "--load", "0.3", "--vary", "speed", "--range", "1000:3000",
                         "--target", "hp=0.003"});
@@ -351,7 +437,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "vantrel-cli design: --target q=12um: um is a length; q takes mm3/s.mm, cm3/s.cm, mm2/s, cm2/s "
                   "or m2/s\n"},
         UsageCase{"NoDesignTarget", {"--vary", "angle", "--range", "5:85", "--target", "hp-ratio=0.5"}, 64,
-                  "vantrel-cli design: --target must be hp, q, pmax or load = a number"},
+                  "vantrel-cli design: --target must be hp, q, pmax, load, coat-weight or dry-coat-weight = a "
+                  "number"},
+        // A coat weight needs the colour it is formed from; the colour's
+        // texts are refused as a run refuses them.
+        UsageCase{"CoatWeightWithoutTheDensity",
+                  {"--solids", "0.65", "--vary", "gap", "--range", "0.005:0.05", "--target", "coat-weight=12g/m2"},
+                  64, "vantrel-cli design: --density must be given for a coat weight as the target: the coat weight "
+                      "is the wet colour's density (kg/m3) times Hp\n"},
+        UsageCase{"DryCoatWeightWithoutTheSolids",
+                  {"--density", "1600", "--vary", "gap", "--range", "0.005:0.05", "--target", "dry-coat-weight=8"},
+                  64, "vantrel-cli design: --solids must be given for the dry coat weight as the target: it is the "
+                      "solids' share of the wet coat weight\n"},
+        UsageCase{"CoatWeightOfALength",
+                  {"--density", "1600", "--vary", "gap", "--range", "0.005:0.05", "--target", "coat-weight=12um"},
+                  64, "vantrel-cli design: --target coat-weight=12um: um is a length; coat-weight takes g/m2 or "
+                      "kg/m2\n"},
+        UsageCase{"DensityNotANumber",
+                  {"--density", "heavy", "--vary", "gap", "--range", "0.005:0.05", "--target", "coat-weight=12"}, 1,
+                  "Input data is not proper, try again!\n--density \"heavy\": not a number\n"},
+        UsageCase{"SolidsAboveOne",
+                  {"--solids", "1.2", "--density", "1600", "--vary", "angle", "--range", "5:85", "--target", "hp=1"},
+                  1, "Input data is not proper, try again!\n--solids \"1.2\": the solids fraction must be above 0 "
+                     "and at most 1\n"},
         UsageCase{"UnknownInput", {"--vary", "width", "--range", "5:85", "--target", "hp=1"}, 64,
                   "vantrel-cli design: --vary must be"},
         UsageCase{"EmptyRange", {"--vary", "angle", "--range", "5:5", "--target", "hp=1"}, 64,
@@ -435,7 +543,10 @@ TEST(DesignCommand, TargetTexts) {
                           {"pmax=0.02bar", Cm, Figure::Pmax, 2000},
                           {"load=0.15", Cm, Figure::Load, 0.15},
                           {"load=0.3kN/m", Mm, Figure::Load, 300},
-                          {"load = 0.3 N/mm", Cm, Figure::Load, 300}};
+                          {"load = 0.3 N/mm", Cm, Figure::Load, 300},
+                          {"coat-weight=12", Cm, Figure::CoatWeight, 12},
+                          {"coat-weight=12g/m2", Mm, Figure::CoatWeight, 12},
+                          {"dry-coat-weight = 0.008 kg/m2", Mm, Figure::DryCoatWeight, 8}};
     for (const Case& c : cases) {
         std::string problem;
         const std::optional<DesignTarget> t = ParseDesignTarget(c.text, c.unit, test::Dot, &problem);

@@ -42,6 +42,68 @@ TEST(RunCommand, DefaultsWriteTheReferenceReportAndPrintTheSummary) {
     }
 }
 
+// The coating colour adds the coat weights it gives under the blade load:
+// wet with its density, dry with its solids too. Density x Hp: 1600 kg/m3 x
+// 10.478 um = 16.765 g/m2, of which 65 % solids are 10.898 g/m2. The report
+// is the grid's, to the byte, whatever the colour.
+TEST(RunCommand, TheColourAddsItsCoatWeightsToTheSummaryAndNotToTheReport) {
+    test::TempFolder folder;
+    const std::string load = "Blade Load F (N/m)                    =  1.4273E-01\n";
+    const std::string wet = "Wet Coat Weight (g/m2)                =  16.77\n";
+    const std::string dry = "Dry Coat Weight (g/m2)                =  10.90\n";
+    struct Case {
+        std::vector<std::string> colour;
+        std::string lines;  // after the load's
+    };
+    const Case cases[] = {{{"--solids", "0.65", "--density", "1600"}, wet + dry},
+                          {{"--density", "1.6g/cm3", "--solids", "65%"}, wet + dry},
+                          {{"--density", "1600"}, wet},
+                          {{"--solids", "0.65"}, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour.front() + " " + c.colour.at(1));
+        std::vector<std::string> args = {"run"};
+        args.insert(args.end(), c.colour.begin(), c.colour.end());
+        const auto r = Cli(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::string expected = DefaultSummaryMm;
+        expected.insert(expected.find(load) + load.size(), c.lines);
+        EXPECT_EQ(r.out, expected);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(test::ReadBytes("result.txt"), test::TestData("default-mm.txt"));
+    }
+    // In centimetres the same film weighs the same.
+    const auto cm = Cli({"run", "--unit", "cm", "--bead-width", "0.5", "--gap", "0.002", "--thickness", "0.01",
+                         "--speed", "200", "--solids", "0.65", "--density", "1600", "-o", "cm.txt"});
+    ASSERT_EQ(cm.exitCode, 0) << cm.err;
+    EXPECT_NE(cm.out.find(load + wet + dry), std::string::npos) << cm.out;
+    EXPECT_EQ(test::ReadBytes("cm.txt"), test::TestData("default-cm.txt"));
+}
+
+// The inertia note takes the colour's density when it is given, and says
+// that it assumed water's only when none was.
+TEST(RunCommand, TheInertiaNoteTakesTheGivenDensity) {
+    test::TempFolder folder;
+    const auto inertiaLine = [](const std::string& out) {
+        const std::size_t at = out.find("Inertia: ");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    // A gap of 1 mm at 2 m/s: rho U H0^2 / (mu L) = 80 for water.
+    const auto assumed = Cli({"run", "--gap", "1"});
+    const auto water = Cli({"run", "--gap", "1", "--density", "1000"});
+    const auto colour = Cli({"run", "--gap", "1", "--density", "1600"});
+    ASSERT_EQ(assumed.exitCode, 0) << assumed.err;
+    const std::string none = " (for a density of 1000 kg/m3: none was given)";
+    EXPECT_EQ(inertiaLine(assumed.out),
+              "Inertia: the reduced Reynolds number rho U H0^2 / (mu L) = 80" + none +
+                  " is not small, and the thin-film model leaves the liquid's inertia out.");
+    EXPECT_EQ(inertiaLine(water.out),
+              "Inertia: the reduced Reynolds number rho U H0^2 / (mu L) = 80 is not small, and the thin-film model "
+              "leaves the liquid's inertia out.");
+    EXPECT_EQ(inertiaLine(colour.out),
+              "Inertia: the reduced Reynolds number rho U H0^2 / (mu L) = 128 is not small, and the thin-film model "
+              "leaves the liquid's inertia out.");
+}
+
 TEST(RunCommand, CentimetreTextsOfTheSameConditions) {
     test::TempFolder folder;
     const auto r = Cli({"run", "--unit", "cm", "--bead-width", "0.5", "--gap", "0.002", "--thickness", "0.01",
@@ -100,6 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "Input data is not proper, try again!\n--angle \"90\": the blade angle must be at least 0 and "
                   "below 90",
                   -1},
+        // The colour's texts, before any run.
+        ErrorCase{"SolidsNotANumber", {"--solids", "most"}, 1,
+                  "Input data is not proper, try again!\n--solids \"most\": not a number", -1},
+        ErrorCase{"SolidsAboveOne", {"--solids", "1.5", "--density", "1600"}, 1,
+                  "Input data is not proper, try again!\n--solids \"1.5\": the solids fraction must be above 0 and "
+                  "at most 1",
+                  -1},
+        ErrorCase{"NegativeDensity", {"--density", "-1600"}, 1,
+                  "Input data is not proper, try again!\n--density \"-1600\": the density must be above 0", -1},
+        ErrorCase{"DensityOfALength", {"--density", "1.6mm"}, 1,
+                  "Input data is not proper, try again!\n--density \"1.6mm\": mm is a length; the density takes "
+                  "kg/m3 or g/cm3",
+                  -1},
+        ErrorCase{"DensityBeyondADouble", {"--density", "1e400"}, 1,
+                  "Input data is not proper, try again!\n--density \"1e400\": too large for a double", -1},
         ErrorCase{"MissingFolder", {"-o", "no/such/folder.txt"}, 2,
                   "File can not open!\nCannot create the report \"no/such/folder.txt\": No such file or directory",
                   -1},

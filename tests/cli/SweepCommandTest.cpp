@@ -208,15 +208,75 @@ TEST(SweepCommand, WritesToStandardOutputWithAHeader) {
     EXPECT_EQ(lines[2].substr(lines[2].size() - 3), ",ok");
 }
 
-TEST(SweepCommand, HeaderNamesTheLoadAndTheContinuousSolution) {
+TEST(SweepCommand, HeaderNamesTheLoadTheContinuousSolutionAndTheCoatWeights) {
+    const std::string coatWeights = "Coat weight (g/m2),Dry coat weight (g/m2),Coat weight continuous solution (g/m2),"
+                                    "Dry coat weight continuous solution (g/m2),status";
     EXPECT_EQ(SweepCsvHeader(UnitMode::Millimetre),
               "L (mm),H0 (mm),ht (mm),theta (deg),U (mm/s),mu (Pa.s),Q (mm3/s.mm),Hp (mm),HpRatio,Pmax (Pa),"
               "xPmax (mm),Load (N/m),Hp continuous solution (mm),Pmax continuous solution (Pa),"
-              "xPmax continuous solution (mm),Load continuous solution (N/m),status");
+              "xPmax continuous solution (mm),Load continuous solution (N/m)," + coatWeights);
     EXPECT_EQ(SweepCsvHeader(UnitMode::Centimetre),
               "L (cm),H0 (cm),ht (cm),theta (deg),U (cm/s),mu (Pa.s),Q (cm3/s.cm),Hp (cm),HpRatio,Pmax (Pa),"
               "xPmax (cm),Load (N/m),Hp continuous solution (cm),Pmax continuous solution (Pa),"
-              "xPmax continuous solution (cm),Load continuous solution (N/m),status");
+              "xPmax continuous solution (cm),Load continuous solution (N/m)," + coatWeights);
+}
+
+// One colour for every point: the coat weights of each row are its Hp's,
+// grid and continuous, wet with the density and dry with the solids too;
+// the other columns are the sweep's without a colour, to the byte.
+TEST(SweepCommand, CoatWeightColumnsHoldTheColoursWeights) {
+    test::TempFolder folder;
+    const std::array<std::string, InputFieldCount> definitions = {"4:5:0.5", "0.02", "0.1", "30,95", "2000", "0.005"};
+    std::vector<std::string> plain = SweepArgs("mm", definitions);
+    plain.insert(plain.end(), {"-o", "plain.csv"});
+    std::vector<std::string> wet = plain;
+    wet.back() = "wet.csv";
+    wet.insert(wet.end(), {"--density", "1600"});
+    std::vector<std::string> both = plain;
+    both.back() = "both.csv";
+    both.insert(both.end(), {"--density", "1600", "--solids", "65%"});
+    for (const auto* args : {&plain, &wet, &both}) ASSERT_EQ(Cli(*args).exitCode, 0);
+    const std::vector<std::string> plainLines = DataLines(test::ReadBytes("plain.csv"));
+    const std::vector<std::string> wetLines = DataLines(test::ReadBytes("wet.csv"));
+    const std::vector<std::string> bothLines = DataLines(test::ReadBytes("both.csv"));
+    ASSERT_EQ(plainLines.size(), 6u);
+    ASSERT_EQ(wetLines.size(), 6u);
+    ASSERT_EQ(bothLines.size(), 6u);
+    const int wetColumn = SweepCsvColumnOf(Figure::CoatWeight);
+    const int dryColumn = SweepCsvColumnOf(Figure::DryCoatWeight);
+    const int wetTwin = SweepCsvColumnOf(Figure::CoatWeightContinuous);
+    const int dryTwin = SweepCsvColumnOf(Figure::DryCoatWeightContinuous);
+    int solved = 0;
+    for (std::size_t i = 0; i < plainLines.size(); ++i) {
+        SCOPED_TRACE(bothLines[i]);
+        const std::vector<std::string> p = Fields(plainLines[i]), w = Fields(wetLines[i]), b = Fields(bothLines[i]);
+        for (int k = 0; k < SweepCsvColumnCount; ++k) {
+            const bool coat = k == wetColumn || k == dryColumn || k == wetTwin || k == dryTwin;
+            EXPECT_EQ(p[k], coat ? "" : b[k]) << k;
+            EXPECT_EQ(w[k], k == dryColumn || k == dryTwin ? "" : b[k]) << k;
+        }
+        if (b[SweepCsvStatusColumn] != "ok") {
+            for (const int k : {wetColumn, dryColumn, wetTwin, dryTwin}) EXPECT_EQ(b[k], "");
+            continue;
+        }
+        ++solved;
+        // Hp in mm: 1600 kg/m3 x Hp / 1000 m x 1000 g/kg.
+        const double hp = Read(b[SweepCsvColumnOf(Figure::Hp)]);
+        const double hpContinuous = Read(b[SweepCsvColumnOf(Figure::HpContinuous)]);
+        EXPECT_NEAR(Read(b[wetColumn]), 1600 * hp, 1e-15 * 1600 * hp);
+        EXPECT_NEAR(Read(b[wetTwin]), 1600 * hpContinuous, 1e-15 * 1600 * hpContinuous);
+        EXPECT_NEAR(Read(b[dryColumn]), 0.65 * Read(b[wetColumn]), 1e-15 * Read(b[wetColumn]));
+        EXPECT_NEAR(Read(b[dryTwin]), 0.65 * Read(b[wetTwin]), 1e-15 * Read(b[wetTwin]));
+    }
+    EXPECT_EQ(solved, 3);
+
+    // A colour that is none refuses the sweep before its CSV is made.
+    const auto refused = Cli({"sweep", "--angle", "30,60", "--solids", "0", "-o", "refused.csv"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+              "Input data is not proper, try again!\n--solids \"0\": the solids fraction must be above 0 and at most "
+              "1\n");
+    EXPECT_FALSE(std::filesystem::exists("refused.csv"));
 }
 
 // The texts are read with the regional separator; the CSV is the same

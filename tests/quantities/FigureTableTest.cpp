@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "quantities/ColourInputs.h"
 #include "quantities/Inputs.h"
 
 namespace vantrel {
@@ -33,6 +34,19 @@ TEST(FigureTable, EveryNameOfAFigureIsItsOwn) {
     ExpectDistinct(Figures, [](const FigureDescription& d) { return d.designName; }, "design name");
 }
 
+TEST(FigureTable, EveryNameOfAColourInputIsItsOwn) {
+    ExpectDistinct(ColourInputs, [](const ColourInputDescription& d) { return d.option; }, "option");
+    ExpectDistinct(ColourInputs, [](const ColourInputDescription& d) { return d.pythonKeyword; }, "Python keyword");
+    // Beside the inputs' options and keywords too: the commands and the
+    // Python functions take both.
+    for (const ColourInputDescription& c : ColourInputs) {
+        for (const InputDescription& d : Inputs) {
+            EXPECT_STRNE(c.option, d.option);
+            EXPECT_STRNE(c.pythonKeyword, d.pythonKeyword);
+        }
+    }
+}
+
 TEST(FigureTable, EveryNameOfAnInputIsItsOwn) {
     ExpectDistinct(Inputs, [](const InputDescription& d) { return d.name; }, "name");
     ExpectDistinct(Inputs, [](const InputDescription& d) { return d.asciiSymbol; }, "symbol");
@@ -54,6 +68,8 @@ TEST(FigureTable, TheStudysFiguresTakeEachPlaceOnce) {
         if (d.continuous) {
             EXPECT_EQ(DescriptionOf(*d.continuous).kind, d.kind);
             EXPECT_FALSE(DescriptionOf(*d.continuous).continuous);
+            // Known together: a coat weight and its twin need the same.
+            EXPECT_EQ(DescriptionOf(*d.continuous).needs, d.needs);
         }
     }
     ASSERT_EQ(static_cast<int>(places.size()), StudyFigureCount);
@@ -70,7 +86,10 @@ TEST(FigureTable, CsvHeadersCarryTheRunsUnit) {
                           {Figure::Q, UnitMode::Centimetre, "Q (cm3/s.cm)"},
                           {Figure::HpRatio, UnitMode::Millimetre, "HpRatio"},
                           {Figure::xPmaxContinuous, UnitMode::Centimetre, "xPmax continuous solution (cm)"},
-                          {Figure::LoadContinuous, UnitMode::Millimetre, "Load continuous solution (N/m)"}};
+                          {Figure::LoadContinuous, UnitMode::Millimetre, "Load continuous solution (N/m)"},
+                          {Figure::CoatWeight, UnitMode::Centimetre, "Coat weight (g/m2)"},
+                          {Figure::DryCoatWeightContinuous, UnitMode::Millimetre,
+                           "Dry coat weight continuous solution (g/m2)"}};
     for (const Case& c : cases) EXPECT_EQ(CsvHeaderOf(c.figure, c.unit), c.header);
     EXPECT_EQ(CsvHeaderOf(InputField::BladeAngle, UnitMode::Centimetre), "theta (deg)");
     EXPECT_EQ(CsvHeaderOf(InputField::SurfaceSpeed, UnitMode::Centimetre), "U (cm/s)");
@@ -83,8 +102,8 @@ TEST(FigureTable, OptionNamesAreFoundAndListedAmongTheAcceptedOnly) {
                   IsDesignTarget(d.figure) ? std::optional(d.figure) : std::nullopt);
     }
     EXPECT_EQ(FigureNamed("Hp", InStudy), std::nullopt);
-    EXPECT_EQ(OptionNameList(InStudy), "hp, hp-ratio, q, pmax or load");
-    EXPECT_EQ(OptionNameList(IsDesignTarget), "hp, q, pmax or load");
+    EXPECT_EQ(OptionNameList(InStudy), "hp, hp-ratio, q, pmax, load, coat-weight or dry-coat-weight");
+    EXPECT_EQ(OptionNameList(IsDesignTarget), "hp, q, pmax, load, coat-weight or dry-coat-weight");
 }
 
 }  // namespace
