@@ -210,6 +210,7 @@ std::optional<std::pair<double, double>> ParseDesignRange(std::string_view text,
 
 void AddDesignCommandOptions(CLI::App& command, DesignCommandOptions& options) {
     AddRunOptions(command, options.run);
+    AddColourOptions(command, options.run);
     CLI::Option* load = command.add_option(
         "--load", options.load, "Blade load (N/m): every run's gap is the one at which the bead carries it");
     load->excludes(command.get_option("--gap"));

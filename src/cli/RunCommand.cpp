@@ -17,6 +17,7 @@ namespace vantrel {
 
 void AddRunCommandOptions(CLI::App& command, RunCommandOptions& options) {
     AddRunOptions(command, options.run);
+    AddColourOptions(command, options.run);
     command.add_option("-o,--output", options.output,
                        "Report file name; \"-\" writes the report to standard output and the summary to the "
                        "error stream")

@@ -50,6 +50,7 @@ constexpr const char* SweepFooter =
 
 void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options) {
     AddRunOptions(command, options.run);
+    AddColourOptions(command, options.run);
     command.add_option("-o,--output", options.output, "CSV file (\"-\" for standard output)")
         ->capture_default_str();
     command.add_option("-j,--jobs", options.jobs, "Worker threads (0: one per core)")->capture_default_str();

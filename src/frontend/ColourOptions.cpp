@@ -4,6 +4,12 @@
 
 namespace vantrel {
 
+void AddColourOptions(CLI::App& command, RunOptions& options) {
+    for (const ColourInputDescription& d : ColourInputs) {
+        command.add_option(d.option, options.colourTexts[static_cast<int>(d.input)], d.help);
+    }
+}
+
 std::optional<ColourProperties> ReadColourOptions(const RunOptions& run, NumberStyle style, std::ostream& err) {
     ColourProperties colour;
     for (const ColourInputDescription& d : ColourInputs) {

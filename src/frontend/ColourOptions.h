@@ -7,6 +7,10 @@
 
 namespace vantrel {
 
+// --solids and --density, after the run options: for the commands whose
+// outputs show coat weights (run, sweep, design).
+void AddColourOptions(CLI::App& command, RunOptions& options);
+
 // The coating colour the options give (--solids, --density), read in
 // `style`. A text that is no value of its input refuses the run as the
 // run refuses an input: the program's message, then the option, its text

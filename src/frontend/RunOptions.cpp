@@ -18,9 +18,6 @@ void AddRunOptions(CLI::App& command, RunOptions& options) {
         command.add_option(OptionNamesOf(d.field), options.texts[static_cast<int>(d.field)], OptionHelpOf(d.field))
             ->capture_default_str();
     }
-    for (const ColourInputDescription& d : ColourInputs) {
-        command.add_option(d.option, options.colourTexts[static_cast<int>(d.input)], d.help);
-    }
 }
 
 void AddDecimalSeparatorOption(CLI::App& command, RunOptions& options) {

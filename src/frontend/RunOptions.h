@@ -15,7 +15,8 @@ namespace vantrel {
 
 // The options every command that performs runs shares: the unit and the six
 // input texts, with the window's default texts, and the coating colour's
-// texts (quantities/ColourInputs.h), none by default.
+// texts (quantities/ColourInputs.h) of the commands that take them
+// (AddColourOptions), none by default.
 struct RunOptions {
     std::string unit = "mm";
     InputTexts texts;

@@ -15,7 +15,8 @@ QStringList UserGuideSections() {
             QStringLiteral("Plots"),
             QStringLiteral("The command line"),
             QStringLiteral("Sweeps and the node table"),
-            QStringLiteral("Blade load, load-controlled runs and design for a target")};
+            QStringLiteral("Blade load, load-controlled runs and design for a target"),
+            QStringLiteral("Coat weight")};
 }
 
 QString UserGuideMarkdown(const QString& readme) {

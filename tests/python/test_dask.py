@@ -53,6 +53,13 @@ def test_dask_sweep_in_centimetres_with_a_comma(client):
     pd.testing.assert_frame_equal(vantrel.sweep(client=client, **grid), vantrel.sweep(**grid), check_exact=True)
 
 
+def test_dask_sweep_takes_the_colour_to_every_chunk(client):
+    grid = dict(angle=[30, 45, 60, 95], speed=[500, 2000], solids="65%", density=1600)
+    spread = vantrel.sweep(client=client, **grid)
+    pd.testing.assert_frame_equal(spread, vantrel.sweep(**grid), check_exact=True)
+    assert spread.loc[spread["status"] == "ok", "Dry coat weight (g/m2)"].notna().all()
+
+
 def test_dask_sweep_of_one_long_axis_equals_the_local_one(client):
     # 2 x 60 x 3 points in chunks that cut the angles into stretches.
     grid = dict(gap=[0.02, 0.03], angle=np.linspace(30, 60, 60), speed=[500, 2000, "x"])

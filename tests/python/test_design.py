@@ -301,3 +301,53 @@ def test_design_without_its_interval_or_target_or_with_both_names_is_refused(arg
     with pytest.raises(vantrel.ArgumentTypeError) as caught:
         vantrel.design(**given)
     assert str(caught.value) == message
+
+
+def test_design_for_a_coat_weight_finds_the_solution_of_the_command_line(cli, tmp_path):
+    done = cli("design", "--density", "1600", "--vary", "gap", "--range", "0.005:0.05", "--target",
+               "coat-weight=12g/m2", cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    printed = re.findall(r"solution \d+: --gap (\S+)", done.stdout.decode())
+
+    design = vantrel.design(vary="gap", bounds=(0.005, 0.05), target=("coat_weight", "12g/m2"), density=1600)
+
+    assert [s.text for s in design] == printed and len(design) == 1
+    solution = design[0]
+    assert abs(solution.achieved - 12) <= 1e-9 * 12
+    assert solution.figures["coat_weight"] == solution.achieved
+    assert solution.figures["dry_coat_weight"] is None
+    single = vantrel.run(gap=solution.text, density=1600)
+    assert bits([single.coat_weight, single.coat_weight_continuous]).tolist() == bits(
+        [solution.achieved, solution.figures["coat_weight_continuous"]]).tolist()
+
+
+def test_design_for_a_dry_coat_weight_under_a_load():
+    design = vantrel.design(vary="speed", bounds=(1000, 3000), target=("dry_coat_weight", 3.12), load=0.3,
+                            density=1600, solids=0.65)
+    assert design
+    solution = design[0]
+    again = vantrel.run(load=0.3, speed=solution.text, density=1600, solids=0.65)
+    assert bits([again.dry_coat_weight]).tolist() == bits([solution.achieved]).tolist()
+
+
+@pytest.mark.parametrize("arguments, error, argument, message", [
+    (dict(target=("coat_weight", 12)), vantrel.ArgumentError, "density",
+     "density must be given for a coat weight as the target: the coat weight is the wet colour's density (kg/m3) "
+     "times Hp (density=None)"),
+    (dict(target=("dry_coat_weight", 8), density=1600), vantrel.ArgumentError, "solids",
+     "solids must be given for the dry coat weight as the target: it is the solids' share of the wet coat weight "
+     "(solids=None)"),
+    (dict(target=("coat_weight", "12um"), density=1600), vantrel.ArgumentError, "target",
+     "target um is a length; coat-weight takes g/m2 or kg/m2 (target=('coat_weight', '12um'))"),
+])
+def test_a_coat_weight_target_needs_its_colour(arguments, error, argument, message):
+    with pytest.raises(error) as caught:
+        vantrel.design(vary="gap", bounds=(0.005, 0.05), **arguments)
+    assert caught.value.argument == argument
+    assert str(caught.value) == message
+
+
+def test_design_refuses_a_colour_that_is_no_value():
+    with pytest.raises(vantrel.InputError) as caught:
+        vantrel.design(vary="gap", bounds=(0.005, 0.05), target=("hp", 0.01), density="heavy")
+    assert caught.value.reason == 'density "heavy": not a number'

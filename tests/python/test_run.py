@@ -28,6 +28,9 @@ def read_csv(path):
     ({"unit": "cm", "bead_width": "0.5", "gap": "0.002", "thickness": "0.01", "speed": "200"}, 3),
     ({"angle": "5"}, 0),
     ({"angle": "5", "speed": "200000"}, 1),
+    # With the colour's density the inertia note takes it, and does not say
+    # it assumed one.
+    ({"angle": "5", "speed": "200000", "density": "1600"}, 1),
 ])
 def test_warnings_are_the_notes_the_cli_prints_under_the_summary(inputs, count, tmp_path):
     args = []
@@ -218,3 +221,65 @@ def test_runs_from_several_threads_equal_the_same_runs_one_after_another():
         together = list(pool.map(lambda c: vantrel.run(**c), conditions * 2))
     for a, b in zip(alone * 2, together):
         same_run(a, b)
+
+
+COAT_WEIGHTS = ["coat_weight", "dry_coat_weight", "coat_weight_continuous", "dry_coat_weight_continuous"]
+
+
+@pytest.mark.parametrize("unit", UNITS)
+def test_coat_weights_are_the_ones_of_the_cli_sweep_row(unit, tmp_path):
+    done = run_cli("sweep", "--unit", unit, "--solids", "0.65", "--density", "1600", "-o", "sweep.csv", cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    header, (row,) = read_csv(tmp_path / "sweep.csv")
+    assert header[16:20] == ["Coat weight (g/m2)", "Dry coat weight (g/m2)", "Coat weight continuous solution (g/m2)",
+                             "Dry coat weight continuous solution (g/m2)"]
+
+    result = vantrel.run(unit=unit, solids=0.65, density=1600)
+
+    assert_same_bits([getattr(result, name) for name in COAT_WEIGHTS], [float(v) for v in row[16:20]])
+    if unit == "mm":
+        # Hp 10.478 um of 1600 kg/m3 with 65 % solids.
+        assert result.coat_weight == pytest.approx(16.7653, abs=1e-4)
+        assert result.dry_coat_weight == pytest.approx(10.8975, abs=1e-4)
+
+
+def test_coat_weights_need_the_colour_they_are_formed_from():
+    assert all(getattr(vantrel.run(), name) is None for name in COAT_WEIGHTS)
+    assert all(getattr(vantrel.run(solids=0.65), name) is None for name in COAT_WEIGHTS)
+    wet = vantrel.run(density="1.6g/cm3")
+    assert wet.coat_weight == vantrel.run(density=1600).coat_weight
+    assert wet.dry_coat_weight is None and wet.dry_coat_weight_continuous is None
+    both = vantrel.run(density=np.float64(1600), solids="65%")
+    assert both.dry_coat_weight == vantrel.run(density=1600, solids=0.65).dry_coat_weight
+    assert both.dry_coat_weight == pytest.approx(0.65 * both.coat_weight, rel=1e-15)
+    # Under a comma the texts take the comma, as the inputs' do.
+    comma = vantrel.run(decimal_separator=",", density="1,6g/cm3", solids="0,65")
+    assert bits([comma.coat_weight, comma.dry_coat_weight]).tolist() == bits([both.coat_weight,
+                                                                             both.dry_coat_weight]).tolist()
+
+
+@pytest.mark.parametrize("colour, reason", [
+    (dict(solids=1.5), 'solids "1.5": the solids fraction must be above 0 and at most 1'),
+    (dict(solids="most"), 'solids "most": not a number'),
+    (dict(solids=0, density=1600), 'solids "0": the solids fraction must be above 0 and at most 1'),
+    (dict(density=-1600), 'density "-1600": the density must be above 0'),
+    (dict(density="1.6mm"), 'density "1.6mm": mm is a length; the density takes kg/m3 or g/cm3'),
+    (dict(density="1e400"), 'density "1e400": too large for a double'),
+])
+def test_a_colour_that_is_no_value_is_refused_as_the_cli_refuses_it(colour, reason, tmp_path):
+    report = tmp_path / "result.txt"
+    with pytest.raises(vantrel.InputError) as caught:
+        vantrel.run(report=report, **colour)
+    assert str(caught.value) == "Input data is not proper, try again!"
+    assert caught.value.reason == reason
+    assert not report.exists()
+    args = [text for name, value in colour.items() for text in (f"--{name}", str(value))]
+    done = run_cli("run", *args, "-o", "cli.txt", cwd=tmp_path)
+    assert done.returncode == 1
+    assert done.stderr.decode().splitlines() == ["Input data is not proper, try again!", "--" + reason]
+
+
+def test_a_colour_is_a_number_or_a_text():
+    for value in (True, b"1600", [1600]):
+        with pytest.raises(vantrel.ArgumentTypeError):
+            vantrel.run(density=value)

@@ -193,3 +193,36 @@ def test_a_bead_on_the_land_alone_has_its_exact_figures_as_the_csv_row(tmp_path)
     header = (tmp_path / "s.csv").read_text(encoding="utf-8").splitlines()[0].split(",")
     for name, text in zip(header[6:16], row[6:16]):
         assert bits(land[name]) == bits(float(text)), name
+
+
+COAT_WEIGHT_COLUMNS = ["Coat weight (g/m2)", "Dry coat weight (g/m2)", "Coat weight continuous solution (g/m2)",
+                       "Dry coat weight continuous solution (g/m2)"]
+
+
+def test_the_colours_coat_weights_are_the_columns_of_the_cli(tmp_path):
+    done = run_cli("sweep", *CLI_GRID, "--density", "1600", "--solids", "0.65", "-o", "sweep.csv", cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    expected = pd.read_csv(tmp_path / "sweep.csv", float_precision="round_trip")
+    expected["U (mm/s)"] = pd.to_numeric(expected["U (mm/s)"], errors="coerce")
+
+    table = vantrel.sweep(**GRID, density="1.6g/cm3", solids="65%")
+
+    assert list(table.columns) == list(expected.columns)
+    for column in table.columns[:-1]:
+        assert_same_bits(table[column].to_numpy(), expected[column].to_numpy(dtype=np.float64))
+    solved = table["status"] == "ok"
+    assert solved.any() and table.loc[solved, COAT_WEIGHT_COLUMNS].notna().all().all()
+    assert table.loc[~solved, COAT_WEIGHT_COLUMNS].isna().all().all()
+    # Without the colour its columns are NaN, the others the same.
+    plain = vantrel.sweep(**GRID)
+    assert plain[COAT_WEIGHT_COLUMNS].isna().all().all()
+    pd.testing.assert_frame_equal(plain.drop(columns=COAT_WEIGHT_COLUMNS), table.drop(columns=COAT_WEIGHT_COLUMNS),
+                                  check_exact=True)
+
+
+def test_the_colour_is_one_value_for_the_whole_sweep():
+    with pytest.raises(vantrel.ArgumentTypeError):
+        vantrel.sweep(angle=[30, 60], density=[1000, 1600])
+    with pytest.raises(vantrel.InputError) as caught:
+        vantrel.sweep(angle=[30, 60], solids="2")
+    assert caught.value.reason == 'solids "2": the solids fraction must be above 0 and at most 1'

@@ -23,6 +23,7 @@
 #include "StudyWindow.h"
 #include "UiTestSupport.h"
 #include "plot/StudyData.h"
+#include "quantities/CoatWeight.h"
 #include "plot/StudyPicture.h"
 #include "report/CsvFile.h"
 #include "model/ClosedFormPressure.h"
@@ -477,6 +478,96 @@ private slots:
         QVERIFY(!study->OutOfDate());
         study->UnitBox->setCurrentIndex(1);
         QVERIFY(study->OutOfDate());
+    }
+
+    // With the coating colour's density and solids the study shows the
+    // coat weights too: a panel each, the sweep's CSV columns to the byte,
+    // the colour among the fixed inputs, and a coat weight as target,
+    // refined by the design solver with the same colour.
+    void theColourAddsTheCoatWeights() {
+        TStudyForm* study = OpenStudy();
+        study->View->resize(1200, 900);
+        study->InputEdits[static_cast<int>(InputField::MinimumGap)]->setText(QStringLiteral("0.01:0.02:0.005"));
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 120000);
+        study->View->repaint();
+        const std::size_t without = study->View->Layout().panels.size();
+        QCOMPARE(without, std::size_t(5));
+        QVERIFY(!study->Data()->Shows(Figure::CoatWeight));
+
+        study->ColourEdits[static_cast<int>(ColourInput::Density)]->setText(QStringLiteral("1.6g/cm3"));
+        study->ColourEdits[static_cast<int>(ColourInput::Solids)]->setText(QStringLiteral("65%"));
+        QVERIFY(study->OutOfDate());
+        QSignalSpy refined(study, &TStudyForm::TargetRefined);
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 120000);
+        QVERIFY(!study->OutOfDate());
+        study->View->repaint();
+        QCOMPARE(study->View->Layout().panels.size(), std::size_t(StudyFigureCount));
+        QVERIFY(study->ViewOptions().fixedInputs.endsWith(QStringLiteral(", Solids = 0.65, Density = 1600 kg/m³")));
+
+        const QString mine = folder_->Dir().filePath(QStringLiteral("study.csv"));
+        QVERIFY(study->ExportTable(mine));
+        const QString theirs = folder_->Dir().filePath(QStringLiteral("sweep.csv"));
+        QProcess cli;
+        cli.start(QStringLiteral(VANTREL_CLI_PATH), {"sweep", "--gap", "0.01:0.02:0.005", "--density", "1600",
+                                                     "--solids", "0.65", "-o", theirs});
+        QVERIFY(cli.waitForFinished(120000));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(ReadAll(mine), ReadAll(theirs));
+        // Read back, the CSV shows what the window shows.
+        QString error;
+        const std::optional<StudyData> read = StudyData::FromSweepCsv(ReadAll(theirs), error);
+        QVERIFY2(read, qPrintable(error));
+        QVERIFY(read->Shows(Figure::DryCoatWeight));
+        for (std::size_t k = 0; k < read->points.size(); ++k) {
+            for (const Figure q : {Figure::CoatWeight, Figure::DryCoatWeight}) {
+                QVERIFY(QuantityValue(read->points[k], q).has_value());
+                QCOMPARE(QuantityValue(read->points[k], q), QuantityValue(study->Data()->points[k], q));
+                QCOMPARE(QuantityValue(read->points[k], q, true), QuantityValue(study->Data()->points[k], q, true));
+            }
+        }
+
+        // 12 g/m2 wet: a film of 7.5 um, between the gaps of 0.01 and 0.015 mm.
+        study->TargetQuantityBox->setCurrentIndex(DescriptionOf(Figure::CoatWeight).studyPlace);
+        study->TargetEdit->setText(QStringLiteral("12 g/m2"));
+        QVERIFY(refined.wait(60000));
+        const std::optional<std::vector<double>> exact = study->ViewOptions().exactCrossings;
+        QVERIFY(exact && exact->size() == 1);
+        QVERIFY(exact->front() > 0.01 && exact->front() < 0.015);
+        InputTexts texts = study->Texts();
+        texts[static_cast<int>(InputField::MinimumGap)] = ShortestText(exact->front(), NumberStyle{});
+        auto state = std::make_unique<RunState>();
+        RunContext context;
+        QCOMPARE(SolveConditions(*state, UnitMode::Millimetre, texts, NumberStyle{}, context).status,
+                 ConditionsStatus::Solved);
+        const RunFigures figures = WithCoatWeights(FiguresOf(*state), UnitMode::Millimetre, {0.65, 1600});
+        QVERIFY(std::abs(figures.CoatWeight - 12) < 12 * 1e-8);
+    }
+
+    // A colour text that is no value refuses the study and says why; a map
+    // of a coat weight without the density says what it lacks.
+    void aColourThatIsNoValueRefusesTheStudy() {
+        TStudyForm* study = OpenStudy();
+        study->InputEdits[static_cast<int>(InputField::BladeAngle)]->setText(QStringLiteral("30,60"));
+        study->ColourEdits[static_cast<int>(ColourInput::Density)]->setText(QStringLiteral("heavy"));
+        QVERIFY(!study->Start());
+        QCOMPARE(study->StatusLabel->text(), QStringLiteral("Density \"heavy\": not a number"));
+        study->ColourEdits[static_cast<int>(ColourInput::Density)]->clear();
+        study->ColourEdits[static_cast<int>(ColourInput::Solids)]->setText(QStringLiteral("1.5"));
+        QVERIFY(!study->Start());
+        QCOMPARE(study->StatusLabel->text(),
+                 QStringLiteral("Solids \"1.5\": the solids fraction must be above 0 and at most 1"));
+
+        study->ColourEdits[static_cast<int>(ColourInput::Solids)]->clear();
+        study->InputEdits[static_cast<int>(InputField::SurfaceSpeed)]->setText(QStringLiteral("1000,2000"));
+        study->MapQuantityBox->setCurrentIndex(DescriptionOf(Figure::DryCoatWeight).studyPlace);
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 120000);
+        const QString svg = folder_->Dir().filePath(QStringLiteral("map.svg"));
+        QVERIFY(study->ExportPicture(svg));
+        QVERIFY(ReadAll(svg).contains("No dry coat weight: the study ran without the coating colour") &&
+                ReadAll(svg).contains("density"));
     }
 
     void keyboardOpensTheStudy() {
