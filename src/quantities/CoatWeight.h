@@ -10,8 +10,8 @@ namespace vantrel {
 // area, wet = density x Hp, and of its solids, dry = solids x wet. With Hp
 // in metres and the density in kg/m3 the product is in kg/m2, so
 //   wet [g/m2] = density [kg/m3] x Hp [m] x 1000
-// (Hp 10.478 um of a colour of 1600 kg/m3 and 65 % solids: 16.76 g/m2
-// wet, 10.90 g/m2 dry).
+// (Hp 10.4783 um of a colour of 1600 kg/m3 and 65 % solids: 16.765 g/m2
+// wet, 10.897 g/m2 dry).
 
 // The wet coat weight of a film `hp` thick, in the run's unit of length
 // (mm or cm, as RunFigures holds it): the product at extended precision,

@@ -44,7 +44,7 @@ TEST(RunCommand, DefaultsWriteTheReferenceReportAndPrintTheSummary) {
 
 // The coating colour adds the coat weights it gives under the blade load:
 // wet with its density, dry with its solids too. Density x Hp: 1600 kg/m3 x
-// 10.478 um = 16.765 g/m2, of which 65 % solids are 10.898 g/m2. The report
+// 10.478 um = 16.765 g/m2, of which 65 % solids are 10.897 g/m2. The report
 // is the grid's, to the byte, whatever the colour.
 TEST(RunCommand, TheColourAddsItsCoatWeightsToTheSummaryAndNotToTheReport) {
     test::TempFolder folder;

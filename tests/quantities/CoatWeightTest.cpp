@@ -17,7 +17,7 @@ namespace vantrel {
 namespace {
 
 // The window's default run leaves Hp = 10.478 um: of a colour of 1600 kg/m3
-// and 65 % solids that is 16.765 g/m2 wet and 10.898 g/m2 dry.
+// and 65 % solids that is 16.765 g/m2 wet and 10.897 g/m2 dry.
 TEST(CoatWeight, TheDefaultRunsFilmByHand) {
     const double hpMm = 0.010478329178788711;  // the default run's Hp, as its sweep row holds it
     const double wet = WetCoatWeight(hpMm, UnitMode::Millimetre, 1600);
