@@ -55,7 +55,9 @@ TEST(CoatWeight, TheColourGivesTheFiguresItsPropertiesMake) {
                                   : d.needs == ColourNeed::Density ? c.wet
                                                                    : c.dry;
             EXPECT_EQ(FigureKnown(f, d.figure), expected) << d.csvName;
-            if (!FigureKnown(f, d.figure)) EXPECT_EQ(FigureValue(f, d.figure), 0) << d.csvName;
+            if (!FigureKnown(f, d.figure)) {
+                EXPECT_EQ(FigureValue(f, d.figure), 0) << d.csvName;
+            }
         }
         if (c.wet) {
             EXPECT_EQ(f.CoatWeight, WetCoatWeight(solved.Hp, UnitMode::Millimetre, 1600));

@@ -114,7 +114,9 @@ TEST(SweepRowFigures, UnsolvedRowsLeaveTheFiguresTheyHaveNotEmpty) {
             const bool kept = c.partly && d.solvedBeforePressureRatio && NeedMet(d.figure, density, solids);
             EXPECT_EQ(fields[SweepCsvColumnOf(d.figure)].empty(), !kept) << d.csvName << " in " << row;
         }
-        if (c.partly) EXPECT_EQ(fields[SweepCsvStatusColumn], outcome.message + PressureRatioNote(c.colour));
+        if (c.partly) {
+            EXPECT_EQ(fields[SweepCsvStatusColumn], outcome.message + PressureRatioNote(c.colour));
+        }
     }
     const std::string start =
         " in P/Pmax: no positive pressure anywhere (the bead lies on the land); Q, Hp, HpRatio, Pmax, xPmax, Load, "
