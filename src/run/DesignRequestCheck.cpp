@@ -56,10 +56,8 @@ std::optional<DesignRequestProblem> CheckDesignRequest(const DesignRequest& requ
     }
     const auto& density = request.colour.density;
     if (density && (!std::isfinite(*density) || !ColourRangeProblem(ColourInput::Density, *density).empty())) {
-        return DesignRequestProblem{DesignArgument::Density,
-                                    std::string("must be a finite number ") + DescriptionOf(ColourInput::Density).range +
-                                        " (kg/m3)",
-                                    true};
+        const std::string range = DescriptionOf(ColourInput::Density).range;
+        return DesignRequestProblem{DesignArgument::Density, "must be a finite number " + range + " (kg/m3)", true};
     }
     const ColourNeed need = DescriptionOf(request.target).needs;
     if (need != ColourNeed::None && !density) {

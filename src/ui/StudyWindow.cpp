@@ -120,8 +120,8 @@ void TStudyForm::CreateControls() {
     for (const ColourInputDescription& d : ColourInputs) {
         const int k = static_cast<int>(d.input);
         const QString unit = QString::fromUtf8(WindowUnitOf(d.kind, UnitMode::Millimetre));
-        auto* label = new QLabel(unit == QLatin1String("-") ? QString::fromUtf8(d.name)
-                                                            : QStringLiteral("%1 (%2)").arg(QString::fromUtf8(d.name), unit));
+        const QString name = QString::fromUtf8(d.name);
+        auto* label = new QLabel(unit == QLatin1String("-") ? name : QStringLiteral("%1 (%2)").arg(name, unit));
         ColourEdits[k] = Named(new QLineEdit, k == 0 ? "StudyEditSolids" : "StudyEditDensity");
         ColourEdits[k]->setMinimumWidth(48);
         ColourEdits[k]->setPlaceholderText(QStringLiteral("none"));

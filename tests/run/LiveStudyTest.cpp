@@ -59,6 +59,32 @@ TEST(LiveStudy, EveryPointArrivesWithItsRunsFiguresAndRow) {
     }
 }
 
+// The study's colour gives every solved point, and its row, the coat
+// weights a sweep of the same colour gives.
+TEST(LiveStudy, TheColourGivesEveryPointItsCoatWeights) {
+    const auto grid = Grid({"5.0", "0.01,0.02,0", "0.1", "60.0", "2000", "0.005"});
+    const ColourProperties colour{0.65, 1600};
+    LiveStudy study(grid, UnitMode::Millimetre, test::Dot, 2, {}, colour);
+    std::vector<LiveStudy::Result> results = TakeAll(study);
+    ASSERT_EQ(results.size(), grid->PointCount());
+    auto state = std::make_unique<RunState>();
+    for (const LiveStudy::Result& r : results) {
+        const InputTexts texts = grid->PointTexts(r.point);
+        const ConditionsOutcome outcome = SolveConditions(*state, UnitMode::Millimetre, texts, test::Dot, test::OneThread());
+        std::string row;
+        AppendSweepRow(*state, UnitMode::Millimetre, texts, test::Dot, outcome, row, colour);
+        EXPECT_EQ(r.row, row + std::string(CsvLineEnd)) << "point " << r.point;
+        const bool solved = r.data.status == StudyStatus::Solved;
+        EXPECT_EQ(solved, r.point != 2);
+        EXPECT_EQ(FigureKnown(r.data.figures, Figure::DryCoatWeight), solved);
+        if (solved) {
+            const StudyPoint expected = StudyPointOf(texts, test::Dot, *state, outcome, colour);
+            EXPECT_EQ(r.data.figures.DryCoatWeight, expected.figures.DryCoatWeight);
+            EXPECT_GT(r.data.figures.DryCoatWeight, 0);
+        }
+    }
+}
+
 // Stopped while points are held at a gate: no point starts after the stop,
 // the held ones finish, and the study ends.
 TEST(LiveStudy, StopsAtAKnownPoint) {
