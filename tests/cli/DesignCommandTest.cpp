@@ -245,7 +245,7 @@ TEST(DesignCommand, ACoatWeightTargetIsReached) {
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const std::vector<std::string> lines = Lines(r.out);
         ASSERT_GE(lines.size(), 7u) << r.out;
-        EXPECT_EQ(lines.at(0).rfind("dry-coat-weight = 7.8 g/m2, --gap from 0.005 to 0.05 mm: 1 solution (", 0), 0u)
+        EXPECT_EQ(lines.at(0).rfind("dry-coat-weight = 7.8 g/m2, --gap from 0.005 to 0.05 mm: 1 solution ", 0), 0u)
             << lines.at(0);
         const std::vector<std::string> options = SolutionArgs(lines.at(1));
         ASSERT_EQ(options.size(), 2u);
@@ -280,40 +280,7 @@ TEST(DesignCommand, ACoatWeightTargetIsReached) {
     }
 }
 
-// A coat weight as the target: the solution, run again with the same
-// colour, gives it; the report of the first is its run's, the grid's as
-// ever.
-TEST(DesignCommand, ACoatWeightTargetIsReached) {
-    test::TempFolder folder;
-    const auto r = Cli({"design", "--density", "1.6g/cm3", "--solids", "65%", "--vary", "gap", "--range",
-                        "0.005:0.05", "--target", "dry-coat-weight=7.8g/m2", "--report", "first.txt"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_GE(lines.size(), 7u) << r.out;
-    EXPECT_EQ(lines.at(0).rfind("dry-coat-weight = 7.8 g/m2, --gap from 0.005 to 0.05 mm: 1 solution (", 0), 0u)
-        << lines.at(0);
-    const std::vector<std::string> options = SolutionArgs(lines.at(1));
-    ASSERT_EQ(options.size(), 2u);
-    const std::string achieved = lines.at(2);  // "  dry-coat-weight = 7.8... g/m2 (target 7.8)"
-    ASSERT_EQ(achieved.rfind("  dry-coat-weight = ", 0), 0u) << achieved;
-    EXPECT_NEAR(std::strtod(achieved.c_str() + 20, nullptr), 7.8, 1e-9 * 7.8);
-    // Beside the grid's and the continuous solution's other figures, the
-    // coat weights of both: 7.8 g/m2 dry of 12 g/m2 wet.
-    EXPECT_EQ(lines.at(5).rfind("  Coat weight: grid 12 g/m2, continuous ", 0), 0u) << lines.at(5);
-    EXPECT_EQ(lines.at(6).rfind("  Dry coat weight: grid 7.8 g/m2, continuous ", 0), 0u) << lines.at(6);
-
-    const auto again = Cli({"run", options[0], options[1], "--density", "1600", "--solids", "0.65", "-o", "again.txt"});
-    ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_NE(again.out.find("Wet Coat Weight (g/m2)                =  12.00\n"
-                             "Dry Coat Weight (g/m2)                =  7.80\n"),
-              std::string::npos)
-        << again.out;
-    EXPECT_EQ(test::ReadBytes("first.txt"), test::ReadBytes("again.txt"));
-    const auto plain = Cli({"run", options[0], options[1], "-o", "plain.txt"});
-    EXPECT_EQ(test::ReadBytes("plain.txt"), test::ReadBytes("again.txt"));
-}
-
-TEST(DesignCommand, UnderALoadTheSolutionNamesTheGapItRunsAt) {
+TEST(DesignCommand, OnTheGridUnderALoadTheSolutionNamesTheGapItRunsAt) {
     test::TempFolder folder;
     const auto r = Cli({"design", "--on", "grid", "--load", "0.3", "--vary", "speed", "--range", "1000:3000",
                         "--target", "hp=0.003"});

@@ -122,7 +122,9 @@ def test_design_on_the_continuous_solution_has_the_models_two_angles():
     assert [round(s.value, 6) for s in design] == [5.653242, 24.28861]
     for solution in design:
         assert abs(solution.achieved - 0.01082) <= 1e-12 * 0.01082
-        assert tuple(solution.continuous) == ("q", "hp", "pmax", "x_pmax", "load")
+        # The coat weights are None without the colour's density.
+        assert tuple(solution.continuous) == ("q", "hp", "pmax", "x_pmax", "load", "coat_weight", "dry_coat_weight")
+        assert solution.continuous["coat_weight"] is None
         assert solution.continuous["q"] == pytest.approx(2000 * solution.continuous["hp"], rel=1e-15)
         assert solution.grid_error is None
         assert abs(solution.figures["hp"] / solution.achieved - 1) < 0.002
@@ -313,21 +315,33 @@ def test_design_for_a_coat_weight_finds_the_solution_of_the_command_line(cli, tm
 
     assert [s.text for s in design] == printed and len(design) == 1
     solution = design[0]
-    assert abs(solution.achieved - 12) <= 1e-9 * 12
-    assert solution.figures["coat_weight"] == solution.achieved
-    assert solution.figures["dry_coat_weight"] is None
+    # On the continuous solution (the default): its coat weight at the texts
+    # is the continuous twin of the grid's run of them, to the bit.
+    assert abs(solution.achieved - 12) <= 1e-12 * 12
+    assert solution.continuous["coat_weight"] == solution.achieved
+    assert solution.continuous["dry_coat_weight"] is None and solution.figures["dry_coat_weight"] is None
     single = vantrel.run(gap=solution.text, density=1600)
-    assert bits([single.coat_weight, single.coat_weight_continuous]).tolist() == bits(
-        [solution.achieved, solution.figures["coat_weight_continuous"]]).tolist()
+    assert bits([single.coat_weight_continuous, single.coat_weight]).tolist() == bits(
+        [solution.achieved, solution.figures["coat_weight"]]).tolist()
+
+    on_the_grid = vantrel.design(vary="gap", bounds=(0.005, 0.05), target=("coat_weight", 12), density=1600, on="grid")
+    assert len(on_the_grid) == 1
+    grid_solution = on_the_grid[0]
+    assert abs(grid_solution.achieved - 12) <= 1e-9 * 12
+    assert grid_solution.figures["coat_weight"] == grid_solution.achieved
+    assert bits([vantrel.run(gap=grid_solution.text, density=1600).coat_weight]).tolist() == bits(
+        [grid_solution.achieved]).tolist()
 
 
-def test_design_for_a_dry_coat_weight_under_a_load():
+@pytest.mark.parametrize("on", ["continuous", "grid"])
+def test_design_for_a_dry_coat_weight_under_a_load(on):
     design = vantrel.design(vary="speed", bounds=(1000, 3000), target=("dry_coat_weight", 3.12), load=0.3,
-                            density=1600, solids=0.65)
+                            density=1600, solids=0.65, on=on)
     assert design
     solution = design[0]
-    again = vantrel.run(load=0.3, speed=solution.text, density=1600, solids=0.65)
-    assert bits([again.dry_coat_weight]).tolist() == bits([solution.achieved]).tolist()
+    again = vantrel.run(**solution.texts, density=1600, solids=0.65)
+    achieved = again.dry_coat_weight if on == "grid" else again.dry_coat_weight_continuous
+    assert bits([achieved]).tolist() == bits([solution.achieved]).tolist()
 
 
 @pytest.mark.parametrize("arguments, error, argument, message", [

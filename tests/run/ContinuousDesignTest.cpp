@@ -12,6 +12,7 @@
 #include "DefaultRun.h"
 #include "Styles.h"
 #include "model/ClosedFormPressure.h"
+#include "quantities/CoatWeight.h"
 #include "run/DesignOn.h"
 #include "run/ReadParameters.h"
 #include "run/SolveConditions.h"
@@ -173,6 +174,7 @@ struct ReproduceCase {
     double load;  // N/m; 0: the gap as typed
     std::size_t solutions;
     UnitMode unit = UnitMode::Millimetre;
+    ColourProperties colour = {};  // for a coat weight as the target
 };
 
 class ContinuousDesignSolutions : public ::testing::TestWithParam<ReproduceCase> {};
@@ -184,6 +186,7 @@ TEST_P(ContinuousDesignSolutions, TextsReproduceBothFigures) {
     const ReproduceCase& c = GetParam();
     DesignRequest request = RequestOf(c.vary, c.from, c.to, c.target, c.value, c.load);
     request.unit = c.unit;
+    request.colour = c.colour;
     if (c.unit == UnitMode::Centimetre) request.texts = {"0.5", "0.002", "0.01", "60", "200", "0.005"};
     const DesignOutcome outcome = SolveDesignOn(request);
     ASSERT_EQ(outcome.status, DesignStatus::Solved) << outcome.message;
@@ -196,7 +199,8 @@ TEST_P(ContinuousDesignSolutions, TextsReproduceBothFigures) {
         EXPECT_NEAR(s.achieved, c.value, ContinuousTargetRelativeTolerance * c.value);
         RunParameters p;
         ASSERT_TRUE(ReadParameters(p, c.unit, s.texts, test::Dot));
-        const ContinuousFigures again = ContinuousFiguresOf(p, ClosedFormSolution(p), c.unit);
+        const ContinuousFigures again = WithCoatWeights(ContinuousFiguresOf(p, ClosedFormSolution(p), c.unit), c.unit,
+                                                        c.colour);
         EXPECT_EQ(*ContinuousValueOf(again, c.target), s.achieved);
         EXPECT_EQ(again.Pmax, s.continuous.Pmax);
         EXPECT_EQ(again.Load, s.continuous.Load);
@@ -209,12 +213,15 @@ TEST_P(ContinuousDesignSolutions, TextsReproduceBothFigures) {
         ASSERT_TRUE(s.gridSolved) << s.gridMessage;
         ASSERT_EQ(SolveConditions(*state, c.unit, s.texts, test::Dot, test::OneThread()).status,
                   ConditionsStatus::Solved);
-        const RunFigures grid = FiguresOf(*state);
+        const RunFigures grid = WithCoatWeights(FiguresOf(*state), c.unit, c.colour);
         EXPECT_EQ(grid.Hp, s.figures.Hp);
         EXPECT_EQ(grid.Load, s.figures.Load);
         // The grid run's continuous twins are the solution's own.
         EXPECT_EQ(grid.HpContinuous, s.continuous.Hp);
         EXPECT_EQ(grid.LoadContinuous, s.continuous.Load);
+        EXPECT_EQ(grid.CoatWeight, s.figures.CoatWeight);
+        EXPECT_EQ(grid.CoatWeightContinuous, s.continuous.CoatWeight);
+        EXPECT_EQ(grid.DryCoatWeightContinuous, s.continuous.DryCoatWeight);
     }
 }
 
@@ -228,7 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
                       1},
         ReproduceCase{"PmaxOverTheLoad", DesignInput::Load, 0.05, 0.5, Figure::Pmax, 2000, 0, 1},
         ReproduceCase{"HpOverTheAngleInCentimetres", DesignInput::BladeAngle, 5, 45, Figure::Hp, 0.001082, 0, 2,
-                      UnitMode::Centimetre}),
+                      UnitMode::Centimetre},
+        // 12 g/m2 of a colour of 1600 kg/m3: a film of 7.5 um, in either unit.
+        ReproduceCase{"CoatWeightOverTheGap", DesignInput::MinimumGap, 0.005, 0.05, Figure::CoatWeight, 12, 0, 1,
+                      UnitMode::Millimetre, {std::nullopt, 1600}},
+        ReproduceCase{"CoatWeightOverTheGapInCentimetres", DesignInput::MinimumGap, 0.0005, 0.005,
+                      Figure::CoatWeight, 12, 0, 1, UnitMode::Centimetre, {std::nullopt, 1600}},
+        ReproduceCase{"DryCoatWeightOverTheSpeedUnderALoad", DesignInput::SurfaceSpeed, 1000, 3000,
+                      Figure::DryCoatWeight, 3.12, 0.3, 1, UnitMode::Millimetre, {0.65, 1600}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContinuousDesign, RefusedEverywhereIsTheRunsRefusal) {

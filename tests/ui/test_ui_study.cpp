@@ -541,8 +541,9 @@ private slots:
         RunContext context;
         QCOMPARE(SolveConditions(*state, UnitMode::Millimetre, texts, NumberStyle{}, context).status,
                  ConditionsStatus::Solved);
+        // The marks are found on the continuous solution by default.
         const RunFigures figures = WithCoatWeights(FiguresOf(*state), UnitMode::Millimetre, {0.65, 1600});
-        QVERIFY(std::abs(figures.CoatWeight - 12) < 12 * 1e-8);
+        QVERIFY(std::abs(figures.CoatWeightContinuous - 12) < 12 * 1e-8);
     }
 
     // A colour text that is no value refuses the study and says why; a map
