@@ -12,7 +12,8 @@ std::vector<std::string> ContinuousLoadLines(const RunFigures& figures, const st
     using Row = std::array<std::string, 4>;
     std::vector<Row> rows{{"At that gap", "on the continuous solution", "on the grid", "grid against continuous"}};
     for (const FigureDescription& d : Figures) {
-        if (!d.continuous) continue;
+        // A coat weight only where the colour gives it.
+        if (!d.continuous || !FigureKnown(figures, d.figure)) continue;
         const double grid = FigureValue(figures, d.figure);
         const double continuous = FigureValue(figures, *d.continuous);
         rows.push_back({CsvHeaderOf(d.figure, unit), SignificantText(continuous, 6, style),

@@ -79,6 +79,19 @@ TEST(RunCommand, TheColourAddsItsCoatWeightsToTheSummaryAndNotToTheReport) {
     EXPECT_EQ(test::ReadBytes("cm.txt"), test::TestData("default-cm.txt"));
 }
 
+// Under a load found on the continuous solution, the table of both
+// solutions at the found gap holds the coat weights the colour gives.
+TEST(RunCommand, UnderALoadTheTableOfBothSolutionsHoldsTheCoatWeights) {
+    test::TempFolder folder;
+    const auto wet = Cli({"run", "--load", "0.3", "--density", "1600"});
+    ASSERT_EQ(wet.exitCode, 0) << wet.err;
+    EXPECT_NE(wet.out.find("\nCoat weight (g/m2) "), std::string::npos) << wet.out;
+    EXPECT_EQ(wet.out.find("\nDry coat weight (g/m2) "), std::string::npos) << wet.out;
+    const auto none = Cli({"run", "--load", "0.3"});
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_EQ(none.out.find("oat weight"), std::string::npos) << none.out;
+}
+
 // The inertia note takes the colour's density when it is given, and says
 // that it assumed water's only when none was.
 TEST(RunCommand, TheInertiaNoteTakesTheGivenDensity) {
