@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <new>
+#include <system_error>
 
 namespace vantrel {
 
@@ -34,7 +35,11 @@ bool LookFor(std::chrono::steady_clock::duration howLong, Ready&& ready) {
 
 }  // namespace
 
-BackgroundWorker::BackgroundWorker() : thread_([this] { Loop(); }) {}
+BackgroundWorker::BackgroundWorker() {
+    if (!thread_.Start([this] { Loop(); })) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+}
 
 BackgroundWorker::~BackgroundWorker() {
     {
@@ -42,7 +47,7 @@ BackgroundWorker::~BackgroundWorker() {
         stop_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    thread_.Join();
 }
 
 bool BackgroundWorker::TryStart(Job job, void* context) {

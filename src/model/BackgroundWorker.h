@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
-#include <thread>
+
+#include "model/WorkerThreads.h"
 
 namespace vantrel {
 
@@ -62,7 +63,7 @@ private:
     bool stop_ = false;
     std::unique_ptr<std::max_align_t[]> scratch_;
     std::size_t scratchBytes_ = 0;
-    std::thread thread_;  // last: started once everything it reads exists
+    ThreadGroup thread_;  // last: started once everything it reads exists
 };
 
 }  // namespace vantrel

@@ -25,6 +25,7 @@
 #include "model/BladeLoad.h"
 #include "model/RunContext.h"
 #include "model/RunState.h"
+#include "model/WorkerThreads.h"
 #include "numbertext/NumberText.h"
 #include "platform/SystemErrorText.h"
 #include "quantities/CoatWeight.h"
@@ -611,10 +612,24 @@ py::tuple Sweep(UnitMode unit, const std::vector<std::vector<std::string>>& axis
     {
         py::gil_scoped_release released;
         // The sweep goes on a thread of its own, so that this one can look
-        // for Ctrl+C while it runs.
-        auto running = std::async(std::launch::async, [&] {
-            return VisitSweep(*grid, first, points, unit, style, stop, visit, threads);
+        // for Ctrl+C while it runs; without a thread to be had, here.
+        std::promise<SweepResult> ended;
+        std::future<SweepResult> running = ended.get_future();
+        ThreadGroup sweepThread;  // joined before `ended` goes, whatever leaves this block
+        const bool started = sweepThread.Start([&] {
+            try {
+                ended.set_value(VisitSweep(*grid, first, points, unit, style, stop, visit, threads));
+            } catch (...) {
+                ended.set_exception(std::current_exception());
+            }
         });
+        if (!started) {
+            try {
+                ended.set_value(VisitSweep(*grid, first, points, unit, style, stop, visit, threads));
+            } catch (...) {
+                ended.set_exception(std::current_exception());
+            }
+        }
         while (running.wait_for(InterruptPollInterval) != std::future_status::ready) {
             if (interrupted) continue;
             py::gil_scoped_acquire held;

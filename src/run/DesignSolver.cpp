@@ -8,12 +8,11 @@
 #include <mutex>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "model/FloatFault.h"
 #include "model/RunContext.h"
 #include "model/SolvedFlowBound.h"
+#include "model/WorkerThreads.h"
 #include "numbertext/NumberText.h"
 #include "quantities/CoatWeight.h"
 #include "quantities/DisplayUnits.h"
@@ -88,18 +87,18 @@ void ForEachOnWorkers(int count, unsigned workers, WorkerStates& states, const B
     };
     const unsigned threads = std::min<unsigned>(std::max(workers, 1u), static_cast<unsigned>(count));
     RunState& own = *states.At(0);
-    std::vector<std::thread> pool;
-    try {
-        pool.reserve(threads - 1);
-        for (unsigned t = 1; t < threads; ++t) {
-            RunState* state = states.At(t);
-            pool.emplace_back([&work, state] { work(*state); });
+    ThreadGroup pool;
+    for (unsigned t = 1; t < threads; ++t) {
+        RunState* state = nullptr;
+        try {
+            state = states.At(t);
+        } catch (const std::bad_alloc&) {
+            break;
         }
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
+        if (!pool.Start([&work, state] { work(*state); })) break;
     }
     work(own);
-    for (std::thread& thread : pool) thread.join();
+    pool.Join();
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -115,7 +114,7 @@ public:
         std::vector<PointResult> points(values.size());
 
         unsigned workers = request_.workers;
-        if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+        if (workers == 0) workers = OnePerCore();
         // The points the model cannot decide, then the runs of those alone
         // (all of them where the model does not apply).
         const std::vector<int> toRun = ScanPointsToRun(values, workers);

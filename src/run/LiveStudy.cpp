@@ -1,5 +1,7 @@
 #include "run/LiveStudy.h"
 
+#include <system_error>
+
 #include "report/CsvFields.h"
 #include "run/SweepRow.h"
 #include "run/SweepRunner.h"
@@ -10,10 +12,11 @@ LiveStudy::LiveStudy(std::shared_ptr<const SweepGrid> grid, UnitMode unit, Numbe
                      PointReady pointReady, const ColourProperties& colour)
     : grid_(std::move(grid)) {
     if (workers == 0) {
-        const unsigned cores = std::thread::hardware_concurrency();
+        // All cores but one, which the caller keeps.
+        const unsigned cores = OnePerCore();
         workers = cores > 1 ? cores - 1 : 1;
     }
-    thread_ = std::thread([this, unit, style, workers, pointReady = std::move(pointReady), colour] {
+    const bool started = thread_.Start([this, unit, style, workers, pointReady = std::move(pointReady), colour] {
         const SweepPointVisitor visit = [this, unit, style, &pointReady, &colour](
                                             std::uint64_t point, const InputTexts& texts, const RunState& state,
                                             const ConditionsOutcome& outcome) {
@@ -34,11 +37,12 @@ LiveStudy::LiveStudy(std::shared_ptr<const SweepGrid> grid, UnitMode unit, Numbe
         }
         finished_ = true;
     });
+    if (!started) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 }
 
 LiveStudy::~LiveStudy() {
     stop_ = true;
-    if (thread_.joinable()) thread_.join();
+    thread_.Join();
 }
 
 std::vector<LiveStudy::Result> LiveStudy::Take() {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "quantities/ColourInputs.h"
+#include "model/WorkerThreads.h"
 #include "run/StudyPoint.h"
 #include "run/SweepGrid.h"
 
@@ -56,7 +56,7 @@ private:
     std::atomic<bool> finished_{false};
     std::mutex mutex_;
     std::vector<Result> arrived_;
-    std::thread thread_;
+    ThreadGroup thread_;  // last: started once everything it reads exists
 };
 
 }  // namespace vantrel

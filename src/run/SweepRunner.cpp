@@ -7,10 +7,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "model/WorkerThreads.h"
 #include "report/CsvFields.h"
 #include "run/SolveConditions.h"
 #include "run/SweepRow.h"
@@ -87,30 +86,29 @@ public:
         // sweep can always go on here, whatever the workers get.
         TakeStackForRuns();
         ownState_ = std::make_unique<RunState>();
-        std::vector<std::thread> pool;
+        ThreadGroup pool;
         const unsigned threads = static_cast<unsigned>(std::min<std::uint64_t>(workers_, blockCount_));
-        try {
-            pool.reserve(threads);
-            for (unsigned t = 0; t < threads; ++t) {
-                // A worker's run state is taken here, before its thread, so
-                // that a worker once started has the memory it runs in.
-                auto state = std::make_unique<RunState>();
-                {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    ++running_;
-                }
-                try {
-                    pool.emplace_back([this, state = std::move(state)] { Work(*state); });
-                } catch (...) {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    --running_;
-                    throw;
-                }
+        // A thread or memory limit: the sweep goes on with the threads it
+        // has, or on this one (WriteInOrder).
+        for (unsigned t = 0; t < threads; ++t) {
+            // A worker's run state is taken here, before its thread, so
+            // that a worker once started has the memory it runs in.
+            // Through RunState's own allocation, which gives zeroed memory.
+            std::shared_ptr<RunState> state;
+            try {
+                state = std::make_unique<RunState>();
+            } catch (const std::bad_alloc&) {
+                break;
             }
-        } catch (const std::system_error&) {
-            // A thread or memory limit: the sweep goes on with the
-            // threads it has, or on this one (WriteInOrder).
-        } catch (const std::bad_alloc&) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++running_;
+            }
+            if (!pool.Start([this, state] { Work(*state); })) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                --running_;
+                break;
+            }
         }
         SweepResult result;
         std::exception_ptr writerFailure;
@@ -122,7 +120,7 @@ public:
         }
         // Workers still waiting for the writer must not wait for ever.
         halt_ = true;
-        for (std::thread& thread : pool) thread.join();
+        pool.Join();
         if (writerFailure) std::rethrow_exception(writerFailure);
         if (workerFailure_) std::rethrow_exception(workerFailure_);
         result.complete = result.rowsWritten == count_;
@@ -283,7 +281,7 @@ private:
 
 SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
                      const SweepRowSink& sink, unsigned workers, const ColourProperties& colour) {
-    if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+    if (workers == 0) workers = OnePerCore();
     const PointRecorder row = [unit, style, colour](std::uint64_t, const InputTexts& texts, const RunState& state,
                                                     const ConditionsOutcome& outcome, std::string& rows) {
         AppendSweepRow(state, unit, texts, style, outcome, rows, colour);
@@ -296,7 +294,7 @@ SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, co
 SweepResult VisitSweep(const SweepGrid& grid, std::uint64_t first, std::uint64_t count, UnitMode unit,
                        NumberStyle style, const std::atomic<bool>& stop, const SweepPointVisitor& visit,
                        unsigned workers) {
-    if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+    if (workers == 0) workers = OnePerCore();
     if (first > grid.PointCount()) first = grid.PointCount();
     count = std::min(count, grid.PointCount() - first);
     const PointRecorder visitPoint = [&visit](std::uint64_t point, const InputTexts& texts, const RunState& state,

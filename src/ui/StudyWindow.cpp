@@ -72,13 +72,13 @@ TStudyForm::TStudyForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 TStudyForm::~TStudyForm() {
     ++refineGeneration_;
-    for (Refiner& refiner : refiners_) refiner.thread.join();
+    for (Refiner& refiner : refiners_) refiner.thread->Join();
 }
 
 void TStudyForm::JoinEndedRefiners() {
     for (auto it = refiners_.begin(); it != refiners_.end();) {
         if (it->ended->load()) {
-            it->thread.join();
+            it->thread->Join();
             it = refiners_.erase(it);
         } else {
             ++it;
@@ -552,10 +552,11 @@ void TStudyForm::RefineTarget() {
             },
             Qt::QueuedConnection);
     };
+    // No thread (or no memory) to be had: the interpolated marks stay.
     try {
-        refiners_.push_back({std::thread(refine), ended});
-    } catch (const std::system_error&) {
-        // No thread to be had: the interpolated marks stay.
+        auto thread = std::make_unique<ThreadGroup>();
+        if (thread->Start(refine)) refiners_.push_back({std::move(thread), ended});
+    } catch (const std::bad_alloc&) {
     }
 }
 

@@ -5,11 +5,11 @@
 #include <atomic>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "model/WorkerThreads.h"
 #include "plot/StudyData.h"
 #include "plot/StudyPicture.h"
 #include "quantities/ColourInputs.h"
@@ -170,7 +170,7 @@ private:
     // A refinement's thread and whether it has ended, so that it is joined
     // when the next one starts, not only when the window closes.
     struct Refiner {
-        std::thread thread;
+        std::unique_ptr<ThreadGroup> thread;
         std::shared_ptr<std::atomic<bool>> ended;
     };
     std::vector<Refiner> refiners_;
