@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "physics/CarreauGapFlow.h"
 #include "physics/ModelInputError.h"
 
 namespace vantrel::physics {
@@ -21,32 +22,25 @@ constexpr long double FluxIntegralTolerance = 1e-15L;
 
 CarreauFluid::CarreauFluid(long double zeroShearViscosity, long double infiniteShearViscosity,
                            long double timeConstant, long double index)
-    : mu0_(zeroShearViscosity), muInf_(infiniteShearViscosity), lambda_(timeConstant), n_(index) {
-    RequirePositive("zero-shear viscosity mu0", mu0_);
-    RequireNonNegative("infinite-shear viscosity mu_inf", muInf_);
-    if (muInf_ > mu0_)
-        throw ModelInputError("infinite-shear viscosity mu_inf", muInf_,
+    : law_{zeroShearViscosity, infiniteShearViscosity, timeConstant, index} {
+    RequirePositive("zero-shear viscosity mu0", law_.mu0);
+    RequireNonNegative("infinite-shear viscosity mu_inf", law_.muInf);
+    if (law_.muInf > law_.mu0)
+        throw ModelInputError("infinite-shear viscosity mu_inf", law_.muInf,
                               "must not exceed the zero-shear viscosity mu0: the liquid would thicken");
-    RequirePositive("time constant lambda", lambda_);
-    RequireWithin("Carreau index n", n_, 0.1L, 1,
+    RequirePositive("time constant lambda", law_.lambda);
+    RequireWithin("Carreau index n", law_.n, 0.1L, 1,
                   "must lie between 0.1 and 1: a Carreau liquid thins with shear (1 is Newtonian)");
 }
 
-long double CarreauFluid::ViscosityAt(long double g) const {
-    const long double x = (lambda_ * g) * (lambda_ * g);
-    return muInf_ + (mu0_ - muInf_) * std::pow(1 + x, (n_ - 1) / 2);
+long double CarreauFluid::Gradient(long double q, long double H, long double U) const {
+    if (const auto G = CarreauGapFlow(law_, H, U).GradientFor(q)) return *G;
+    return FlowLaw::Gradient(q, H, U);
 }
 
-long double CarreauFluid::Stress(long double g) const { return ViscosityAt(g) * g; }
+long double CarreauFluid::ViscosityAt(long double g) const { return law_.Viscosity(g); }
 
-CarreauFluid::StressAndSlope CarreauFluid::StressWithSlope(long double g) const {
-    // One power serves both: (1 + x)^((n-1)/2) = (1 + x)^((n-3)/2) (1 + x).
-    // The power is the cost of every step of the flux (the inverse below,
-    // the excess integral), so it is taken once per shear rate.
-    const long double x = (lambda_ * g) * (lambda_ * g);
-    const long double power = std::pow(1 + x, (n_ - 3) / 2);
-    return {(muInf_ + (mu0_ - muInf_) * (power * (1 + x))) * g, muInf_ + (mu0_ - muInf_) * power * (1 + n_ * x)};
-}
+long double CarreauFluid::Stress(long double g) const { return law_.Stress(g); }
 
 long double CarreauFluid::ShearRate(long double tau) const {
     if (tau == 0) return 0;
@@ -57,19 +51,20 @@ long double CarreauFluid::ShearRate(long double tau) const {
     // stress is at least (mu0 - mu_inf) 2^p lambda^(n-1) g^n: that bounds
     // it from above too, where the doubling from size / mu0 would take
     // many steps for a liquid that has thinned far.
-    const long double low = size / mu0_;
-    const long double p = (n_ - 1) / 2;
+    const long double mu0 = law_.mu0, muInf = law_.muInf, lambda = law_.lambda, n = law_.n;
+    const long double low = size / mu0;
+    const long double p = (n - 1) / 2;
     const long double pastBend =
-        std::pow(size / ((mu0_ - muInf_) * std::pow(2.0L, p) * std::pow(lambda_, n_ - 1)), 1 / n_);
-    long double high = std::fmax(pastBend, 1 / lambda_);
-    if (muInf_ > 0) high = std::fmin(high, size / muInf_);
+        std::pow(size / ((mu0 - muInf) * std::pow(2.0L, p) * std::pow(lambda, n - 1)), 1 / n);
+    long double high = std::fmax(pastBend, 1 / lambda);
+    if (muInf > 0) high = std::fmin(high, size / muInf);
     if (!(high > low)) high = 2 * low;
     while (Stress(high) < size) {
         high *= 2;
         if (!std::isfinite(high)) throw std::runtime_error("the shear rate of a stress cannot be bracketed");
     }
     auto step = [&](long double g) {
-        const StressAndSlope s = StressWithSlope(g);
+        const CarreauLaw::Point s = law_.At(g);
         return std::make_pair(s.stress - size, s.slope);
     };
     std::uintmax_t iterations = 200;
@@ -79,11 +74,7 @@ long double CarreauFluid::ShearRate(long double tau) const {
 }
 
 long double CarreauFluid::Phi(long double tau) const {
-    const long double g = ShearRate(tau);
-    const long double x = (lambda_ * g) * (lambda_ * g);
-    // (1 + x)^p - 1 without the loss of digits at small x.
-    const long double rise = std::expm1((n_ + 1) / 2 * std::log1p(x));
-    return g * tau - muInf_ * g * g / 2 - (mu0_ - muInf_) * rise / ((lambda_ * lambda_) * (n_ + 1));
+    return law_.PhiAt(ShearRate(tau), tau);
 }
 
 long double CarreauFluid::ExcessIntegral(long double taum, long double a) const {
@@ -93,7 +84,7 @@ long double CarreauFluid::ExcessIntegral(long double taum, long double a) const 
     const long double g0 = ShearRate(taum - a);
     const long double g1 = ShearRate(taum + a);
     auto integrand = [&](long double g) {
-        const StressAndSlope s = StressWithSlope(g);
+        const CarreauLaw::Point s = law_.At(g);
         return (s.stress - taum) * g * s.slope;
     };
     using Quadrature = boost::math::quadrature::gauss_kronrod<long double, 15>;
