@@ -16,9 +16,12 @@ struct NewtonStop {
 
 // The root of an increasing f between low and high (either may be
 // infinite), by Newton's method from x. f(x) returns {value, slope}; every
-// evaluation narrows the bracket, and a step that would leave it halves
-// the distance to its finite end instead, so that a poor slope costs a
-// step, never the root. Empty when the steps do not settle in time: the
+// evaluation narrows the bracket, and a step that would leave it, or one
+// no shorter than half the step before while the bracket is finite (a
+// slope that changes fast near the root, as the Carreau law's does where
+// a wall's shear passes 1/lambda), bisects instead (the rule of "rtsafe"
+// in Numerical Recipes); towards an infinite end it halves the distance
+// to the finite one. Empty when the steps do not settle in time: the
 // caller then has its plain, slower search.
 //
 // Boost.Math's Newton judges its end by the step alone, which next to a
@@ -36,22 +39,21 @@ std::optional<long double> BracketedNewton(F f, long double x, long double low, 
             low = x;
         else
             high = x;
+        const bool bounded = std::isfinite(low) && std::isfinite(high);
         long double next = x - value / slope;
-        const bool newton = slope > 0 && next > low && next < high;
-        if (!newton) {
-            if (std::isfinite(low) && std::isfinite(high))
-                next = low + (high - low) / 2;
-            else
-                next = std::isfinite(low) ? x + (low - x) / 2 : x + (high - x) / 2;
-        }
-        const long double step = std::fabs(next - x);
+        long double step = std::fabs(next - x);
         const long double size = std::fabs(next);
-        if (newton) {
-            if (step <= stop.tolerance * size || (step <= stop.noise * size && step > previous / 2)) return next;
-            previous = step;
-        } else if (std::isfinite(high - low) && high - low <= stop.tolerance * size) {
-            return next;
+        // A step within the tolerance ends the search even when rounding
+        // leaves it on the bracket's end, at the point just evaluated.
+        if (step <= stop.tolerance * size) return next;
+        const bool inside = slope > 0 && next > low && next < high;
+        if (inside && step <= stop.noise * size && step > previous / 2) return next;
+        if (!inside || (bounded && step > previous / 2)) {
+            next = bounded ? low + (high - low) / 2 : std::isfinite(low) ? x + (low - x) / 2 : x + (high - x) / 2;
+            step = std::fabs(next - x);
+            if (bounded && high - low <= stop.tolerance * std::fabs(next)) return next;
         }
+        previous = step;
         x = next;
     }
     return std::nullopt;

@@ -67,11 +67,15 @@ long double CarreauGapFlow::Excess(const WallRates& rates) const {
     if (half == 0) return 0;
     const auto& nodes = Rule::abscissa();
     const auto& weights = Rule::weights();
-    // E is of order (g1 - g0)^3 and made of (T - Tm), so that the ends the
-    // rule integrates between are the ends Tm is taken at: a rounding of
-    // the map from the rule's interval that moved an end against Tm would
-    // cost digits in proportion to (g / (g1 - g0))^2, the ends' own
-    // rounding only g / (g1 - g0).
+    // E is of order (g1 - g0)^3 next to drag flow, where g itself is far
+    // larger. Since the integral of (T - Tm) T' dg = [(T - Tm)^2 / 2]
+    // vanishes between the ends, E is also the integral of
+    // (T - Tm) (g - gc) T' dg for the middle rate gc, whose factors are
+    // each of the size of the gap's spread: integrated with g, their sum
+    // would cancel by g / (g1 - g0) and leave rounding of
+    // (g / (g1 - g0))^2 relative to E. For the same reason Tm is taken at
+    // the ends the rule integrates between, not at the rates it is given,
+    // which the map onto the rule's interval may move by a rounding.
     if (std::fabs(middle) >= 4 * std::fabs(half)) {
         // Both walls shear the same way and the rates differ by less than
         // a factor 5/3: the law's nearest singularities (g = +-i/lambda) lie
@@ -81,36 +85,58 @@ long double CarreauGapFlow::Excess(const WallRates& rates) const {
         long double sum = 0;
         for (std::size_t i = 0; i < nodes.size(); ++i)
             for (const long double side : {-1.0L, 1.0L}) {
-                const long double g = middle + half * (side * nodes[i]);
-                const CarreauLaw::Point p = law_.At(g);
-                sum += weights[i] * ((p.stress - tm) * g * p.slope);
+                const long double offset = half * (side * nodes[i]);
+                const CarreauLaw::Point p = law_.At(middle + offset);
+                sum += weights[i] * ((p.stress - tm) * offset * p.slope);
             }
         return half * sum;
     }
     // Otherwise in u = asinh(lambda g): the law, (1 + x)^p with
-    // 1 + x = cosh(u)^2, is analytic in the strip |Im u| < pi/2 whatever
-    // lambda and the rates are, where in g its singularities at +-i/lambda
-    // would sit next to a wall whose shear passes through zero; pieces of
-    // width 2 in u give the 20-point rule the same margin everywhere
-    // (error ~ 3.4^-40 of the piece's size).
+    // 1 + x = cosh(u)^2, is singular only where cosh(u) = 0, at
+    // u = +-i pi/2 (and further up the imaginary axis), whatever lambda and
+    // the rates are, where in g its singularities at +-i/lambda would sit
+    // next to a wall whose shear passes through zero. Pieces between
+    // |u| = 0, 2, 6, 18, ... (each three times the last) keep those points
+    // as far from each piece, in its own half-widths, as they are from
+    // [0, 2]: the 20-point rule's error is below 3.8^-40 of each piece's
+    // size, and a wall far past the bend costs a piece for each factor of
+    // 20 in its shear rate, not one for each factor of 7.
     const long double u0 = std::asinh(law_.lambda * g0), u1 = std::asinh(law_.lambda * g1);
-    const long double tm = (law_.Stress(RateAt(u0, law_.lambda).rate) + law_.Stress(RateAt(u1, law_.lambda).rate)) / 2;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(u1 - u0) / 2)));
-    long double total = 0;
-    for (int j = 0; j < pieces; ++j) {
-        const long double ua = u0 + (u1 - u0) * j / pieces;
-        const long double ub = j + 1 == pieces ? u1 : u0 + (u1 - u0) * (j + 1) / pieces;
+    const long double ga = RateAt(u0, law_.lambda).rate, gb = RateAt(u1, law_.lambda).rate;
+    const long double tm = (law_.Stress(ga) + law_.Stress(gb)) / 2;
+    const long double gc = (ga + gb) / 2;
+    auto piece = [&](long double ua, long double ub) {
         const long double centre = (ua + ub) / 2, width = (ub - ua) / 2;
         long double sum = 0;
         for (std::size_t i = 0; i < nodes.size(); ++i)
             for (const long double side : {-1.0L, 1.0L}) {
                 const RateOfU r = RateAt(centre + width * (side * nodes[i]), law_.lambda);
                 const CarreauLaw::Point p = law_.At(r.rate);
-                sum += weights[i] * ((p.stress - tm) * r.rate * p.slope * r.slope);
+                sum += weights[i] * ((p.stress - tm) * (r.rate - gc) * p.slope * r.slope);
             }
-        total += width * sum;
-    }
-    return total;
+        return width * sum;
+    };
+    // The breaks inside (u0, u1), in the order from u0 to u1.
+    const long double direction = u1 > u0 ? 1 : -1;
+    long double total = 0;
+    long double from = u0;
+    auto breakAt = [&](long double b) {
+        if ((b - from) * direction > 0 && (u1 - b) * direction > 0) {
+            total += piece(from, b);
+            from = b;
+        }
+    };
+    long double breaks[2 * 10 + 1];
+    int count = 0;
+    for (long double b = 2; b < 20000; b *= 3) breaks[count++] = -b;
+    breaks[count++] = 0;
+    for (long double b = 2; b < 20000; b *= 3) breaks[count++] = b;
+    std::sort(breaks, breaks + count);
+    if (direction > 0)
+        for (int k = 0; k < count; ++k) breakAt(breaks[k]);
+    else
+        for (int k = count - 1; k >= 0; --k) breakAt(breaks[k]);
+    return total + piece(from, u1);
 }
 
 std::optional<long double> CarreauGapFlow::GradientFor(long double q) const {

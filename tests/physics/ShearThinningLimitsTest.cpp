@@ -54,11 +54,7 @@ TEST(ShearThinningLimits, PowerLawOfIndexOneIsNewtonian) {
                   1e-10}});
 }
 
-// The Carreau liquid's flux needs a shear-rate inverse at every node of
-// its integral across the gap: a bead takes minutes, so these wait for a
-// faster flux (tabulated in the flux ratio, say) before they run in every
-// build. Run them with --gtest_also_run_disabled_tests.
-TEST(ShearThinningLimits, DISABLED_CarreauReachesItsLimits) {
+TEST(ShearThinningLimits, CarreauReachesItsLimits) {
     const std::vector<Limit> limits = {
         {"Carreau n = 1", std::make_shared<CarreauFluid>(0.05, 0.001, 0.1, 1), std::make_shared<NewtonianFluid>(0.05),
          1e-10},
@@ -84,7 +80,7 @@ TEST(ShearThinningLimits, TheLandsShearIsTheNewtonianOneWithoutThinning) {
     EXPECT_LT(Relative(s.exitShear.apparentViscosity, 0.005L), 1e-12);
 }
 
-TEST(ShearThinningLimits, DISABLED_AThinningColourWorksFarDownItsFlowCurveAtTheLand) {
+TEST(ShearThinningLimits, AThinningColourWorksFarDownItsFlowCurveAtTheLand) {
     // A coating colour of 1 Pa.s at rest, thinning with index 0.4 past
     // 1/lambda = 100 1/s, at 1500 m/min under a 20 um land: the shear rate
     // there is some 10^6 1/s and the viscosity a small part of mu0; a
