@@ -45,7 +45,7 @@ std::string ModelBlockHeading(const ModelSettings& s, ModelBlock block, UnitMode
     if (block == ModelBlock::Fluid) {
         std::string name = LiquidName(s, unit);
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        return name + " on the rigid blade (continuous solution to a relative " + ToleranceText(ModelTolerance) +
+        return name + " on the rigid blade (continuous solution to a relative " + ToleranceText(FluidBeadTolerance) +
                "):";
     }
     const bool bent = s.flexible.mode == physics::BladeMode::Bent;

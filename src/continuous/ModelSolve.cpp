@@ -9,7 +9,7 @@
 
 namespace vantrel {
 
-physics::LubricationOptions FluidBeadOptions() { return {ModelTolerance}; }
+physics::LubricationOptions FluidBeadOptions() { return {FluidBeadTolerance}; }
 
 physics::CoupledOptions FlexibleBladeOptions() {
     physics::CoupledOptions options;

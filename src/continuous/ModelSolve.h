@@ -9,12 +9,14 @@
 namespace vantrel {
 
 // The tolerances the programs solve the models to. A bead of a
-// shear-thinning liquid is solved to a relative 1e-6 of Hp: the figures
-// are printed to five digits, and a Carreau bead takes tens of seconds
-// even so (each of its gradients inverts the law inside two nested root
-// searches; the tolerance hardly changes how many). The blade's
-// equilibrium ends within 1e-6 too, its bead solved a thousand times
-// tighter, so that the bead's noise does not reach the Newton steps.
+// shear-thinning liquid on the rigid blade is solved to a relative 1e-9 of
+// Hp, its figures printed to five digits: a power-law or a Carreau bead
+// takes a second or two at the default conditions (a looser 1e-6 saves
+// under half of that). The blade's equilibrium ends within 1e-6, its bead
+// solved to 1e-9, so that the bead's noise does not reach the Newton
+// steps; an equilibrium under a shear-thinning liquid solves its bead
+// many times, which keeps its own end where it is.
+inline constexpr long double FluidBeadTolerance = 1e-9L;
 inline constexpr long double ModelTolerance = 1e-6L;
 inline constexpr long double BladeBeadTolerance = 1e-9L;
 

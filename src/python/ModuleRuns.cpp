@@ -786,6 +786,7 @@ PYBIND11_MODULE(_core, m) {
     m.attr("FLUID_FIGURE_KEYS") = py::tuple(fluidKeys);
     m.attr("BLADE_FIGURE_KEYS") = py::tuple(bladeKeys);
     py::dict tolerances;
+    tolerances["fluid_bead"] = static_cast<double>(FluidBeadTolerance);
     tolerances["model"] = static_cast<double>(ModelTolerance);
     tolerances["blade_bead"] = static_cast<double>(BladeBeadTolerance);
     m.attr("MODEL_TOLERANCES") = tolerances;

@@ -78,7 +78,7 @@ TEST(ModelOptions, APowerLawLiquidPrintsThePhysicsFiguresAfterTheUnchangedSummar
     const physics::BeadSolution s = physics::SolveBead(physics::TipGap(physics::RigidBladeTip(0.5, 0.002, 0.01, 60)),
                                                        physics::PowerLawFluid(0.5, 0.6), 200, FluidBeadOptions());
     const std::vector<std::string> expected = {
-        "Power-law liquid m = 0.5 Pa.s^n, n = 0.6 on the rigid blade (continuous solution to a relative 1e-06):",
+        "Power-law liquid m = 0.5 Pa.s^n, n = 0.6 on the rigid blade (continuous solution to a relative 1e-09):",
         "Coating Thickness Hp (mm)             =  " + Figure(s.filmThickness * 10),
         "Maximum Pressure Pmax (Pa)            =  " + Figure(s.maximumPressure),
         "Blade Load F (N/m)                    =  " + Figure(s.load),
@@ -181,8 +181,8 @@ TEST(ModelOptions, TheFlexibleBladeIsThePhysicsLibrarysEquilibriumInEitherMode) 
 }
 
 TEST(ModelOptions, TheCarreauInputsReachTheLiquidInTheirUnits) {
-    // A Carreau bead takes tens of seconds: its inputs are followed to the
-    // settings the solve takes, and its heading, without the solve.
+    // Its inputs are followed to the settings the solve takes, and its
+    // heading, without the solve (a bead takes a second).
     ModelChoice choice;
     choice.fluid = FluidModel::Carreau;
     choice.texts[static_cast<int>(ModelInput::ZeroShearViscosity)] = "50mPa.s";
@@ -197,7 +197,7 @@ TEST(ModelOptions, TheCarreauInputsReachTheLiquidInTheirUnits) {
     EXPECT_EQ(read.settings->index, static_cast<long double>(0.6));
     EXPECT_EQ(ModelBlockHeading(*read.settings, ModelBlock::Fluid, UnitMode::Millimetre),
               "Carreau liquid mu0 = 0.05 Pa.s, mu_inf = 0.001 Pa.s, lambda = 0.1 s, n = 0.6 on the rigid blade "
-              "(continuous solution to a relative 1e-06):");
+              "(continuous solution to a relative 1e-09):");
 }
 
 struct Refusal {
