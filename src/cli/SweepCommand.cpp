@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "frontend/ColourOptions.h"
+#include "frontend/LoadOption.h"
 #include "frontend/OutcomeExplanation.h"
 #include "frontend/SuffixedInputs.h"
 #include "cli/SweepInterrupt.h"
@@ -44,6 +45,12 @@ constexpr const char* SweepFooter =
     "\".\" as decimal point whatever the regional setting. Range points are formed in\n"
     "decimal from the typed start and step (2:11:0.3 gives 2, 2.3, 2.6, ...), and\n"
     "each row holds the values a single run of its input texts computes.\n"
+    "--load F (a value, list or range, in N/m) takes the gap's place: each\n"
+    "point's gap is the one whose continuous load equals F (with --on grid, whose\n"
+    "grid run carries it), as `run --load F` finds it; the gap column holds the\n"
+    "found gap's text, the figures are the grid run at that gap, and a column\n"
+    "\"Load asked (N/m)\" before the status holds F. A point whose load no gap of\n"
+    "the model's range carries has an empty gap and says so in its status.\n"
     "Ctrl+C stops the sweep and leaves a CSV of complete rows (exit code 130).";
 
 }  // namespace
@@ -51,6 +58,7 @@ constexpr const char* SweepFooter =
 void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options) {
     AddRunOptions(command, options.run);
     AddColourOptions(command, options.run);
+    AddLoadOption(command, options.load, options.on);
     command.add_option("-o,--output", options.output, "CSV file (\"-\" for standard output)")
         ->capture_default_str();
     command.add_option("-j,--jobs", options.jobs, "Worker threads (0: one per core)")->capture_default_str();
@@ -70,6 +78,10 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
         for (int field = 0; field < InputFieldCount; ++field) {
             axes[field] =
                 SweepAxis::Parse(OptionOf(static_cast<InputField>(field)), run.texts[field], options.style);
+        }
+        // The loads take the gaps' place in the grid (SweepLoad).
+        if (options.load) {
+            axes[static_cast<int>(InputField::MinimumGap)] = SweepAxis::Parse("--load", *options.load, options.style);
         }
         grid = std::make_unique<SweepGrid>(std::move(axes));
     } catch (const SweepUsageError& e) {
@@ -97,7 +109,8 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
     SweepResult result;
     std::uint64_t rowsWritten = 0;
     try {
-        std::string header = SweepCsvHeader(unit);
+        const SweepLoad load{options.load.has_value(), options.on};
+        std::string header = SweepCsvHeader(unit, load.given);
         header += CsvLineEnd;
         write(header);
         result = RunSweep(*grid, unit, options.style, interrupt.Requested(),
@@ -106,7 +119,7 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
                               rowsWritten = rowsSoFar;
                               progress.Update(rowsSoFar);
                           },
-                          options.jobs, *colour);
+                          options.jobs, *colour, load);
         if (const int error = output.Close(); error != 0) {
             throw std::runtime_error("Cannot write the CSV to " + output.Name() + ": " + SystemErrorDescription(error));
         }
@@ -125,8 +138,9 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
     }
     progress.Finish();
     err << result.rowsWritten << (result.rowsWritten == 1 ? " point: " : " points: ") << result.solved << " ok, "
-        << result.refused << " refused, " << result.failed << " faulted\n"
-        << std::flush;
+        << result.refused << " refused, " << result.failed << " faulted";
+    if (options.load) err << " (" << result.notCarried << " of the refused with a load no gap carries)";
+    err << '\n' << std::flush;
     if (!result.complete) {
         err << "Sweep interrupted: " << result.rowsWritten << " of " << grid->PointCount()
             << " points written\n" << std::flush;

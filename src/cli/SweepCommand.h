@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "frontend/RunOptions.h"
+#include "run/SolveOn.h"
 
 namespace vantrel {
 
@@ -12,6 +14,10 @@ struct SweepCommandOptions {
     NumberStyle style;        // of the texts
     std::string output = "-"; // "-": standard output
     unsigned jobs = 0;        // 0: one worker per core
+    // --load: a value, list or range of loads (N/m) in place of the gaps,
+    // each point's gap found on `on`.
+    std::optional<std::string> load;
+    SolveOn on = SolveOn::Continuous;
 };
 
 void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options);

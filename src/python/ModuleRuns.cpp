@@ -498,14 +498,16 @@ py::tuple SolveModelsOf(UnitMode unit, const std::vector<std::string>& texts, De
 // column one array of its own that the sweep's threads fill in place and
 // the table takes over as it is, so that a large sweep needs its result's
 // memory once. Code 0 is "ok"; the others index the distinct messages
-// met, which are few.
+// met, which are few. Under a load one column more holds the load asked.
 class SweepColumns {
 public:
-    static constexpr int ValueCount = InputFieldCount + FigureCount;
+    static constexpr int ValueCount = InputFieldCount + FigureCount + 1;
 
-    SweepColumns(std::uint64_t count, UnitMode unit, NumberStyle style, const ColourProperties& colour)
-        : codes_(static_cast<py::ssize_t>(count)), unit_(unit), style_(style), colour_(colour) {
-        for (int c = 0; c < ValueCount; ++c) {
+    SweepColumns(std::uint64_t count, UnitMode unit, NumberStyle style, const ColourProperties& colour,
+                 bool underLoad)
+        : columnCount_(SweepCsvColumnCountOf(underLoad) - 1), codes_(static_cast<py::ssize_t>(count)), unit_(unit),
+          style_(style), colour_(colour) {
+        for (int c = 0; c < columnCount_; ++c) {
             values_[c] = py::array_t<double>(static_cast<py::ssize_t>(count));
             valueData_[c] = values_[c].mutable_data();
         }
@@ -514,9 +516,12 @@ public:
     }
 
     // On the sweep's threads: each point writes its own row only.
-    void Record(std::uint64_t row, const InputTexts& texts, const RunState& state, const ConditionsOutcome& outcome) {
+    // `loadAsked`: the point's load text, under a load.
+    void Record(std::uint64_t row, const InputTexts& texts, const RunState& state, const ConditionsOutcome& outcome,
+                const std::string* loadAsked) {
         double out[ValueCount];
         for (int f = 0; f < InputFieldCount; ++f) out[f] = InputValue(texts[f]);
+        if (loadAsked != nullptr) out[SweepCsvLoadAskedColumn] = InputValue(*loadAsked);
         // As the CSV row: a figure the colour does not give is NaN, and so
         // is one not known after a fault only in P/Pmax.
         if (outcome.status == ConditionsStatus::Solved) {
@@ -536,13 +541,13 @@ public:
             for (const FigureDescription& d : Figures) out[SweepCsvColumnOf(d.figure)] = NAN;
             codeData_[row] = MessageCode(outcome.message);
         }
-        for (int c = 0; c < ValueCount; ++c) valueData_[c][row] = out[c];
+        for (int c = 0; c < columnCount_; ++c) valueData_[c][row] = out[c];
     }
 
-    // ([a column per input and figure], codes, messages).
+    // ([a column per input and figure, and the load asked], codes, messages).
     py::tuple Take() {
         py::list columns;
-        for (const py::array_t<double>& column : values_) columns.append(column);
+        for (int c = 0; c < columnCount_; ++c) columns.append(values_[c]);
         return py::make_tuple(columns, codes_, messages_);
     }
 
@@ -563,6 +568,7 @@ private:
         return static_cast<std::int32_t>(messages_.size() - 1);
     }
 
+    const int columnCount_;
     std::array<py::array_t<double>, ValueCount> values_;
     std::array<double*, ValueCount> valueData_{};
     py::array_t<std::int32_t> codes_;
@@ -579,11 +585,13 @@ private:
 // sweep and raises KeyboardInterrupt; `cancelled()` returning true stops it
 // and raises RuntimeError (asked as often as Ctrl+C is looked for: off the
 // main thread, where Python sees no signals, a Dask chunk learns so that its
-// sweep was cancelled).
+// sweep was cancelled). With `loadOn` the gap's axis holds loads (N/m),
+// each point's gap found on it (SweepLoad).
 // Returns ([columns], codes, messages).
 py::tuple Sweep(UnitMode unit, const std::vector<std::vector<std::string>>& axisTexts, DecimalSeparator separator,
                 unsigned threads, std::uint64_t first, std::optional<std::uint64_t> count,
-                const py::object& cancelled, std::optional<double> solids, std::optional<double> density) {
+                const py::object& cancelled, std::optional<double> solids, std::optional<double> density,
+                std::optional<SolveOn> loadOn) {
     const NumberStyle style = StyleOf(separator);
     const ColourProperties colour = ColourOf(solids, density);
     if (axisTexts.size() != InputFieldCount) throw py::value_error("six input axes are needed");
@@ -601,11 +609,15 @@ py::tuple Sweep(UnitMode unit, const std::vector<std::vector<std::string>>& axis
     if (first > grid->PointCount()) throw py::value_error("the first point lies beyond the sweep");
     const std::uint64_t points = std::min(count.value_or(grid->PointCount()), grid->PointCount() - first);
 
-    SweepColumns columns(points, unit, style, colour);
+    const SweepLoad load{loadOn.has_value(), loadOn.value_or(SolveOn::Continuous)};
+    SweepColumns columns(points, unit, style, colour, load.given);
     std::atomic<bool> stop{false};
-    const SweepPointVisitor visit = [&columns, first](std::uint64_t point, const InputTexts& texts,
-                                                      const RunState& state, const ConditionsOutcome& outcome) {
-        columns.Record(point - first, texts, state, outcome);
+    const SweepPointVisitor visit = [&columns, &grid, first, load](std::uint64_t point, const InputTexts& texts,
+                                                                   const RunState& state,
+                                                                   const ConditionsOutcome& outcome) {
+        if (!load.given) return columns.Record(point - first, texts, state, outcome, nullptr);
+        const std::string loadAsked = grid->PointTexts(point)[static_cast<int>(InputField::MinimumGap)];
+        columns.Record(point - first, texts, state, outcome, &loadAsked);
     };
     SweepResult result;
     bool interrupted = false;
@@ -618,14 +630,14 @@ py::tuple Sweep(UnitMode unit, const std::vector<std::vector<std::string>>& axis
         ThreadGroup sweepThread;  // joined before `ended` goes, whatever leaves this block
         const bool started = sweepThread.Start([&] {
             try {
-                ended.set_value(VisitSweep(*grid, first, points, unit, style, stop, visit, threads));
+                ended.set_value(VisitSweep(*grid, first, points, unit, style, stop, visit, threads, load));
             } catch (...) {
                 ended.set_exception(std::current_exception());
             }
         });
         if (!started) {
             try {
-                ended.set_value(VisitSweep(*grid, first, points, unit, style, stop, visit, threads));
+                ended.set_value(VisitSweep(*grid, first, points, unit, style, stop, visit, threads, load));
             } catch (...) {
                 ended.set_exception(std::current_exception());
             }
@@ -715,7 +727,7 @@ PYBIND11_MODULE(_core, m) {
           py::arg("solids") = py::none(), py::arg("density") = py::none());
     m.def("sweep", &Sweep, py::arg("unit"), py::arg("axes"), py::arg("decimal_separator"), py::arg("threads") = 0,
           py::arg("first") = 0, py::arg("count") = py::none(), py::arg("cancelled") = py::none(),
-          py::arg("solids") = py::none(), py::arg("density") = py::none());
+          py::arg("solids") = py::none(), py::arg("density") = py::none(), py::arg("load_on") = py::none());
     m.def("gap_for_load", &GapForLoad, py::arg("unit"), py::arg("texts"), py::arg("load"),
           py::arg("decimal_separator"), py::arg("on"));
     m.def("check_design", &CheckDesign, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"),
@@ -725,7 +737,7 @@ PYBIND11_MODULE(_core, m) {
           py::arg("stop"), py::arg("target"), py::arg("value"), py::arg("decimal_separator"),
           py::arg("workers") = 0, py::arg("on") = SolveOn::Continuous, py::arg("solids") = py::none(),
           py::arg("density") = py::none());
-    m.def("sweep_columns", &SweepCsvHeader, py::arg("unit"));
+    m.def("sweep_columns", &SweepCsvHeader, py::arg("unit"), py::arg("under_load") = false);
     // A target's value typed with a unit of its figure's kind ("10.4um",
     // "1.5kPa") or in the run's unit: (the value or None, why the unit does
     // not fit or "").

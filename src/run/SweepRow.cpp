@@ -45,16 +45,22 @@ std::string PressureRatioNote(const ColourProperties& colour) {
     return " in P/Pmax: no positive pressure anywhere (the bead lies on the land); " + names + " are solved";
 }
 
-std::string SweepCsvHeader(UnitMode unit) {
+std::string LoadAskedCsvHeader(UnitMode unit) {
+    return std::string(LoadAskedCsvName) + " (" + RunUnitOf(LoadAskedKind, unit) + ')';
+}
+
+std::string SweepCsvHeader(UnitMode unit, bool underLoad) {
     std::string header;
     for (const InputDescription& d : Inputs) header += CsvHeaderOf(d.field, unit) + ',';
     for (const FigureDescription& d : Figures) header += CsvHeaderOf(d.figure, unit) + ',';
+    if (underLoad) header += LoadAskedCsvHeader(unit) + ',';
     return header + "status";
 }
 
 // The state was solved in the sweep's unit, and its figures are in it.
 void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
-                    const ConditionsOutcome& outcome, std::string& row, const ColourProperties& colour) {
+                    const ConditionsOutcome& outcome, std::string& row, const ColourProperties& colour,
+                    const std::string* loadAsked) {
     for (int field = 0; field < InputFieldCount; ++field) {
         if (field > 0) row += ',';
         AppendInput(row, texts[field], style);
@@ -71,6 +77,10 @@ void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& text
         }
     }
     row += ',';
+    if (loadAsked != nullptr) {
+        AppendInput(row, *loadAsked, style);
+        row += ',';
+    }
     if (solved) {
         row += SweepSolvedStatus;
     } else if (partly) {

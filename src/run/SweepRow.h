@@ -17,14 +17,24 @@ inline constexpr const char* SweepSolvedStatus = "ok";
 // the colour's properties give.
 std::string PressureRatioNote(const ColourProperties& colour = {});
 
-// The header of the sweep CSV: the inputs (quantities/Inputs.h), the result
-// figures (quantities/Figures.h) and the status, with the units of the
-// chosen unit mode.
-std::string SweepCsvHeader(UnitMode unit);
+// The column a sweep under a load adds: the load each point asked for, in
+// the unit of the figure table's loads.
+inline constexpr const char* LoadAskedCsvName = "Load asked";
+inline constexpr UnitKind LoadAskedKind = DescriptionOf(Figure::Load).kind;
+std::string LoadAskedCsvHeader(UnitMode unit);  // "Load asked (N/m)"
 
-// The CSV's columns: the inputs, the figures and the status.
+// The header of the sweep CSV: the inputs (quantities/Inputs.h), the result
+// figures (quantities/Figures.h), under a load the load asked, and the
+// status, with the units of the chosen unit mode.
+std::string SweepCsvHeader(UnitMode unit, bool underLoad = false);
+
+// The CSV's columns: the inputs, the figures, under a load the load asked,
+// and the status.
 inline constexpr int SweepCsvColumnCount = InputFieldCount + FigureCount + 1;
 inline constexpr int SweepCsvStatusColumn = SweepCsvColumnCount - 1;
+inline constexpr int SweepCsvLoadAskedColumn = InputFieldCount + FigureCount;
+constexpr int SweepCsvColumnCountOf(bool underLoad) { return SweepCsvColumnCount + (underLoad ? 1 : 0); }
+constexpr int SweepCsvStatusColumnOf(bool underLoad) { return SweepCsvColumnCountOf(underLoad) - 1; }
 constexpr int SweepCsvColumnOf(Figure figure) { return InputFieldCount + static_cast<int>(figure); }
 
 // One CSV row of a sweep point, without the line end. The inputs are the
@@ -34,8 +44,10 @@ constexpr int SweepCsvColumnOf(Figure figure) { return InputFieldCount + static_
 // scales them, each stored as a double, and stay empty when the point was
 // refused or faulted (but for a fault only in P/Pmax, which keeps the solved
 // figures); the status is "ok" or the refusal or error message. The coat
-// weights are those of `colour`, empty where it lacks what they need.
+// weights are those of `colour`, empty where it lacks what they need. Under
+// a load `loadAsked` is the point's load text, written as an input is.
 void AppendSweepRow(const RunState& state, UnitMode unit, const InputTexts& texts, NumberStyle style,
-                    const ConditionsOutcome& outcome, std::string& row, const ColourProperties& colour = {});
+                    const ConditionsOutcome& outcome, std::string& row, const ColourProperties& colour = {},
+                    const std::string* loadAsked = nullptr);
 
 }  // namespace vantrel

@@ -12,6 +12,7 @@
 #include "model/WorkerThreads.h"
 #include "report/CsvFields.h"
 #include "run/SolveConditions.h"
+#include "run/SweepPointUnderLoad.h"
 #include "run/SweepRow.h"
 
 namespace vantrel {
@@ -46,9 +47,12 @@ constexpr std::size_t RunStackDepth = 384 * 1024;
     for (std::size_t at = RunStackDepth; at > 0; at -= 4096) page[at - 1] = 0;
 }
 
-// Makes what a point leaves behind: its CSV row, or a visit.
-using PointRecorder = std::function<void(std::uint64_t point, const InputTexts& texts, const RunState& state,
-                                         const ConditionsOutcome& outcome, std::string& rows)>;
+// Makes what a point leaves behind: its CSV row, or a visit. `asked` are
+// the point's texts in the grid, `texts` those it ran: they differ under a
+// load, where the grid's gap text is the load asked.
+using PointRecorder =
+    std::function<void(std::uint64_t point, const InputTexts& asked, const InputTexts& texts, const RunState& state,
+                       const ConditionsOutcome& outcome, std::string& rows)>;
 
 // What the writer finds in a block's slot.
 enum class BlockState {
@@ -62,15 +66,15 @@ struct Block {
     std::string rows;  // kept between blocks, so that its memory is reused
     std::uint64_t count = 0;  // points done, from the block's first, each with its whole row
     BlockState state = BlockState::Waiting;
-    std::uint64_t solved = 0, refused = 0, failed = 0;
+    std::uint64_t solved = 0, refused = 0, failed = 0, notCarried = 0;
 };
 
 class Sweep {
 public:
     Sweep(const SweepGrid& grid, std::uint64_t first, std::uint64_t count, UnitMode unit, NumberStyle style,
-          const std::atomic<bool>& stop, const PointRecorder& record, unsigned workers)
-        : grid_(grid), first_(first), count_(count), unit_(unit), style_(style), record_(record), stop_(stop),
-          workers_(workers) {
+          const std::atomic<bool>& stop, const PointRecorder& record, unsigned workers, const SweepLoad& load)
+        : grid_(grid), first_(first), count_(count), unit_(unit), style_(style), load_(load), record_(record),
+          stop_(stop), workers_(workers) {
         const std::uint64_t points = count;
         // Small grids get small blocks, so that every worker has a share.
         blockSize_ = std::clamp<std::uint64_t>(points / (workers_ * BlocksAheadPerWorker), 1, MaxBlockSize);
@@ -195,15 +199,24 @@ private:
         for (std::uint64_t point = first + block.count; point < end && !Stopping(); ++point) {
             const std::size_t rowsBefore = block.rows.size();
             ConditionsOutcome outcome;
+            bool notCarried = false;
             try {
-                const InputTexts texts = grid_.PointTexts(point);
-                outcome = SolveConditions(state, unit_, texts, style_, oneThread_, ProfileUse::FiguresOnly);
-                record_(point, texts, state, outcome, block.rows);
+                const InputTexts asked = grid_.PointTexts(point);
+                if (load_.given) {
+                    SweepPointUnderLoad loaded = SolveUnderLoad(state, unit_, asked, style_, load_.on, oneThread_);
+                    outcome = std::move(loaded.outcome);
+                    notCarried = loaded.notCarried;
+                    record_(point, asked, loaded.texts, state, outcome, block.rows);
+                } else {
+                    outcome = SolveConditions(state, unit_, asked, style_, oneThread_, ProfileUse::FiguresOnly);
+                    record_(point, asked, asked, state, outcome, block.rows);
+                }
             } catch (const std::bad_alloc&) {
                 block.rows.resize(rowsBefore);  // no part of a row
                 throw;
             }
             ++block.count;
+            if (notCarried) ++block.notCarried;
             switch (outcome.status) {
                 case ConditionsStatus::Solved: ++block.solved; break;
                 case ConditionsStatus::InputRefused: ++block.refused; break;
@@ -234,11 +247,12 @@ private:
                 result.solved += block.solved;
                 result.refused += block.refused;
                 result.failed += block.failed;
+                result.notCarried += block.notCarried;
                 sink(block.rows, result.rowsWritten);
             }
             if (!IsWhole(b, block)) return;
             block.rows.clear();
-            block.count = block.solved = block.refused = block.failed = 0;
+            block.count = block.solved = block.refused = block.failed = block.notCarried = 0;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 block.state = BlockState::Waiting;
@@ -253,6 +267,7 @@ private:
     const std::uint64_t count_;
     const UnitMode unit_;
     const NumberStyle style_;
+    const SweepLoad load_;
     const PointRecorder& record_;
     // The sweep's threads fill the machine: its runs hand nothing on.
     RunContext oneThread_;
@@ -280,28 +295,32 @@ private:
 }  // namespace
 
 SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
-                     const SweepRowSink& sink, unsigned workers, const ColourProperties& colour) {
+                     const SweepRowSink& sink, unsigned workers, const ColourProperties& colour,
+                     const SweepLoad& load) {
     if (workers == 0) workers = OnePerCore();
-    const PointRecorder row = [unit, style, colour](std::uint64_t, const InputTexts& texts, const RunState& state,
-                                                    const ConditionsOutcome& outcome, std::string& rows) {
-        AppendSweepRow(state, unit, texts, style, outcome, rows, colour);
+    const bool underLoad = load.given;
+    const PointRecorder row = [unit, style, colour, underLoad](std::uint64_t, const InputTexts& asked,
+                                                               const InputTexts& texts, const RunState& state,
+                                                               const ConditionsOutcome& outcome, std::string& rows) {
+        const std::string* loadAsked = underLoad ? &asked[static_cast<int>(InputField::MinimumGap)] : nullptr;
+        AppendSweepRow(state, unit, texts, style, outcome, rows, colour, loadAsked);
         rows += CsvLineEnd;
     };
-    Sweep sweep(grid, 0, grid.PointCount(), unit, style, stop, row, workers);
+    Sweep sweep(grid, 0, grid.PointCount(), unit, style, stop, row, workers, load);
     return sweep.Run(sink);
 }
 
 SweepResult VisitSweep(const SweepGrid& grid, std::uint64_t first, std::uint64_t count, UnitMode unit,
                        NumberStyle style, const std::atomic<bool>& stop, const SweepPointVisitor& visit,
-                       unsigned workers) {
+                       unsigned workers, const SweepLoad& load) {
     if (workers == 0) workers = OnePerCore();
     if (first > grid.PointCount()) first = grid.PointCount();
     count = std::min(count, grid.PointCount() - first);
-    const PointRecorder visitPoint = [&visit](std::uint64_t point, const InputTexts& texts, const RunState& state,
-                                              const ConditionsOutcome& outcome, std::string&) {
+    const PointRecorder visitPoint = [&visit](std::uint64_t point, const InputTexts&, const InputTexts& texts,
+                                              const RunState& state, const ConditionsOutcome& outcome, std::string&) {
         visit(point, texts, state, outcome);
     };
-    Sweep sweep(grid, first, count, unit, style, stop, visitPoint, workers);
+    Sweep sweep(grid, first, count, unit, style, stop, visitPoint, workers, load);
     return sweep.Run([](std::string_view, std::uint64_t) {});
 }
 

@@ -8,6 +8,7 @@
 #include "numbertext/NumberText.h"
 #include "quantities/ColourInputs.h"
 #include "run/SolveConditions.h"
+#include "run/SolveOn.h"
 #include "run/SweepGrid.h"
 
 namespace vantrel {
@@ -25,6 +26,17 @@ struct SweepResult {
     std::uint64_t solved = 0;
     std::uint64_t refused = 0;
     std::uint64_t failed = 0;
+    // Of the refused rows, under a load: those whose load no gap carries.
+    std::uint64_t notCarried = 0;
+};
+
+// A sweep under a blade load: the grid's gap axis holds the loads asked
+// (N/m), as a load takes the gap's place, and every point runs at the gap
+// that carries its load, found on `on` (SolveUnderLoad). Its rows hold the
+// found gap's text as the gap and the load asked beside the figures.
+struct SweepLoad {
+    bool given = false;
+    SolveOn on = SolveOn::Continuous;
 };
 
 // Computes every point of the grid (SolveConditions, its texts read in
@@ -41,11 +53,15 @@ struct SweepResult {
 // without a gap, as after a stop. The rows' coat weights are those of
 // `colour`, the same for every point.
 SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
-                     const SweepRowSink& sink, unsigned workers = 0, const ColourProperties& colour = {});
+                     const SweepRowSink& sink, unsigned workers = 0, const ColourProperties& colour = {},
+                     const SweepLoad& load = {});
 
 // Called on the sweep's threads once for each point, just after its run:
 // the point's index in the grid, its texts, the run state that holds its
 // results and the outcome. Calls for different points may go at once.
+// Under a load the texts are those the point ran, the found gap's text in
+// place of the load (empty when no gap was found); the load asked is the
+// grid's text of the point's gap axis.
 using SweepPointVisitor = std::function<void(std::uint64_t point, const InputTexts& texts, const RunState& state,
                                              const ConditionsOutcome& outcome)>;
 
@@ -58,6 +74,6 @@ using SweepPointVisitor = std::function<void(std::uint64_t point, const InputTex
 // std::bad_alloc ends the sweep.
 SweepResult VisitSweep(const SweepGrid& grid, std::uint64_t first, std::uint64_t count, UnitMode unit,
                        NumberStyle style, const std::atomic<bool>& stop, const SweepPointVisitor& visit,
-                       unsigned workers = 0);
+                       unsigned workers = 0, const SweepLoad& load = {});
 
 }  // namespace vantrel

@@ -16,7 +16,8 @@ from ._arguments import thread_count
 from ._colour import colour_values
 from ._errors import ArgumentError, ArgumentTypeError, ClusterError
 from ._texts import check_separator, check_unit, converted_text, default_text, native_separator, native_unit, text_of
-from ._vocabulary import INPUT_NAMES, InputValue, SeparatorText, UnitName
+from ._run import check_solve_on
+from ._vocabulary import INPUT_NAMES, InputValue, SeparatorText, SolveOnName, UnitName
 
 if TYPE_CHECKING:
     import distributed
@@ -78,8 +79,9 @@ def _axis_texts(name: str, value: object, separator: str) -> List[str]:
     return [text_of(name, v, separator) for v in items]
 
 
-def sweep_axes(unit: str, decimal_separator: str, inputs: Mapping[str, object]) -> Axes:
-    """The texts each input takes, in input order."""
+def sweep_axes(unit: str, decimal_separator: str, inputs: Mapping[str, object], load: object = None) -> Axes:
+    """The texts each input takes, in input order. A load's texts (N/m)
+    take the gap's place: each point's gap is the one that carries it."""
     check_unit(unit)
     check_separator(decimal_separator)
     unknown = set(inputs) - set(INPUT_NAMES)
@@ -90,6 +92,10 @@ def sweep_axes(unit: str, decimal_separator: str, inputs: Mapping[str, object]) 
     # points are refused, as a text that is not a number.
     axes = [[converted_text(name, text, unit, decimal_separator)[0] for text in axis]
             for name, axis in zip(INPUT_NAMES, axes)]
+    if load is not None:
+        if inputs.get("gap") is not None:
+            raise ArgumentError("load", "give either gap or load, not both: a load's gap is found for each point")
+        axes[INPUT_NAMES.index("gap")] = _axis_texts("load", load, decimal_separator)
     points = math.prod(len(a) for a in axes)
     if points > _core.MAX_SWEEP_POINTS:
         raise ArgumentError("inputs", f"the sweep has more than {_core.MAX_SWEEP_POINTS} points")
@@ -117,12 +123,17 @@ def chunk_axes(axes: Axes, size: int) -> Iterator[Tuple[int, Axes]]:
             first += len(part[k]) * inner
 
 
+def _native_on(load_on: Optional[str]) -> Any:
+    return None if load_on is None else _core.SolveOn.__members__[load_on]
+
+
 def run_chunk(unit: str, axes: Axes, decimal_separator: str, cancel_event: Optional[str] = None,
-              colour: Colour = (None, None)) -> SweepColumns:
+              colour: Colour = (None, None), load_on: Optional[str] = None) -> SweepColumns:
     """Every point of the chunk's axes, on one thread: a Dask task. It stops
     once the Dask Event named `cancel_event` is set. The unit and the
     separator travel as their texts and become the native choices here, on
-    the worker; the colour as its two floats (or None)."""
+    the worker; the colour as its two floats (or None); under a load (the
+    gap's axis holding loads) what its gaps are solved on, as its name."""
     cancelled: Optional[Callable[[], bool]] = None
     if cancel_event is not None:
         import time
@@ -140,7 +151,7 @@ def run_chunk(unit: str, axes: Axes, decimal_separator: str, cancel_event: Optio
             return bool(event.is_set())
 
     return _core.sweep(native_unit(unit), axes, native_separator(decimal_separator), 1, cancelled=cancelled,
-                       solids=colour[0], density=colour[1])
+                       solids=colour[0], density=colour[1], load_on=_native_on(load_on))
 
 
 def _check_client(client: object) -> None:
@@ -166,7 +177,7 @@ def _cluster_threads(client: distributed.Client, timeout: float) -> int:
 
 
 def _sweep_on_cluster(client: distributed.Client, unit: str, axes: Axes, separator: str,
-                      timeout: float, colour: Colour) -> SweepColumns:
+                      timeout: float, colour: Colour, load_on: Optional[str]) -> SweepColumns:
     import distributed
 
     total = math.prod(len(a) for a in axes)
@@ -175,7 +186,7 @@ def _sweep_on_cluster(client: distributed.Client, unit: str, axes: Axes, separat
     cancel = distributed.Event(f"vantrel-sweep-cancel-{uuid.uuid4().hex}", client=client)
     futures: Dict[Any, int] = {}
     for first, part in chunk_axes(axes, size):
-        future = client.submit(run_chunk, unit, part, separator, cancel.name, colour, pure=False)
+        future = client.submit(run_chunk, unit, part, separator, cancel.name, colour, load_on, pure=False)
         futures[future] = first
     columns: Optional[List[npt.NDArray[np.float64]]] = None
     codes = np.empty(total, dtype=np.int32)
@@ -221,9 +232,9 @@ def _pandas() -> Any:
 
 
 def _table(pandas: Any, unit: str, columns: List[npt.NDArray[np.float64]], codes: npt.NDArray[np.int32],
-           messages: List[str]) -> pandas.DataFrame:
+           messages: List[str], under_load: bool) -> pandas.DataFrame:
     # The column names are the command line's CSV header.
-    names = _core.sweep_columns(native_unit(unit)).split(",")
+    names = _core.sweep_columns(native_unit(unit), under_load).split(",")
     table: Dict[str, npt.NDArray[Any]] = dict(zip(names[:-1], columns))
     table[names[-1]] = np.asarray(messages, dtype=object)[codes]
     # copy=False: each column stays the array it was filled in, not copied
@@ -234,6 +245,7 @@ def _table(pandas: Any, unit: str, columns: List[npt.NDArray[np.float64]], codes
 def sweep(unit: UnitName = "mm", workers: Optional[int] = None, client: Optional[distributed.Client] = None,
           decimal_separator: SeparatorText = ".", timeout: float = DEFAULT_CLUSTER_TIMEOUT,
           solids: Optional[InputValue] = None, density: Optional[InputValue] = None,
+          load: Optional[SweepValues] = None, on: SolveOnName = "continuous",
           **inputs: Optional[SweepValues]) -> pandas.DataFrame:
     """Runs every combination of the inputs and returns one row per point.
 
@@ -259,17 +271,30 @@ def sweep(unit: UnitName = "mm", workers: Optional[int] = None, client: Optional
     input order, bit for bit the table of the local sweep. A cluster
     without workers is waited for `timeout` seconds, then ClusterError.
     Ctrl+C stops either; on a cluster the running chunks stop too.
+
+    load (N/m; one value, a sequence or an array), in place of gap: each
+    point's gap is the one at which the continuous solution carries its
+    load, as vantrel.run(load=...) finds it (on="grid": the grid's own
+    load), and its row is the grid run there, the continuous figures
+    beside it. The gap column holds the found gap (NaN where none is), a
+    column "Load asked (N/m)" before status the load, and a load no gap of
+    the model's range carries has its reason in status. Points keep input
+    order, the loads in the gap's place.
     """
-    axes = sweep_axes(unit, decimal_separator, inputs)
+    check_solve_on(on)
+    if load is None and on != "continuous":
+        raise ArgumentError("on", f"on={on!r} says what a load's gap is solved on: give load= too")
+    load_on = None if load is None else on
+    axes = sweep_axes(unit, decimal_separator, inputs, load)
     colour = colour_values(decimal_separator, solids, density)
     pandas = _pandas()
     if client is None:
         threads = thread_count("workers", workers)
         columns, codes, messages = _core.sweep(native_unit(unit), axes, native_separator(decimal_separator), threads,
-                                               solids=colour[0], density=colour[1])
+                                               solids=colour[0], density=colour[1], load_on=_native_on(load_on))
     else:
         _check_client(client)
         if isinstance(timeout, bool) or not isinstance(timeout, numbers.Real) or not timeout > 0:
             raise ArgumentError("timeout", f"timeout must be a number of seconds above 0, not {timeout!r}")
-        columns, codes, messages = _sweep_on_cluster(client, unit, axes, decimal_separator, timeout, colour)
-    return _table(pandas, unit, columns, codes, messages)
+        columns, codes, messages = _sweep_on_cluster(client, unit, axes, decimal_separator, timeout, colour, load_on)
+    return _table(pandas, unit, columns, codes, messages, load is not None)
