@@ -9,6 +9,7 @@
 
 #include "model/InputValidation.h"
 #include "quantities/Inputs.h"
+#include "run/SweepCsvLayout.h"
 #include "run/SweepRow.h"
 
 namespace vantrel {
@@ -25,7 +26,11 @@ std::optional<double> QuantityValue(const StudyPoint& point, Figure figure, bool
     if (continuous && !beside) return std::nullopt;
     const Figure shown = continuous ? *beside : figure;
     if (!FigureKnown(point.figures, shown)) return std::nullopt;
-    return FigureValue(point.figures, shown);
+    // NaN: the CSV of an earlier version had no column of it. No solved
+    // figure is NaN otherwise.
+    const double value = FigureValue(point.figures, shown);
+    if (std::isnan(value)) return std::nullopt;
+    return value;
 }
 
 QString InputName(InputField field) { return QString::fromStdString(TitleOf(field)); }
@@ -110,27 +115,32 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
         return std::nullopt;
     }
     StudyData data;
-    if (lines[0] == QByteArray::fromStdString(SweepCsvHeader(UnitMode::Millimetre))) {
-        data.unit = UnitMode::Millimetre;
-    } else if (lines[0] == QByteArray::fromStdString(SweepCsvHeader(UnitMode::Centimetre))) {
-        data.unit = UnitMode::Centimetre;
-    } else {
-        error = QStringLiteral("The first line is not the header of a sweep");
+    std::vector<std::string> names;
+    for (const QByteArray& name : CsvFields(lines[0])) names.push_back(name.toStdString());
+    std::string layoutError;
+    const std::optional<SweepCsvLayout> layout = ReadSweepCsvLayout(names, layoutError);
+    if (!layout) {
+        error = QString::fromStdString(layoutError);
         return std::nullopt;
     }
-    constexpr int Columns = SweepCsvColumnCount;
+    data.unit = layout->unit;
+    for (const FigureDescription& d : Figures) data.held[static_cast<int>(d.figure)] = layout->Holds(d.figure);
+    const int columns = layout->columnCount;
     data.points.reserve(static_cast<std::size_t>(lines.size() - 1));
     for (qsizetype r = 1; r < lines.size(); ++r) {
         const QList<QByteArray> fields = CsvFields(lines[r]);
-        if (fields.size() != Columns) {
-            error = QStringLiteral("Line %1 does not hold %2 fields").arg(r + 1).arg(Columns);
+        if (fields.size() != columns) {
+            error = QStringLiteral("Line %1 does not hold %2 fields").arg(r + 1).arg(columns);
             return std::nullopt;
         }
         StudyPoint point;
         bool ok = false;
-        for (int i = 0; i < InputFieldCount; ++i) point.inputs[i] = CsvNumber(fields[i], ok);
-        const QByteArray& status = fields[SweepCsvStatusColumn];
-        const auto empty = [&](const FigureDescription& d) { return fields[SweepCsvColumnOf(d.figure)].isEmpty(); };
+        for (int i = 0; i < InputFieldCount; ++i) point.inputs[i] = CsvNumber(fields[layout->inputs[i]], ok);
+        const QByteArray& status = fields[layout->status];
+        // A figure the file has no column of is empty on every row.
+        const auto empty = [&](const FigureDescription& d) {
+            return !layout->Holds(d.figure) || fields[*layout->figures[static_cast<int>(d.figure)]].isEmpty();
+        };
         // A row whose run faulted only in P/Pmax (a bead wholly on the land)
         // holds every figure, exact: it is drawn as the solved points are.
         // The coat weights are there only when the sweep had the colour's
@@ -140,7 +150,7 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
         bool solidsGiven = true;
         for (const FigureDescription& d : Figures) {
             switch (d.needs) {
-                case ColourNeed::None: everyFigure &= !empty(d); break;
+                case ColourNeed::None: everyFigure &= !layout->Holds(d.figure) || !empty(d); break;
                 case ColourNeed::Density: densityGiven &= !empty(d); break;
                 case ColourNeed::DensityAndSolids: solidsGiven &= !empty(d); break;
             }
@@ -150,7 +160,11 @@ std::optional<StudyData> StudyData::FromSweepCsv(const QByteArray& csv, QString&
             point.figures.solidsGiven = densityGiven && solidsGiven;
             for (const FigureDescription& d : Figures) {
                 if (!FigureKnown(point.figures, d.figure)) continue;
-                point.figures.*d.value = CsvNumber(fields[SweepCsvColumnOf(d.figure)], ok);
+                if (!layout->Holds(d.figure)) {
+                    point.figures.*d.value = std::numeric_limits<double>::quiet_NaN();  // no value
+                    continue;
+                }
+                point.figures.*d.value = CsvNumber(fields[*layout->figures[static_cast<int>(d.figure)]], ok);
                 if (!ok) {
                     error = QStringLiteral("Line %1 holds a field that is no number").arg(r + 1);
                     return std::nullopt;

@@ -18,8 +18,8 @@ namespace vantrel {
 QString QuantityName(Figure figure);
 QString QuantityUnit(Figure figure, UnitMode unit);
 // The grid's value, or the continuous solution's (none when the figure has
-// no continuous value beside it, or when the colour's properties that it
-// needs were not given).
+// no continuous value beside it, when the colour's properties that it needs
+// were not given, or when the CSV it was read from had no column of it).
 std::optional<double> QuantityValue(const StudyPoint& point, Figure figure, bool continuous = false);
 
 // "Bead width L", ... and the input's unit, from the input table.
@@ -39,10 +39,19 @@ struct StudyData {
     // holds the coat weights of), which decide the coat weights it shows.
     bool densityGiven = false;
     bool solidsGiven = false;
+    // The figures whose values it holds: all but those that the CSV of an
+    // earlier version had no column of.
+    std::array<bool, FigureCount> held = [] {
+        std::array<bool, FigureCount> all{};
+        all.fill(true);
+        return all;
+    }();
 
-    // Whether the study holds values of the figure: one that needs no more
-    // than the colour properties given.
-    bool Shows(Figure figure) const { return NeedMet(figure, densityGiven, solidsGiven); }
+    // Whether the study holds values of the figure: one that its source
+    // held and that needs no more than the colour properties given.
+    bool Shows(Figure figure) const {
+        return held[static_cast<int>(figure)] && NeedMet(figure, densityGiven, solidsGiven);
+    }
 
     // The point at value i of the first varied input and j of the second.
     std::size_t Index(std::size_t i, std::size_t j = 0) const {
@@ -51,8 +60,10 @@ struct StudyData {
     std::size_t Finished() const;
 
     // A study read back from the CSV that `vantrel-cli sweep` writes (or
-    // the window exports). None, with the reason, for a file that is not
-    // such a CSV or does not vary one or two inputs over a complete grid.
+    // the window exports), of this version or an earlier one: its columns
+    // are found by their names (SweepCsvLayout). None, with the reason, for
+    // a file that is not such a CSV or does not vary one or two inputs over
+    // a complete grid.
     static std::optional<StudyData> FromSweepCsv(const QByteArray& csv, QString& error);
 };
 

@@ -553,7 +553,11 @@ void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, co
     } else if (options.target && !data.Shows(options.targetQuantity)) {
         lacking = options.targetQuantity;
     }
-    if (lacking) {
+    if (lacking && !data.held[static_cast<int>(*lacking)]) {
+        note(QStringLiteral("No %1: the sweep's CSV, of an earlier version, has no column of it")
+                 .arg(QuantityName(*lacking).toLower()),
+             QColor(200, 0, 0));
+    } else if (lacking) {
         note(QStringLiteral("No %1: the study ran without the coating colour's %2")
                  .arg(QuantityName(*lacking).toLower(),
                       data.densityGiven ? QStringLiteral("solids") : QStringLiteral("density")),
