@@ -12,6 +12,7 @@
 #include "plot/ProfileCharts.h"
 #include "plot/ProfilePicture.h"
 #include "plot/ProfileSnapshot.h"
+#include "plot/StudyData.h"
 #include "run/CalculationRun.h"
 #include "run/ContinuousGapForLoad.h"
 #include "report/CsvFields.h"
@@ -45,6 +46,16 @@ struct Outcome {
     int exitCode = -1;
     QByteArray err;
 };
+
+// A sweep CSV of an earlier version, kept under tests/data.
+QString EarlierSweep(const char* name) {
+    return QStringLiteral(VANTREL_TEST_DATA_DIR "/") + QString::fromLatin1(name);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -334,6 +345,82 @@ private slots:
         QVERIFY(drawn.open(QIODevice::ReadOnly));
         const QByteArray svg = drawn.readAll();
         QVERIFY2(svg.contains("5 of 5 points, 3 drawn (2 with an input that is no finite number)"), svg.left(2000).constData());
+    }
+
+    // The CSVs of earlier versions open by their columns' names: the
+    // figures they have columns of hold the file's values, the others none,
+    // and the study offers no curve of them.
+    void readsTheSweepOfAnEarlierVersion() {
+        QString error;
+        const auto first = StudyData::FromSweepCsv(ReadFile(EarlierSweep("sweep-before-continuous.csv")), error);
+        QVERIFY2(first, qPrintable(error));
+        QCOMPARE(first->unit, UnitMode::Millimetre);
+        QCOMPARE(first->varied, std::vector<int>{static_cast<int>(InputField::BladeAngle)});
+        QCOMPARE(first->points.size(), std::size_t{4});
+        QCOMPARE(first->points[3].status, StudyStatus::Refused);
+        const StudyPoint& at30 = first->points[0];
+        QCOMPARE(at30.status, StudyStatus::Solved);
+        QCOMPARE(QuantityValue(at30, Figure::Hp), std::optional<double>(0.010755230877621258));
+        QCOMPARE(QuantityValue(at30, Figure::Pmax), std::optional<double>(2378.9772645148814));
+        for (const Figure missing : {Figure::Load, Figure::CoatWeight}) {
+            QVERIFY(!first->Shows(missing));
+            QVERIFY(!QuantityValue(at30, missing));
+        }
+        QVERIFY(first->Shows(Figure::Hp));
+        QVERIFY(!QuantityValue(at30, Figure::Hp, true));  // no continuous column yet
+
+        const auto map = StudyData::FromSweepCsv(ReadFile(EarlierSweep("sweep-before-coat-weights.csv")), error);
+        QVERIFY2(map, qPrintable(error));
+        QCOMPARE(map->unit, UnitMode::Centimetre);
+        QCOMPARE(map->varied.size(), std::size_t{2});
+        QCOMPARE(map->values[1], (std::vector<double>{100, 200}));
+        const StudyPoint& last = map->points[map->Index(1, 1)];
+        QCOMPARE(QuantityValue(last, Figure::Load), std::optional<double>(0.13825988718165252));
+        QCOMPARE(QuantityValue(last, Figure::Load, true), std::optional<double>(0.13801254879288272));
+        QVERIFY(map->Shows(Figure::Load));
+        QVERIFY(!map->Shows(Figure::CoatWeight));
+    }
+
+    // vantrel-plot draws them; a map or target of a figure the file has no
+    // column of says so on the picture.
+    void drawsTheSweepOfAnEarlierVersion_data() {
+        QTest::addColumn<QString>("csv");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("first version, curves") << "sweep-before-continuous.csv" << QStringList{} << "4 of 4 points";
+        QTest::newRow("first version, a target of the load")
+            << "sweep-before-continuous.csv" << QStringList{"--target", "load=1"}
+            << "No load: the sweep's CSV, of an earlier version, has no column of it";
+        QTest::newRow("before the coat weights, a map of the load")
+            << "sweep-before-coat-weights.csv" << QStringList{"--map", "load"} << "4 of 4 points";
+        QTest::newRow("before the coat weights, a map of a coat weight")
+            << "sweep-before-coat-weights.csv" << QStringList{"--map", "coat-weight"}
+            << "No coat weight: the sweep's CSV, of an earlier version, has no column of it";
+    }
+    void drawsTheSweepOfAnEarlierVersion() {
+        QFETCH(QString, csv);
+        QFETCH(QStringList, options);
+        QFETCH(QString, says);
+        const QString picture = File(QStringLiteral("study.svg"));
+        const Outcome outcome = Plot(QStringList{"-o", picture, "--sweep", EarlierSweep(qPrintable(csv))} + options);
+        QCOMPARE(outcome.exitCode, 0);
+        const QByteArray svg = ReadFile(picture);
+        QVERIFY2(svg.contains(says.toUtf8()), svg.left(2000).constData());
+    }
+
+    // A file whose first line is no sweep's header is refused with the
+    // column at fault.
+    void refusesAHeaderThatIsNoSweeps() {
+        const QString sweep = File(QStringLiteral("sweep.csv"));
+        QFile file(sweep);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ReadFile(EarlierSweep("sweep-before-continuous.csv")).replace("Hp (mm)", "Hq (mm)"));
+        file.close();
+        const Outcome outcome = Plot(QStringList{"-o", File(QStringLiteral("study.png")), "--sweep", sweep});
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains("The first line is not the header of a sweep: column 8, \"Hq (mm)\", is none "
+                                      "of a sweep's columns in mm"),
+                 outcome.err.constData());
     }
 
     void missingSweepCannotBeRead() {
