@@ -60,6 +60,14 @@ def test_dask_sweep_takes_the_colour_to_every_chunk(client):
     assert spread.loc[spread["status"] == "ok", "Dry coat weight (g/m2)"].notna().all()
 
 
+@pytest.mark.parametrize("on", ["continuous", "grid"])
+def test_dask_sweep_under_a_load_equals_the_local_one(client, on):
+    grid = dict(load=[0.5, 2, 1e9], angle=[30, 45, 60], on=on)
+    spread = vantrel.sweep(client=client, **grid)
+    pd.testing.assert_frame_equal(spread, vantrel.sweep(**grid), check_exact=True)
+    assert spread.columns[-2] == "Load asked (N/m)"
+
+
 def test_dask_sweep_of_one_long_axis_equals_the_local_one(client):
     # 2 x 60 x 3 points in chunks that cut the angles into stretches.
     grid = dict(gap=[0.02, 0.03], angle=np.linspace(30, 60, 60), speed=[500, 2000, "x"])

@@ -226,3 +226,47 @@ def test_the_colour_is_one_value_for_the_whole_sweep():
     with pytest.raises(vantrel.InputError) as caught:
         vantrel.sweep(angle=[30, 60], solids="2")
     assert caught.value.reason == 'solids "2": the solids fraction must be above 0 and at most 1'
+
+
+# Loads the model carries at both angles, one the grid does not carry at 60
+# degrees, one no gap carries, and one that is no number.
+LOADS = ["0.5", "2", "1e9", "heavy"]
+
+
+@pytest.mark.parametrize("on", ["continuous", "grid"])
+def test_a_sweep_under_a_load_equals_the_table_of_the_cli(tmp_path, on):
+    done = run_cli("sweep", "--load", ",".join(LOADS), "--angle", "30,60", "--on", on, "-o", "sweep.csv",
+                   cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    expected = pd.read_csv(tmp_path / "sweep.csv", float_precision="round_trip")
+    expected["Load asked (N/m)"] = pd.to_numeric(expected["Load asked (N/m)"], errors="coerce")
+
+    table = vantrel.sweep(load=LOADS, angle=[30, 60], on=on)
+
+    assert list(table.columns) == list(expected.columns)
+    assert list(table.columns)[-2:] == ["Load asked (N/m)", "status"]
+    for column in table.columns[:-1]:
+        assert_same_bits(table[column].to_numpy(), expected[column].to_numpy(dtype=np.float64))
+    assert table["status"].tolist() == expected["status"].tolist()
+    assert any(status.startswith("No gap from 0.0001 to 5 mm carries 1e+09 N/m") for status in table["status"])
+
+
+def test_each_row_under_a_load_is_the_run_under_it():
+    table = vantrel.sweep(load=[0.5, 2], angle=[30, 45])
+    for row in table.itertuples(index=False):
+        single = vantrel.run(load=row[-2], angle=row[3])
+        assert row.status == "ok"
+        assert bits([row[1]]).tolist() == bits([single.load_gap]).tolist()
+        assert bits([row[7], row[11], row[15]]).tolist() == bits([single.hp, single.load,
+                                                                   single.load_continuous]).tolist()
+
+
+@pytest.mark.parametrize("bad, error", [
+    (dict(load=1, gap=0.02), "give either gap or load"),
+    (dict(on="grid"), "give load= too"),
+    (dict(load=1, on="model"), "on must be one of"),
+    (dict(load=[]), "load: the sweep has no values for it"),
+])
+def test_a_sweep_under_a_load_refuses_what_run_refuses(bad, error):
+    with pytest.raises(vantrel.ArgumentError, match=error):
+        vantrel.sweep(**bad)
