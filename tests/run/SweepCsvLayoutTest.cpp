@@ -42,7 +42,9 @@ TEST(SweepCsvLayout, TodaysHeadersPlaceEveryColumnWhereTheRowsHaveIt) {
                 EXPECT_EQ(layout->figures[static_cast<int>(d.figure)], SweepCsvColumnOf(d.figure)) << d.csvName;
             }
             EXPECT_EQ(layout->loadAsked.has_value(), underLoad);
-            if (underLoad) EXPECT_EQ(*layout->loadAsked, SweepCsvLoadAskedColumn);
+            if (underLoad) {
+                EXPECT_EQ(*layout->loadAsked, SweepCsvLoadAskedColumn);
+            }
             EXPECT_EQ(layout->status, SweepCsvStatusColumnOf(underLoad));
             EXPECT_EQ(layout->columnCount, SweepCsvColumnCountOf(underLoad));
         }
