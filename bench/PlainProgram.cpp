@@ -20,8 +20,8 @@
 #include "reference/PlainSolver.h"
 #include "report/CsvFields.h"
 #include "run/CalculationRun.h"
-#include "run/SweepGrid.h"
-#include "run/SweepRow.h"
+#include "study/SweepGrid.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 namespace {

@@ -10,9 +10,9 @@
 #include "reference/PlainSolver.h"
 #include "report/CsvFields.h"
 #include "run/CalculationRun.h"
-#include "run/SweepGrid.h"
-#include "run/SweepRow.h"
-#include "run/SweepRunner.h"
+#include "study/SweepGrid.h"
+#include "study/SweepRow.h"
+#include "study/SweepRunner.h"
 
 namespace vantrel::bench {
 namespace {

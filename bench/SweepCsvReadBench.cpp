@@ -10,7 +10,7 @@
 #include <string>
 
 #include "plot/StudyData.h"
-#include "run/SweepRow.h"
+#include "study/SweepRow.h"
 
 namespace vantrel::bench {
 namespace {

@@ -12,8 +12,8 @@
 #include "quantities/Inputs.h"
 #include "frontend/SolveOnOption.h"
 #include "run/CalculationRun.h"
-#include "run/DesignOn.h"
-#include "run/DesignRequestCheck.h"
+#include "study/DesignOn.h"
+#include "study/DesignRequestCheck.h"
 #include "run/ErrorBoxText.h"
 #include "run/InputRefusal.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "frontend/RunOptions.h"
-#include "run/DesignSolver.h"
-#include "run/SolveOn.h"
+#include "study/DesignSolver.h"
+#include "study/SolveOn.h"
 
 namespace vantrel {
 

@@ -5,7 +5,7 @@
 
 #include "frontend/ModelOptions.h"
 #include "frontend/RunOptions.h"
-#include "run/SolveOn.h"
+#include "study/SolveOn.h"
 
 namespace vantrel {
 

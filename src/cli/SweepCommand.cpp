@@ -16,9 +16,9 @@
 #include "platform/SystemErrorText.h"
 #include "report/CsvFields.h"
 #include "report/CsvFile.h"
-#include "run/SweepGrid.h"
-#include "run/SweepRow.h"
-#include "run/SweepRunner.h"
+#include "study/SweepGrid.h"
+#include "study/SweepRow.h"
+#include "study/SweepRunner.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontend/RunOptions.h"
-#include "run/SolveOn.h"
+#include "study/SolveOn.h"
 
 namespace vantrel {
 

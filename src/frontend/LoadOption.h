@@ -4,9 +4,9 @@
 #include <string>
 
 #include "frontend/RunOptions.h"
-#include "run/ContinuousGapForLoad.h"
-#include "run/LoadControlledGap.h"
-#include "run/SolveOn.h"
+#include "study/ContinuousGapForLoad.h"
+#include "study/LoadControlledGap.h"
+#include "study/SolveOn.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <CLI/CLI.hpp>
 
-#include "run/SolveOn.h"
+#include "study/SolveOn.h"
 
 namespace vantrel {
 

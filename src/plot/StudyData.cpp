@@ -9,8 +9,8 @@
 
 #include "model/InputValidation.h"
 #include "quantities/Inputs.h"
-#include "run/SweepCsvLayout.h"
-#include "run/SweepRow.h"
+#include "study/SweepCsvLayout.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 

@@ -9,7 +9,7 @@
 #include "numbertext/NumberText.h"
 #include "quantities/InputTexts.h"
 #include "quantities/Figures.h"
-#include "run/StudyPoint.h"
+#include "study/StudyPoint.h"
 
 namespace vantrel {
 

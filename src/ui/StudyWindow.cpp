@@ -22,7 +22,7 @@
 #include <limits>
 
 #include "MessageBoxes.h"
-#include "run/LiveStudy.h"
+#include "study/LiveStudy.h"
 #include "StudyView.h"
 #include "StudyListHint.h"
 #include "RunOutcomeReason.h"
@@ -32,10 +32,10 @@
 #include "report/CsvFile.h"
 #include "quantities/FigureTarget.h"
 #include "quantities/Inputs.h"
-#include "run/DesignOn.h"
+#include "study/DesignOn.h"
 #include "run/ErrorBoxText.h"
-#include "run/SweepGrid.h"
-#include "run/SweepRow.h"
+#include "study/SweepGrid.h"
+#include "study/SweepRow.h"
 #include "quantities/DisplayUnits.h"
 
 namespace vantrel {

@@ -14,7 +14,7 @@
 #include "plot/StudyPicture.h"
 #include "quantities/ColourInputs.h"
 #include "quantities/InputTexts.h"
-#include "run/SolveOn.h"
+#include "study/SolveOn.h"
 
 class QComboBox;
 class QLabel;

@@ -10,7 +10,7 @@
 #include "Subprocess.h"
 #include "Styles.h"
 #include "TempFolder.h"
-#include "run/SweepRow.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 namespace {

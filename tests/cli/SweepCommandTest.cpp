@@ -31,8 +31,8 @@
 #include "numbertext/NumberText.h"
 #include "run/CalculationRun.h"
 #include "run/SolveConditions.h"
-#include "run/SweepGrid.h"
-#include "run/SweepRow.h"
+#include "study/SweepGrid.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 namespace {

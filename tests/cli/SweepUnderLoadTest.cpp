@@ -13,7 +13,7 @@
 #include "quantities/RunFigures.h"
 #include "report/CsvFields.h"
 #include "run/SolveConditions.h"
-#include "run/SweepRow.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/BracketRefinement.h"
+#include "study/BracketRefinement.h"
 
 #include <gtest/gtest.h>
 

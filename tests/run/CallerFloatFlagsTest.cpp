@@ -10,7 +10,7 @@
 
 #include "FloatEnvironment.h"
 #include "Styles.h"
-#include "run/SweepGrid.h"
+#include "study/SweepGrid.h"
 #include "quantities/UnitSuffix.h"
 
 namespace vantrel {

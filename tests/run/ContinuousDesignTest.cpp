@@ -1,4 +1,4 @@
-#include "run/ContinuousDesign.h"
+#include "study/ContinuousDesign.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "Styles.h"
 #include "model/ClosedFormPressure.h"
 #include "quantities/CoatWeight.h"
-#include "run/DesignOn.h"
+#include "study/DesignOn.h"
 #include "run/ReadParameters.h"
 #include "run/SolveConditions.h"
 

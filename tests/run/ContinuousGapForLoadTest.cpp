@@ -1,4 +1,4 @@
-#include "run/ContinuousGapForLoad.h"
+#include "study/ContinuousGapForLoad.h"
 
 #include <gtest/gtest.h>
 

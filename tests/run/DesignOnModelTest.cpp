@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "run/DesignSolver.h"
+#include "study/DesignSolver.h"
 
 namespace vantrel {
 namespace {

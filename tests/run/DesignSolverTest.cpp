@@ -1,4 +1,4 @@
-#include "run/DesignSolver.h"
+#include "study/DesignSolver.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "DefaultRun.h"
 #include "quantities/CoatWeight.h"
-#include "run/DesignRequestCheck.h"
-#include "run/LoadControlledGap.h"
+#include "study/DesignRequestCheck.h"
+#include "study/LoadControlledGap.h"
 #include "run/SolveConditions.h"
 
 namespace vantrel {

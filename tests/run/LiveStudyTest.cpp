@@ -1,4 +1,4 @@
-#include "run/LiveStudy.h"
+#include "study/LiveStudy.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "Styles.h"
 #include "report/CsvFields.h"
 #include "run/SolveConditions.h"
-#include "run/SweepRow.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/LoadControlledGap.h"
+#include "study/LoadControlledGap.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "run/SweepCsvLayout.h"
-#include "run/SweepRow.h"
+#include "study/SweepCsvLayout.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 namespace {

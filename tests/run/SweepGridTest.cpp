@@ -1,4 +1,4 @@
-#include "run/SweepGrid.h"
+#include "study/SweepGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // column: a figure added to the table but not computed by FiguresOf (or,
 // for the coat weights, WithCoatWeights) would be written as 0, and one
 // whose column is left out would shift the rest.
-#include "run/SweepRow.h"
+#include "study/SweepRow.h"
 
 #include <gtest/gtest.h>
 

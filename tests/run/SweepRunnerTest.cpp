@@ -1,4 +1,4 @@
-#include "run/SweepRunner.h"
+#include "study/SweepRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "Styles.h"
 #include "report/CsvFields.h"
 #include "run/SolveConditions.h"
-#include "run/SweepRow.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 namespace {

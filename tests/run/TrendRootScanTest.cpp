@@ -1,4 +1,4 @@
-#include "run/TrendRootScan.h"
+#include "study/TrendRootScan.h"
 
 #include <gtest/gtest.h>
 

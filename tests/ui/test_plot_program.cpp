@@ -14,11 +14,11 @@
 #include "plot/ProfileSnapshot.h"
 #include "plot/StudyData.h"
 #include "run/CalculationRun.h"
-#include "run/ContinuousGapForLoad.h"
+#include "study/ContinuousGapForLoad.h"
 #include "report/CsvFields.h"
-#include "run/SweepGrid.h"
-#include "run/SweepRow.h"
-#include "run/SweepRunner.h"
+#include "study/SweepGrid.h"
+#include "study/SweepRow.h"
+#include "study/SweepRunner.h"
 #include <array>
 #include <cmath>
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "run/BracketRefinement.h"
+#include "study/BracketRefinement.h"
 
 namespace vantrel {
 

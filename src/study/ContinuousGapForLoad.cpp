@@ -1,11 +1,11 @@
-#include "run/ContinuousGapForLoad.h"
+#include "study/ContinuousGapForLoad.h"
 
 #include <cmath>
 #include <optional>
 
 #include "model/FloatFault.h"
 #include "model/InputValidation.h"
-#include "run/BracketRefinement.h"
+#include "study/BracketRefinement.h"
 #include "run/FaultCause.h"
 #include "run/ReadParameters.h"
 

@@ -1,4 +1,4 @@
-#include "run/SweepRow.h"
+#include "study/SweepRow.h"
 
 #include <cmath>
 #include <optional>

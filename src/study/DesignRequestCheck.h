@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "run/DesignSolver.h"
+#include "study/DesignSolver.h"
 
 namespace vantrel {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "run/DesignSolver.h"
+#include "study/DesignSolver.h"
 
 namespace vantrel {
 
@@ -14,7 +14,7 @@ namespace vantrel {
 // figures stand beside the continuous ones.
 //
 // The continuous solution has no jumps: its quantity follows the model's
-// smooth trend, and the scan (ScanTrendForRoots, run/TrendRootScan.h)
+// smooth trend, and the scan (ScanTrendForRoots, study/TrendRootScan.h)
 // finds one root for each crossing of it, a pair closer together than a
 // step among them, by bracketing on the sign of the slope as well as of the
 // quantity. TrendRootScan.h says what that guarantees and where it stops.

@@ -6,7 +6,7 @@
 #include "numbertext/NumberText.h"
 #include "quantities/InputTexts.h"
 #include "run/SolveConditions.h"
-#include "run/SolveOn.h"
+#include "study/SolveOn.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "run/DesignRequestCheck.h"
+#include "study/DesignRequestCheck.h"
 
 #include <cmath>
 

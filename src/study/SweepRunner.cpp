@@ -1,4 +1,4 @@
-#include "run/SweepRunner.h"
+#include "study/SweepRunner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,8 +12,8 @@
 #include "model/WorkerThreads.h"
 #include "report/CsvFields.h"
 #include "run/SolveConditions.h"
-#include "run/SweepPointUnderLoad.h"
-#include "run/SweepRow.h"
+#include "study/SweepPointUnderLoad.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 

@@ -1,11 +1,11 @@
-#include "run/SweepPointUnderLoad.h"
+#include "study/SweepPointUnderLoad.h"
 
 #include <cmath>
 #include <optional>
 
 #include "model/InputValidation.h"
-#include "run/ContinuousGapForLoad.h"
-#include "run/LoadControlledGap.h"
+#include "study/ContinuousGapForLoad.h"
+#include "study/LoadControlledGap.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "run/DesignSolver.h"
+#include "study/DesignSolver.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,9 +16,9 @@
 #include "numbertext/NumberText.h"
 #include "quantities/CoatWeight.h"
 #include "quantities/DisplayUnits.h"
-#include "run/BracketRefinement.h"
+#include "study/BracketRefinement.h"
 #include "run/CalculationRun.h"
-#include "run/LoadControlledGap.h"
+#include "study/LoadControlledGap.h"
 #include "run/SolveConditions.h"
 
 namespace vantrel {

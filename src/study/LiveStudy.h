@@ -9,8 +9,8 @@
 
 #include "quantities/ColourInputs.h"
 #include "model/WorkerThreads.h"
-#include "run/StudyPoint.h"
-#include "run/SweepGrid.h"
+#include "study/StudyPoint.h"
+#include "study/SweepGrid.h"
 
 namespace vantrel {
 

@@ -1,10 +1,10 @@
-#include "run/DesignOn.h"
+#include "study/DesignOn.h"
 
 #include <cfenv>
 
 #include "model/FloatFault.h"
 #include "quantities/CoatWeight.h"
-#include "run/ContinuousDesign.h"
+#include "study/ContinuousDesign.h"
 #include "run/ReadParameters.h"
 
 namespace vantrel {

@@ -1,5 +1,5 @@
 #pragma once
-#include "run/DesignSolver.h"
+#include "study/DesignSolver.h"
 
 namespace vantrel {
 

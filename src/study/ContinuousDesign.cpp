@@ -1,4 +1,4 @@
-#include "run/ContinuousDesign.h"
+#include "study/ContinuousDesign.h"
 
 #include <cfenv>
 #include <cmath>
@@ -9,11 +9,11 @@
 #include "model/InputValidation.h"
 #include "model/RunContext.h"
 #include "quantities/CoatWeight.h"
-#include "run/ContinuousGapForLoad.h"
+#include "study/ContinuousGapForLoad.h"
 #include "run/FaultCause.h"
 #include "run/ReadParameters.h"
 #include "run/SolveConditions.h"
-#include "run/TrendRootScan.h"
+#include "study/TrendRootScan.h"
 
 namespace vantrel {
 

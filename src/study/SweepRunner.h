@@ -8,8 +8,8 @@
 #include "numbertext/NumberText.h"
 #include "quantities/ColourInputs.h"
 #include "run/SolveConditions.h"
-#include "run/SolveOn.h"
-#include "run/SweepGrid.h"
+#include "study/SolveOn.h"
+#include "study/SweepGrid.h"
 
 namespace vantrel {
 

@@ -11,7 +11,7 @@
 #include "quantities/Figures.h"
 #include "model/RunError.h"
 #include "run/InputRefusal.h"
-#include "run/SolveOn.h"
+#include "study/SolveOn.h"
 
 namespace vantrel {
 
@@ -36,11 +36,11 @@ namespace vantrel {
 //
 // This is the design on the grid (SolveOn::Grid). The design on the
 // model's continuous solution, which has no jumps and finds every crossing
-// of its smooth trend, is SolveContinuousDesign (run/ContinuousDesign.h);
-// SolveDesignOn (run/DesignOn.h) takes the one the request asks for.
+// of its smooth trend, is SolveContinuousDesign (study/ContinuousDesign.h);
+// SolveDesignOn (study/DesignOn.h) takes the one the request asks for.
 
 inline constexpr int DesignScanSteps = 256;
-// The steps of the scan on the continuous solution (run/ContinuousDesign.h).
+// The steps of the scan on the continuous solution (study/ContinuousDesign.h).
 inline constexpr int ContinuousDesignScanSteps = 1024;
 
 // A solution's quantity lies within this part of the target; see
@@ -69,9 +69,9 @@ struct DesignRequest {
     NumberStyle style;
     int scanSteps = DesignScanSteps;
     unsigned workers = 0;  // threads; 0: one per core
-    // What SolveDesignOn solves on (run/DesignOn.h); SolveDesign itself is
+    // What SolveDesignOn solves on (study/DesignOn.h); SolveDesign itself is
     // the grid's, SolveContinuousDesign the continuous solution's
-    // (run/ContinuousDesign.h), with its own steps.
+    // (study/ContinuousDesign.h), with its own steps.
     SolveOn on = SolveOn::Continuous;
     int continuousScanSteps = ContinuousDesignScanSteps;
 };

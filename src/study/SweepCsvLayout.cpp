@@ -1,7 +1,7 @@
-#include "run/SweepCsvLayout.h"
+#include "study/SweepCsvLayout.h"
 
 #include "quantities/Inputs.h"
-#include "run/SweepRow.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 

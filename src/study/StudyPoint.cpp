@@ -1,4 +1,4 @@
-#include "run/StudyPoint.h"
+#include "study/StudyPoint.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "run/LoadControlledGap.h"
+#include "study/LoadControlledGap.h"
 
 #include <cmath>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include "model/BladeLoad.h"
 #include "numbertext/NumberText.h"
-#include "run/BracketRefinement.h"
+#include "study/BracketRefinement.h"
 #include "run/SolveConditions.h"
 
 namespace vantrel {

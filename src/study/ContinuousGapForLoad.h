@@ -3,7 +3,7 @@
 
 #include "model/ClosedFormPressure.h"
 #include "model/RunState.h"
-#include "run/LoadControlledGap.h"
+#include "study/LoadControlledGap.h"
 
 namespace vantrel {
 

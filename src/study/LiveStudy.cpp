@@ -1,10 +1,10 @@
-#include "run/LiveStudy.h"
+#include "study/LiveStudy.h"
 
 #include <system_error>
 
 #include "report/CsvFields.h"
-#include "run/SweepRow.h"
-#include "run/SweepRunner.h"
+#include "study/SweepRow.h"
+#include "study/SweepRunner.h"
 
 namespace vantrel {
 
