@@ -10,6 +10,7 @@
 #include "frontend/LoadOption.h"
 #include "frontend/OutcomeExplanation.h"
 #include "frontend/SuffixedInputs.h"
+#include "continuous/SweepModels.h"
 #include "cli/SweepInterrupt.h"
 #include "cli/SweepProgressBar.h"
 #include "platform/OutputFile.h"
@@ -51,6 +52,12 @@ constexpr const char* SweepFooter =
     "found gap's text, the figures are the grid run at that gap, and a column\n"
     "\"Load asked (N/m)\" before the status holds F. A point whose load no gap of\n"
     "the model's range carries has an empty gap and says so in its status.\n"
+    "With --fluid power-law|carreau or --blade flexible every point solves\n"
+    "the continuous model too, whose inputs sweep like the six (--free-length\n"
+    "10:20:2); after the status come the model inputs given, the model's\n"
+    "figures (and its coat weights with --density, the dry one with --solids)\n"
+    "and a \"model status\": \"ok\" or why the model is refused or fails, its\n"
+    "figures then empty. The model's inputs vary fastest.\n"
     "Ctrl+C stops the sweep and leaves a CSV of complete rows (exit code 130).";
 
 }  // namespace
@@ -59,6 +66,7 @@ void AddSweepCommandOptions(CLI::App& command, SweepCommandOptions& options) {
     AddRunOptions(command, options.run);
     AddColourOptions(command, options.run);
     AddLoadOption(command, options.load, options.on);
+    AddModelOptions(command, options.models);
     command.add_option("-o,--output", options.output, "CSV file (\"-\" for standard output)")
         ->capture_default_str();
     command.add_option("-j,--jobs", options.jobs, "Worker threads (0: one per core)")->capture_default_str();
@@ -72,6 +80,8 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
     const std::optional<ColourProperties> colour = ReadColourOptions(run, options.style, err);
     if (!colour) return ExitInputRefused;
     const UnitMode unit = run.Unit();
+    if (const std::optional<int> exitCode = CheckModelUsage(options.models, err)) return *exitCode;
+    const SweepModels models = SweepModelsOf(options.models.Choice(), *colour);
     std::array<SweepAxis, InputFieldCount> axes;
     std::unique_ptr<SweepGrid> grid;
     try {
@@ -83,7 +93,12 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
         if (options.load) {
             axes[static_cast<int>(InputField::MinimumGap)] = SweepAxis::Parse("--load", *options.load, options.style);
         }
-        grid = std::make_unique<SweepGrid>(std::move(axes));
+        std::vector<SweepAxis> modelAxes;
+        for (const ModelInput input : models.inputs) {
+            modelAxes.push_back(SweepAxis::Parse(DescriptionOf(input).option,
+                                                 *models.choice.texts[static_cast<int>(input)], options.style));
+        }
+        grid = std::make_unique<SweepGrid>(std::move(axes), std::move(modelAxes));
     } catch (const SweepUsageError& e) {
         err << "vantrel-cli sweep: " << e.what() << '\n' << std::flush;
         return ExitUsage;
@@ -104,6 +119,14 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
         }
     };
 
+    // The model of each point is solved on the sweep's workers, with its row.
+    SweepRowTail tail;
+    if (models.Adds()) {
+        tail = [&](std::uint64_t point, const InputTexts& texts, std::string& row) {
+            AppendSweepModelCells(models, texts, grid->FurtherTexts(point), unit, options.style, row);
+        };
+    }
+
     SweepInterruptScope interrupt;
     SweepProgressBar progress(grid->PointCount());
     SweepResult result;
@@ -111,6 +134,7 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
     try {
         const SweepLoad load{options.load.has_value(), options.on};
         std::string header = SweepCsvHeader(unit, load.given);
+        if (models.Adds()) header += SweepModelHeader(models, unit);
         header += CsvLineEnd;
         write(header);
         result = RunSweep(*grid, unit, options.style, interrupt.Requested(),
@@ -119,7 +143,7 @@ int ExecuteSweepCommand(const SweepCommandOptions& options, std::ostream& err) {
                               rowsWritten = rowsSoFar;
                               progress.Update(rowsSoFar);
                           },
-                          options.jobs, *colour, load);
+                          options.jobs, *colour, load, tail);
         if (const int error = output.Close(); error != 0) {
             throw std::runtime_error("Cannot write the CSV to " + output.Name() + ": " + SystemErrorDescription(error));
         }

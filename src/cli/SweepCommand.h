@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "frontend/ModelOptions.h"
 #include "frontend/RunOptions.h"
 #include "study/SolveOn.h"
 
@@ -11,6 +12,7 @@ namespace vantrel {
 struct SweepCommandOptions {
     explicit SweepCommandOptions(NumberStyle style) : run(style), style(style) {}
     RunOptions run;           // each text may be a list or a range
+    ModelOptions models;      // the continuous models of every point; each input's text too
     NumberStyle style;        // of the texts
     std::string output = "-"; // "-": standard output
     unsigned jobs = 0;        // 0: one worker per core

@@ -154,6 +154,8 @@ std::optional<ModelRefusal> UsageProblem(const ModelChoice& choice) {
 
 }  // namespace
 
+std::optional<ModelRefusal> ModelUsageProblem(const ModelChoice& choice) { return UsageProblem(choice); }
+
 std::unique_ptr<physics::FlowLaw> ModelSettings::Fluid() const {
     switch (fluid) {
         case FluidModel::PowerLaw: return std::make_unique<physics::PowerLawFluid>(consistency, index);

@@ -52,6 +52,11 @@ struct ModelReading {
     std::optional<ModelRefusal> refusal;
 };
 
+// A choice of inputs that makes no model (a model's input without the
+// model, a needed one missing, two that exclude each other), whatever their
+// values: what ReadModelSettings refuses first.
+std::optional<ModelRefusal> ModelUsageProblem(const ModelChoice& choice);
+
 // The settings of `choice` for a run of `parameters` (cm, as the run stores
 // them), its texts read in `unit` and `style`: each text a number with or
 // without a unit of its kind (ReadSuffixedValue), each value checked by the

@@ -26,6 +26,20 @@ constexpr const char* ModelUsage =
     "--zero-shear-viscosity mu0 --time-constant lambda --index n] [--blade flexible --free-length l "
     "(--blade-stiffness D | --modulus E --blade-plate-thickness t) [--blade-mode stiff|bent]]";
 
+// The option, its text and the reason; after a choice that makes no model
+// the usage, else the program's message before them.
+int PrintModelRefusal(const ModelRefusal& r, std::ostream& err) {
+    const std::string named =
+        r.input ? std::string(DescriptionOf(*r.input).option) + (r.text.empty() && r.usage ? "" : " \"" + r.text + "\"")
+                : std::string("The model");
+    if (r.usage) {
+        err << named << ": " << r.reason << '\n' << ModelUsage << '\n' << std::flush;
+        return ExitUsage;
+    }
+    err << InputNotProperMessage << '\n' << named << ": " << r.reason << '\n' << std::flush;
+    return ExitInputRefused;
+}
+
 }  // namespace
 
 ModelChoice ModelOptions::Choice() const {
@@ -71,19 +85,15 @@ std::optional<int> ReadModelOptions(const ModelOptions& options, const RunOption
     // Texts the run refuses end it with its own message.
     if (!ReadParameters(parameters, run.Unit(), run.texts, style)) return std::nullopt;
     ModelReading reading = ReadModelSettings(choice, parameters, run.Unit(), style);
-    if (reading.refusal) {
-        const ModelRefusal& r = *reading.refusal;
-        const std::string named =
-            r.input ? std::string(DescriptionOf(*r.input).option) + (r.text.empty() && r.usage ? "" : " \"" + r.text + "\"")
-                    : std::string("The model");
-        if (r.usage) {
-            err << named << ": " << r.reason << '\n' << ModelUsage << '\n' << std::flush;
-            return ExitUsage;
-        }
-        err << InputNotProperMessage << '\n' << named << ": " << r.reason << '\n' << std::flush;
-        return ExitInputRefused;
-    }
+    if (reading.refusal) return PrintModelRefusal(*reading.refusal, err);
     settings = std::move(reading.settings);
+    return std::nullopt;
+}
+
+std::optional<int> CheckModelUsage(const ModelOptions& options, std::ostream& err) {
+    if (const std::optional<ModelRefusal> usage = ModelUsageProblem(options.Choice())) {
+        return PrintModelRefusal(*usage, err);
+    }
     return std::nullopt;
 }
 

@@ -33,6 +33,11 @@ void AddModelOptions(CLI::App& command, ModelOptions& options);
 std::optional<int> ReadModelOptions(const ModelOptions& options, const RunOptions& run, NumberStyle style,
                                     std::optional<ModelSettings>& settings, std::ostream& err);
 
+// For a sweep, whose texts are lists and ranges: a choice of options that
+// makes no model prints why and the usage, and returns 64; their values are
+// each point's to refuse.
+std::optional<int> CheckModelUsage(const ModelOptions& options, std::ostream& err);
+
 // Solves the models after the run and prints their blocks to `out`: the
 // exit code (0; 1 where the physics refuses what the setting asks, as a
 // blade pressed so hard that no film carries it; 3 where a search does not

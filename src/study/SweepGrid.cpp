@@ -233,17 +233,32 @@ std::string SweepAxis::Text(std::uint64_t k) const {
     return WithSeparator(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), style_);
 }
 
-SweepGrid::SweepGrid(std::array<SweepAxis, InputFieldCount> axes) : axes_(std::move(axes)) {
-    for (const SweepAxis& axis : axes_) {
+SweepGrid::SweepGrid(std::array<SweepAxis, InputFieldCount> axes, std::vector<SweepAxis> furtherAxes)
+    : axes_(std::move(axes)), furtherAxes_(std::move(furtherAxes)) {
+    const auto include = [this](const SweepAxis& axis) {
         if (axis.Size() > MaxSweepPoints / pointCount_) {
             throw SweepUsageError("the sweep has more than " + std::to_string(MaxSweepPoints) + " points");
         }
         pointCount_ *= axis.Size();
+    };
+    for (const SweepAxis& axis : furtherAxes_) include(axis);
+    furtherPoints_ = pointCount_;
+    for (const SweepAxis& axis : axes_) include(axis);
+}
+
+std::vector<std::string> SweepGrid::FurtherTexts(std::uint64_t index) const {
+    std::vector<std::string> texts(furtherAxes_.size());
+    for (std::size_t k = furtherAxes_.size(); k-- > 0;) {
+        const std::uint64_t size = furtherAxes_[k].Size();
+        texts[k] = furtherAxes_[k].Text(index % size);
+        index /= size;
     }
+    return texts;
 }
 
 InputTexts SweepGrid::PointTexts(std::uint64_t index) const {
     InputTexts texts;
+    index /= furtherPoints_;
     for (int field = InputFieldCount - 1; field >= 0; --field) {
         const std::uint64_t size = axes_[field].Size();
         texts[field] = axes_[field].Text(index % size);

@@ -68,17 +68,23 @@ private:
 };
 
 // The Cartesian product of the six axes, in input order: the first input
-// (bead width) varies slowest and the last (viscosity) fastest.
+// (bead width) varies slowest and the last (viscosity) fastest. Axes of
+// inputs beyond the six (a continuous model's, which the caller names) may
+// follow them, in the caller's order, and vary faster still.
 class SweepGrid {
 public:
     // Throws SweepUsageError when the product has more than MaxSweepPoints.
-    explicit SweepGrid(std::array<SweepAxis, InputFieldCount> axes);
+    explicit SweepGrid(std::array<SweepAxis, InputFieldCount> axes, std::vector<SweepAxis> furtherAxes = {});
 
     std::uint64_t PointCount() const { return pointCount_; }
     InputTexts PointTexts(std::uint64_t index) const;
+    // The texts of the further axes at the point, in their order.
+    std::vector<std::string> FurtherTexts(std::uint64_t index) const;
 
 private:
     std::array<SweepAxis, InputFieldCount> axes_;
+    std::vector<SweepAxis> furtherAxes_;
+    std::uint64_t furtherPoints_ = 1;  // the further axes' product: each point of the six axes spans this many
     std::uint64_t pointCount_ = 1;
 };
 

@@ -296,14 +296,17 @@ private:
 
 SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
                      const SweepRowSink& sink, unsigned workers, const ColourProperties& colour,
-                     const SweepLoad& load) {
+                     const SweepLoad& load, const SweepRowTail& tail) {
     if (workers == 0) workers = OnePerCore();
     const bool underLoad = load.given;
-    const PointRecorder row = [unit, style, colour, underLoad](std::uint64_t, const InputTexts& asked,
-                                                               const InputTexts& texts, const RunState& state,
-                                                               const ConditionsOutcome& outcome, std::string& rows) {
+    const PointRecorder row = [unit, style, colour, underLoad, &tail](std::uint64_t point, const InputTexts& asked,
+                                                                      const InputTexts& texts, const RunState& state,
+                                                                      const ConditionsOutcome& outcome,
+                                                                      std::string& rows) {
         const std::string* loadAsked = underLoad ? &asked[static_cast<int>(InputField::MinimumGap)] : nullptr;
         AppendSweepRow(state, unit, texts, style, outcome, rows, colour, loadAsked);
+        // The models run at the texts the grid ran: under a load, the found gap's.
+        if (tail) tail(point, texts, rows);
         rows += CsvLineEnd;
     };
     Sweep sweep(grid, 0, grid.PointCount(), unit, style, stop, row, workers, load);

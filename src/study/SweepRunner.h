@@ -39,6 +39,11 @@ struct SweepLoad {
     SolveOn on = SolveOn::Continuous;
 };
 
+// Appends what a caller adds to a point's row after the grid's columns
+// (a continuous model's, solved for the point): called on the sweep's
+// threads, once for each point, with the row so far, its ",".
+using SweepRowTail = std::function<void(std::uint64_t point, const InputTexts& texts, std::string& row)>;
+
 // Computes every point of the grid (SolveConditions, its texts read in
 // `style`) on `workers` threads (0: one per core), each with a run state
 // of its own and no worker of its own, and hands the rows
@@ -51,10 +56,11 @@ struct SweepLoad {
 // calling thread. Throws std::bad_alloc when the calling thread itself runs
 // out of memory: the sink has then received whole rows of the first points
 // without a gap, as after a stop. The rows' coat weights are those of
-// `colour`, the same for every point.
+// `colour`, the same for every point; `tail`, when given, adds its
+// columns to each row.
 SweepResult RunSweep(const SweepGrid& grid, UnitMode unit, NumberStyle style, const std::atomic<bool>& stop,
                      const SweepRowSink& sink, unsigned workers = 0, const ColourProperties& colour = {},
-                     const SweepLoad& load = {});
+                     const SweepLoad& load = {}, const SweepRowTail& tail = {});
 
 // Called on the sweep's threads once for each point, just after its run:
 // the point's index in the grid, its texts, the run state that holds its
