@@ -145,6 +145,28 @@ std::array<SweepAxis, InputFieldCount> Axes(const std::array<const char*, InputF
     return axes;
 }
 
+TEST(SweepGrid, FurtherAxesVaryFasterThanTheSix) {
+    std::vector<SweepAxis> further;
+    further.push_back(SweepAxis::Parse("--free-length", "10:12:2", test::Dot));
+    further.push_back(SweepAxis::Parse("--modulus", "70,207", test::Dot));
+    const SweepGrid grid(Axes({"4,5", "0.02", "0.1", "60", "1000", "0.005"}), std::move(further));
+    ASSERT_EQ(grid.PointCount(), 8u);
+    const std::vector<std::array<const char*, 3>> expected = {
+        {"4", "10", "70"}, {"4", "10", "207"}, {"4", "12", "70"}, {"4", "12", "207"},
+        {"5", "10", "70"}, {"5", "10", "207"}, {"5", "12", "70"}, {"5", "12", "207"}};
+    for (std::uint64_t i = 0; i < grid.PointCount(); ++i) {
+        EXPECT_EQ(grid.PointTexts(i)[0], expected[i][0]) << i;
+        EXPECT_EQ(grid.FurtherTexts(i), (std::vector<std::string>{expected[i][1], expected[i][2]})) << i;
+    }
+}
+
+TEST(SweepGrid, FurtherAxesCountTowardTheLimit) {
+    std::vector<SweepAxis> further;
+    further.push_back(SweepAxis::Parse("--free-length", "1:10000:1", test::Dot));
+    EXPECT_THROW(SweepGrid(Axes({"1:1000:1", "0.02", "0.1", "60", "1000", "0.005"}), std::move(further)),
+                 SweepUsageError);
+}
+
 TEST(SweepGrid, LastInputVariesFastest) {
     const SweepGrid grid(Axes({"4,5", "0.02", "0.1", "30:60:30", "1000", "0.005,0.01"}));
     ASSERT_EQ(grid.PointCount(), 8u);
