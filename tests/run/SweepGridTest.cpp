@@ -163,7 +163,7 @@ TEST(SweepGrid, FurtherAxesVaryFasterThanTheSix) {
 TEST(SweepGrid, FurtherAxesCountTowardTheLimit) {
     std::vector<SweepAxis> further;
     further.push_back(SweepAxis::Parse("--free-length", "1:10000:1", test::Dot));
-    EXPECT_THROW(SweepGrid(Axes({"1:1000:1", "0.02", "0.1", "60", "1000", "0.005"}), std::move(further)),
+    EXPECT_THROW(SweepGrid(Axes({"1:1001:1", "0.02", "0.1", "60", "1000", "0.005"}), std::move(further)),
                  SweepUsageError);
 }
 
