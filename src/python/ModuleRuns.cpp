@@ -22,6 +22,7 @@
 
 #include "continuous/ModelSettings.h"
 #include "continuous/ModelSolve.h"
+#include "continuous/SweepModels.h"
 #include "model/BladeLoad.h"
 #include "model/RunContext.h"
 #include "model/RunState.h"
@@ -544,6 +545,22 @@ public:
         for (int c = 0; c < columnCount_; ++c) valueData_[c][row] = out[c];
     }
 
+    // The messages met so far, the model's with the grid's.
+    std::vector<std::string> Messages() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return messages_;
+    }
+
+    std::int32_t MessageCode(const std::string& message) {
+        if (message == SweepSolvedStatus) return 0;
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (std::size_t i = 1; i < messages_.size(); ++i) {
+            if (messages_[i] == message) return static_cast<std::int32_t>(i);
+        }
+        messages_.push_back(message);
+        return static_cast<std::int32_t>(messages_.size() - 1);
+    }
+
     // ([a column per input and figure, and the load asked], codes, messages).
     py::tuple Take() {
         py::list columns;
@@ -559,15 +576,6 @@ private:
         return value && std::isfinite(stored) ? stored : NAN;
     }
 
-    std::int32_t MessageCode(const std::string& message) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (std::size_t i = 1; i < messages_.size(); ++i) {
-            if (messages_[i] == message) return static_cast<std::int32_t>(i);
-        }
-        messages_.push_back(message);
-        return static_cast<std::int32_t>(messages_.size() - 1);
-    }
-
     const int columnCount_;
     std::array<py::array_t<double>, ValueCount> values_;
     std::array<double*, ValueCount> valueData_{};
@@ -578,6 +586,64 @@ private:
     UnitMode unit_;
     NumberStyle style_;
     ColourProperties colour_;
+};
+
+// The models of a sweep from Python's request: the choice by name, and the
+// model inputs swept by keyword, each axis after the six grid axes.
+SweepModels SweepModelsOfAxes(const std::string& fluid, const std::string& blade, const std::string& mode,
+                              const std::vector<std::string>& modelInputs,
+                              const std::vector<std::vector<std::string>>& axisTexts, const ColourProperties& colour) {
+    std::map<std::string, std::string> inputs;
+    for (std::size_t k = 0; k < modelInputs.size(); ++k) {
+        if (inputs.count(modelInputs[k]) != 0) throw py::value_error("the model input " + modelInputs[k] + " is given twice");
+        inputs[modelInputs[k]] = axisTexts[InputFieldCount + k].front();
+    }
+    return SweepModelsOf(ModelChoiceOf(fluid, blade, mode, inputs), colour);
+}
+
+// The model's columns of a sweep beside SweepColumns: a column of numbers
+// for each model input swept and each of the model's quantities, and a
+// model status code per point, its messages among the grid's.
+class SweepModelColumns {
+public:
+    SweepModelColumns(std::uint64_t count, const SweepModels& models, UnitMode unit, NumberStyle style,
+                      SweepColumns& messages)
+        : models_(models), unit_(unit), style_(style), messages_(messages), codes_(static_cast<py::ssize_t>(count)) {
+        const std::size_t columns = models.inputs.size() + models.quantities.size();
+        for (std::size_t c = 0; c < columns; ++c) {
+            values_.emplace_back(static_cast<py::ssize_t>(count));
+            data_.push_back(values_.back().mutable_data());
+        }
+        codeData_ = codes_.mutable_data();
+    }
+
+    // On the sweep's threads: each point writes its own row only.
+    void Record(std::uint64_t row, const InputTexts& texts, const std::vector<std::string>& inputTexts) {
+        const std::size_t inputs = models_.inputs.size();
+        for (std::size_t k = 0; k < inputs; ++k) {
+            data_[k][row] = ModelInputValue(models_.inputs[k], inputTexts[k], unit_, style_).value_or(NAN);
+        }
+        const SweepModelPoint point = SolveSweepModels(models_, texts, inputTexts, unit_, style_);
+        for (std::size_t k = 0; k < point.values.size(); ++k) data_[inputs + k][row] = point.values[k].value_or(NAN);
+        codeData_[row] = messages_.MessageCode(point.status);
+    }
+
+    py::list Columns() const {
+        py::list columns;
+        for (const py::array_t<double>& column : values_) columns.append(column);
+        return columns;
+    }
+    const py::array_t<std::int32_t>& Codes() const { return codes_; }
+
+private:
+    const SweepModels& models_;
+    UnitMode unit_;
+    NumberStyle style_;
+    SweepColumns& messages_;
+    std::vector<py::array_t<double>> values_;
+    std::vector<double*> data_;
+    py::array_t<std::int32_t> codes_;
+    std::int32_t* codeData_;
 };
 
 // Points first .. first + count - 1 of the product of six axes of texts, on
@@ -591,18 +657,30 @@ private:
 py::tuple Sweep(UnitMode unit, const std::vector<std::vector<std::string>>& axisTexts, DecimalSeparator separator,
                 unsigned threads, std::uint64_t first, std::optional<std::uint64_t> count,
                 const py::object& cancelled, std::optional<double> solids, std::optional<double> density,
-                std::optional<SolveOn> loadOn) {
+                std::optional<SolveOn> loadOn, const std::string& fluid, const std::string& blade,
+                const std::string& mode, const std::vector<std::string>& modelInputs) {
     const NumberStyle style = StyleOf(separator);
     const ColourProperties colour = ColourOf(solids, density);
-    if (axisTexts.size() != InputFieldCount) throw py::value_error("six input axes are needed");
+    if (axisTexts.size() != InputFieldCount + modelInputs.size()) {
+        throw py::value_error("six input axes and one for each model input are needed");
+    }
     std::array<SweepAxis, InputFieldCount> axes;
-    for (int f = 0; f < InputFieldCount; ++f) {
+    for (std::size_t f = 0; f < axisTexts.size(); ++f) {
         if (axisTexts[f].empty()) throw py::value_error("an input of a sweep has no values");
-        axes[f] = SweepAxis::FromTexts(axisTexts[f], style);
+    }
+    for (int f = 0; f < InputFieldCount; ++f) axes[f] = SweepAxis::FromTexts(axisTexts[f], style);
+    const SweepModels models = SweepModelsOfAxes(fluid, blade, mode, modelInputs, axisTexts, colour);
+    std::vector<SweepAxis> modelAxes;
+    for (const ModelInput input : models.inputs) {
+        for (std::size_t k = 0; k < modelInputs.size(); ++k) {
+            if (modelInputs[k] == DescriptionOf(input).pythonKeyword) {
+                modelAxes.push_back(SweepAxis::FromTexts(axisTexts[InputFieldCount + k], style));
+            }
+        }
     }
     std::optional<SweepGrid> grid;
     try {
-        grid.emplace(std::move(axes));
+        grid.emplace(std::move(axes), std::move(modelAxes));
     } catch (const SweepUsageError& e) {
         throw py::value_error(e.what());
     }
@@ -611,13 +689,21 @@ py::tuple Sweep(UnitMode unit, const std::vector<std::vector<std::string>>& axis
 
     const SweepLoad load{loadOn.has_value(), loadOn.value_or(SolveOn::Continuous)};
     SweepColumns columns(points, unit, style, colour, load.given);
+    std::optional<SweepModelColumns> modelColumns;
+    if (models.Adds()) modelColumns.emplace(points, models, unit, style, columns);
     std::atomic<bool> stop{false};
-    const SweepPointVisitor visit = [&columns, &grid, first, load](std::uint64_t point, const InputTexts& texts,
-                                                                   const RunState& state,
-                                                                   const ConditionsOutcome& outcome) {
-        if (!load.given) return columns.Record(point - first, texts, state, outcome, nullptr);
-        const std::string loadAsked = grid->PointTexts(point)[static_cast<int>(InputField::MinimumGap)];
-        columns.Record(point - first, texts, state, outcome, &loadAsked);
+    const SweepPointVisitor visit = [&columns, &modelColumns, &grid, first, load](
+                                        std::uint64_t point, const InputTexts& texts, const RunState& state,
+                                        const ConditionsOutcome& outcome) {
+        if (!load.given) {
+            columns.Record(point - first, texts, state, outcome, nullptr);
+        } else {
+            const std::string loadAsked = grid->PointTexts(point)[static_cast<int>(InputField::MinimumGap)];
+            columns.Record(point - first, texts, state, outcome, &loadAsked);
+        }
+        // The model of the point, on the sweep's thread that ran its grid,
+        // at the texts the grid ran (under a load, the found gap's).
+        if (modelColumns) modelColumns->Record(point - first, texts, grid->FurtherTexts(point));
     };
     SweepResult result;
     bool interrupted = false;
@@ -668,7 +754,38 @@ py::tuple Sweep(UnitMode unit, const std::vector<std::vector<std::string>>& axis
     }
     if (interrupted) throw py::error_already_set();
     if (!result.complete) throw std::runtime_error("the sweep ended before its last point");
-    return columns.Take();
+    py::tuple taken = columns.Take();
+    if (!modelColumns) return py::make_tuple(taken[0], taken[1], taken[2], py::none());
+    py::list all = taken[0];
+    for (const py::handle column : modelColumns->Columns()) all.append(column);
+    return py::make_tuple(all, taken[1], columns.Messages(), modelColumns->Codes());
+}
+
+// The names of the model's columns of a sweep, after the grid's: the
+// inputs swept, the figures and coat weights, and "model status".
+std::vector<std::string> SweepModelColumnNames(UnitMode unit, const std::string& fluid, const std::string& blade,
+                                               const std::string& mode, const std::vector<std::string>& modelInputs,
+                                               std::optional<double> solids, std::optional<double> density) {
+    const std::vector<std::vector<std::string>> texts(InputFieldCount + modelInputs.size(), {"0"});
+    const SweepModels models = SweepModelsOfAxes(fluid, blade, mode, modelInputs, texts, ColourOf(solids, density));
+    std::vector<std::string> names;
+    for (const ModelInput input : models.inputs) names.push_back(ColumnNameOf(input, unit));
+    for (const ModelQuantity& q : models.quantities) names.push_back(ColumnNameOf(q, models.choice.fluid, unit));
+    names.push_back("model status");
+    return names;
+}
+
+// A choice of models and inputs that makes no model, as (keyword or None,
+// reason), or None.
+py::object SweepModelUsage(const std::string& fluid, const std::string& blade, const std::string& mode,
+                           const std::vector<std::string>& modelInputs) {
+    std::map<std::string, std::string> inputs;
+    for (const std::string& keyword : modelInputs) inputs[keyword] = "0";
+    const std::optional<ModelRefusal> usage = ModelUsageProblem(ModelChoiceOf(fluid, blade, mode, inputs));
+    if (!usage) return py::none();
+    const py::object keyword =
+        usage->input ? py::object(py::str(DescriptionOf(*usage->input).pythonKeyword)) : py::none();
+    return py::make_tuple(keyword, usage->reason);
 }
 
 }  // namespace
@@ -727,7 +844,14 @@ PYBIND11_MODULE(_core, m) {
           py::arg("solids") = py::none(), py::arg("density") = py::none());
     m.def("sweep", &Sweep, py::arg("unit"), py::arg("axes"), py::arg("decimal_separator"), py::arg("threads") = 0,
           py::arg("first") = 0, py::arg("count") = py::none(), py::arg("cancelled") = py::none(),
-          py::arg("solids") = py::none(), py::arg("density") = py::none(), py::arg("load_on") = py::none());
+          py::arg("solids") = py::none(), py::arg("density") = py::none(), py::arg("load_on") = py::none(),
+          py::arg("fluid") = FluidModelNames[0],
+          py::arg("blade") = BladeModelNames[0], py::arg("mode") = BladeModeNames[0],
+          py::arg("model_inputs") = std::vector<std::string>{});
+    m.def("sweep_model_columns", &SweepModelColumnNames, py::arg("unit"), py::arg("fluid"), py::arg("blade"),
+          py::arg("mode"), py::arg("model_inputs"), py::arg("solids") = py::none(), py::arg("density") = py::none());
+    m.def("sweep_model_usage", &SweepModelUsage, py::arg("fluid"), py::arg("blade"), py::arg("mode"),
+          py::arg("model_inputs"));
     m.def("gap_for_load", &GapForLoad, py::arg("unit"), py::arg("texts"), py::arg("load"),
           py::arg("decimal_separator"), py::arg("on"));
     m.def("check_design", &CheckDesign, py::arg("unit"), py::arg("texts"), py::arg("load"), py::arg("vary"),

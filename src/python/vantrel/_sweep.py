@@ -3,6 +3,7 @@
 from __future__ import annotations
 
 import collections.abc
+import dataclasses
 import math
 import numbers
 import uuid
@@ -15,6 +16,7 @@ from . import _core
 from ._arguments import thread_count
 from ._colour import colour_values
 from ._errors import ArgumentError, ArgumentTypeError, ClusterError
+from ._models import FLUID_NAMES, FlexibleBlade, Fluid
 from ._texts import check_separator, check_unit, converted_text, default_text, native_separator, native_unit, text_of
 from ._run import check_solve_on
 from ._vocabulary import INPUT_NAMES, InputValue, SeparatorText, SolveOnName, UnitName
@@ -31,7 +33,12 @@ SweepValues = Union[InputValue, Sequence[InputValue], npt.NDArray[Any]]
 # The colour (solids, density) is one for the whole sweep.
 Axes = List[List[str]]
 Colour = Tuple[Optional[float], Optional[float]]
-SweepColumns = Tuple[List[npt.NDArray[np.float64]], npt.NDArray[np.int32], List[str]]
+SweepColumns = Tuple[List[npt.NDArray[np.float64]], npt.NDArray[np.int32], List[str], Optional[npt.NDArray[np.int32]]]
+# The continuous models of every point: the liquid's, the blade's and its
+# mode's names, and the keywords of the model inputs whose axes follow the
+# six grid axes.
+ModelRequest = Tuple[str, str, str, List[str]]
+NO_MODELS: ModelRequest = ("newtonian", "rigid", "stiff", [])
 
 # Chunks per thread of a Dask cluster: enough that a slow chunk does not
 # hold the others up for long, few enough that their overhead stays small.
@@ -102,6 +109,45 @@ def sweep_axes(unit: str, decimal_separator: str, inputs: Mapping[str, object], 
     return axes
 
 
+def model_axes(fluid: Optional[Fluid], blade: Optional[FlexibleBlade],
+               separator: str) -> Tuple[ModelRequest, Axes]:
+    """The models of every point and the texts each given model input takes:
+    a field of vantrel.PowerLaw, vantrel.Carreau or vantrel.FlexibleBlade
+    takes one value or several, as the six inputs do."""
+    if fluid is None and blade is None:
+        return NO_MODELS, []
+    fluid_name = "newtonian"
+    if fluid is not None:
+        if type(fluid) not in FLUID_NAMES:
+            raise ArgumentError("fluid", f"fluid must be vantrel.PowerLaw or vantrel.Carreau, not "
+                                         f"{type(fluid).__name__}")
+        fluid_name = FLUID_NAMES[type(fluid)]
+    blade_name, mode = "rigid", "stiff"
+    if blade is not None:
+        if not isinstance(blade, FlexibleBlade):
+            raise ArgumentError("blade", f"blade must be vantrel.FlexibleBlade, not {type(blade).__name__}")
+        blade_name, mode = "flexible", blade.mode
+        if mode not in ("stiff", "bent"):
+            raise ArgumentError("blade", f'the blade\'s mode must be "stiff" or "bent", not {mode!r}')
+    keywords: List[str] = []
+    axes: Axes = []
+    for model in (fluid, blade):
+        if model is None:
+            continue
+        for field in dataclasses.fields(model):
+            value = getattr(model, field.name)
+            if field.name != "mode" and value is not None:
+                keywords.append(field.name)
+                axes.append(_axis_texts(field.name, value, separator))
+    request: ModelRequest = (fluid_name, blade_name, mode, keywords)
+    usage = _core.sweep_model_usage(*request)
+    if usage is not None:
+        keyword, reason = usage
+        named = keyword if keyword is not None else "the model"
+        raise ArgumentError(named, f"{named}: {reason}")
+    return request, axes
+
+
 def chunk_axes(axes: Axes, size: int) -> Iterator[Tuple[int, Axes]]:
     """The sweep cut into chunks of at most `size` points, in input order,
     each the six axes of its own points only: a block of whole faster axes
@@ -128,7 +174,8 @@ def _native_on(load_on: Optional[str]) -> Any:
 
 
 def run_chunk(unit: str, axes: Axes, decimal_separator: str, cancel_event: Optional[str] = None,
-              colour: Colour = (None, None), load_on: Optional[str] = None) -> SweepColumns:
+              colour: Colour = (None, None), load_on: Optional[str] = None,
+              models: ModelRequest = NO_MODELS) -> SweepColumns:
     """Every point of the chunk's axes, on one thread: a Dask task. It stops
     once the Dask Event named `cancel_event` is set. The unit and the
     separator travel as their texts and become the native choices here, on
@@ -151,7 +198,8 @@ def run_chunk(unit: str, axes: Axes, decimal_separator: str, cancel_event: Optio
             return bool(event.is_set())
 
     return _core.sweep(native_unit(unit), axes, native_separator(decimal_separator), 1, cancelled=cancelled,
-                       solids=colour[0], density=colour[1], load_on=_native_on(load_on))
+                       solids=colour[0], density=colour[1], load_on=_native_on(load_on), fluid=models[0],
+                       blade=models[1], mode=models[2], model_inputs=models[3])
 
 
 def _check_client(client: object) -> None:
@@ -177,7 +225,7 @@ def _cluster_threads(client: distributed.Client, timeout: float) -> int:
 
 
 def _sweep_on_cluster(client: distributed.Client, unit: str, axes: Axes, separator: str,
-                      timeout: float, colour: Colour, load_on: Optional[str]) -> SweepColumns:
+                      timeout: float, colour: Colour, load_on: Optional[str], models: ModelRequest) -> SweepColumns:
     import distributed
 
     total = math.prod(len(a) for a in axes)
@@ -186,16 +234,18 @@ def _sweep_on_cluster(client: distributed.Client, unit: str, axes: Axes, separat
     cancel = distributed.Event(f"vantrel-sweep-cancel-{uuid.uuid4().hex}", client=client)
     futures: Dict[Any, int] = {}
     for first, part in chunk_axes(axes, size):
-        future = client.submit(run_chunk, unit, part, separator, cancel.name, colour, load_on, pure=False)
+        future = client.submit(run_chunk, unit, part, separator, cancel.name, colour, load_on, models, pure=False)
         futures[future] = first
     columns: Optional[List[npt.NDArray[np.float64]]] = None
     codes = np.empty(total, dtype=np.int32)
+    adds_models = models[:2] != NO_MODELS[:2]
+    model_codes: Optional[npt.NDArray[np.int32]] = np.empty(total, dtype=np.int32) if adds_models else None
     messages = ["ok"]
     try:
         # Each chunk is copied into place as it arrives and let go, so that
         # the sweep holds its result about once.
         for future in distributed.as_completed(futures):
-            part_columns, part_codes, part_messages = future.result()
+            part_columns, part_codes, part_messages, part_model_codes = future.result()
             first = futures.pop(future)
             future.release()
             if columns is None:
@@ -210,6 +260,8 @@ def _sweep_on_cluster(client: distributed.Client, unit: str, axes: Axes, separat
                     messages.append(m)
                 mapping.append(messages.index(m))
             codes[first:first + count] = np.asarray(mapping, dtype=np.int32)[part_codes]
+            if model_codes is not None and part_model_codes is not None:
+                model_codes[first:first + count] = np.asarray(mapping, dtype=np.int32)[part_model_codes]
     except BaseException:
         # Ctrl+C, or a chunk that failed: the chunks still running stop
         # (each looks at the event), those not begun are dropped.
@@ -217,7 +269,7 @@ def _sweep_on_cluster(client: distributed.Client, unit: str, axes: Axes, separat
         client.cancel(list(futures))
         raise
     assert columns is not None  # a sweep has at least one point, so one chunk
-    return columns, codes, messages
+    return columns, codes, messages, model_codes
 
 
 def _pandas() -> Any:
@@ -232,11 +284,16 @@ def _pandas() -> Any:
 
 
 def _table(pandas: Any, unit: str, columns: List[npt.NDArray[np.float64]], codes: npt.NDArray[np.int32],
-           messages: List[str], under_load: bool) -> pandas.DataFrame:
+           messages: List[str], under_load: bool, model_codes: Optional[npt.NDArray[np.int32]],
+           models: ModelRequest, colour: Colour) -> pandas.DataFrame:
     # The column names are the command line's CSV header.
     names = _core.sweep_columns(native_unit(unit), under_load).split(",")
     table: Dict[str, npt.NDArray[Any]] = dict(zip(names[:-1], columns))
     table[names[-1]] = np.asarray(messages, dtype=object)[codes]
+    if model_codes is not None:
+        model_names = _core.sweep_model_columns(native_unit(unit), *models, solids=colour[0], density=colour[1])
+        table.update(zip(model_names[:-1], columns[len(names) - 1:]))
+        table[model_names[-1]] = np.asarray(messages, dtype=object)[model_codes]
     # copy=False: each column stays the array it was filled in, not copied
     # into one block with the others.
     return pandas.DataFrame(table, copy=False)
@@ -246,6 +303,7 @@ def sweep(unit: UnitName = "mm", workers: Optional[int] = None, client: Optional
           decimal_separator: SeparatorText = ".", timeout: float = DEFAULT_CLUSTER_TIMEOUT,
           solids: Optional[InputValue] = None, density: Optional[InputValue] = None,
           load: Optional[SweepValues] = None, on: SolveOnName = "continuous",
+          fluid: Optional[Fluid] = None, blade: Optional[FlexibleBlade] = None,
           **inputs: Optional[SweepValues]) -> pandas.DataFrame:
     """Runs every combination of the inputs and returns one row per point.
 
@@ -280,21 +338,39 @@ def sweep(unit: UnitName = "mm", workers: Optional[int] = None, client: Optional
     column "Load asked (N/m)" before status the load, and a load no gap of
     the model's range carries has its reason in status. Points keep input
     order, the loads in the gap's place.
+
+    fluid and blade: the continuous models every point solves too, as for
+    vantrel.run; any field of vantrel.PowerLaw, vantrel.Carreau or
+    vantrel.FlexibleBlade may hold several values, like an input
+    (blade=vantrel.FlexibleBlade(free_length=[10, 12, 14], modulus=207,
+    plate_thickness=0.381)), and sweeps after the six inputs, the last
+    given fastest. After the status come a column per model input given,
+    the model's figures ("Coating Thickness Hp, flexible blade (mm)", ...),
+    its coat weights ("Coat weight, flexible blade (g/m2)") when the
+    density is given, and "model status": "ok" or why the model is refused
+    or fails at the point (its figures then NaN).
     """
     check_solve_on(on)
     if load is None and on != "continuous":
         raise ArgumentError("on", f"on={on!r} says what a load's gap is solved on: give load= too")
     load_on = None if load is None else on
     axes = sweep_axes(unit, decimal_separator, inputs, load)
+    models, extra = model_axes(fluid, blade, decimal_separator)
+    axes = axes + extra
+    if math.prod(len(a) for a in axes) > _core.MAX_SWEEP_POINTS:
+        raise ArgumentError("inputs", f"the sweep has more than {_core.MAX_SWEEP_POINTS} points")
     colour = colour_values(decimal_separator, solids, density)
     pandas = _pandas()
     if client is None:
         threads = thread_count("workers", workers)
-        columns, codes, messages = _core.sweep(native_unit(unit), axes, native_separator(decimal_separator), threads,
-                                               solids=colour[0], density=colour[1], load_on=_native_on(load_on))
+        columns, codes, messages, model_codes = _core.sweep(
+            native_unit(unit), axes, native_separator(decimal_separator), threads, solids=colour[0],
+            density=colour[1], load_on=_native_on(load_on), fluid=models[0], blade=models[1], mode=models[2],
+            model_inputs=models[3])
     else:
         _check_client(client)
         if isinstance(timeout, bool) or not isinstance(timeout, numbers.Real) or not timeout > 0:
             raise ArgumentError("timeout", f"timeout must be a number of seconds above 0, not {timeout!r}")
-        columns, codes, messages = _sweep_on_cluster(client, unit, axes, decimal_separator, timeout, colour, load_on)
-    return _table(pandas, unit, columns, codes, messages, load is not None)
+        columns, codes, messages, model_codes = _sweep_on_cluster(client, unit, axes, decimal_separator, timeout,
+                                                                  colour, load_on, models)
+    return _table(pandas, unit, columns, codes, messages, load is not None, model_codes, models, colour)
