@@ -68,6 +68,14 @@ def test_dask_sweep_under_a_load_equals_the_local_one(client, on):
     assert spread.columns[-2] == "Load asked (N/m)"
 
 
+def test_dask_sweep_takes_the_models_axes_to_every_chunk(client):
+    grid = dict(angle=[45, 95], density=1600,
+                blade=vantrel.FlexibleBlade(free_length=[10, 0, 14, 16, "x"], stiffness=[1, 2]))
+    spread = vantrel.sweep(client=client, **grid)
+    pd.testing.assert_frame_equal(spread, vantrel.sweep(**grid), check_exact=True)
+    assert (spread["model status"] == "ok").sum() == 6
+
+
 def test_dask_sweep_of_one_long_axis_equals_the_local_one(client):
     # 2 x 60 x 3 points in chunks that cut the angles into stretches.
     grid = dict(gap=[0.02, 0.03], angle=np.linspace(30, 60, 60), speed=[500, 2000, "x"])
