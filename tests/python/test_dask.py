@@ -167,5 +167,6 @@ def test_ctrl_c_cancels_the_chunks_that_are_running(tmp_path):
             signal.signal(signal.SIGINT, previous)
         small = c.submit(run_chunk, "mm", [["5.0"], ["0.02"], ["0.1"], ["45"], ["2000.0"], ["0.005"]], ".",
                          pure=False)
-        columns, codes, messages = small.result(timeout=60)
+        columns, codes, messages, model_codes = small.result(timeout=60)
         assert messages[codes[0]] == "ok"
+        assert model_codes is None  # no models asked for
