@@ -6,7 +6,7 @@
 #include "quantities/UnitSuffix.h"
 #include "report/CsvFields.h"
 #include "run/ReadParameters.h"
-#include "run/SweepRow.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 

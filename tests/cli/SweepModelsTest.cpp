@@ -11,7 +11,7 @@
 #include "quantities/ModelQuantities.h"
 #include "report/CsvFields.h"
 #include "run/ReadParameters.h"
-#include "run/SweepRow.h"
+#include "study/SweepRow.h"
 
 namespace vantrel {
 namespace {
