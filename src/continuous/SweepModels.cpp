@@ -85,6 +85,12 @@ std::string SweepModelHeader(const SweepModels& models, UnitMode unit) {
 void AppendSweepModelCells(const SweepModels& models, const InputTexts& texts,
                            const std::vector<std::string>& inputTexts, UnitMode unit, NumberStyle style,
                            std::string& row) {
+    AppendSweepModelCells(models, inputTexts, SolveSweepModels(models, texts, inputTexts, unit, style), unit, style,
+                          row);
+}
+
+void AppendSweepModelCells(const SweepModels& models, const std::vector<std::string>& inputTexts,
+                           const SweepModelPoint& point, UnitMode unit, NumberStyle style, std::string& row) {
     for (std::size_t k = 0; k < models.inputs.size(); ++k) {
         row += ',';
         if (const std::optional<double> value = ModelInputValue(models.inputs[k], inputTexts[k], unit, style)) {
@@ -93,7 +99,6 @@ void AppendSweepModelCells(const SweepModels& models, const InputTexts& texts,
             AppendCsvText(row, NotANumberMark + inputTexts[k]);
         }
     }
-    const SweepModelPoint point = SolveSweepModels(models, texts, inputTexts, unit, style);
     for (const std::optional<double>& value : point.values) {
         row += ',';
         if (value) AppendCsvNumber(row, *value);

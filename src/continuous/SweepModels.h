@@ -51,5 +51,8 @@ std::string SweepModelHeader(const SweepModels& models, UnitMode unit);
 void AppendSweepModelCells(const SweepModels& models, const InputTexts& texts,
                            const std::vector<std::string>& inputTexts, UnitMode unit, NumberStyle style,
                            std::string& row);
+// The same cells for a point whose models are already solved to `point`.
+void AppendSweepModelCells(const SweepModels& models, const std::vector<std::string>& inputTexts,
+                           const SweepModelPoint& point, UnitMode unit, NumberStyle style, std::string& row);
 
 }  // namespace vantrel

@@ -39,6 +39,16 @@ QString InputUnit(InputField field, UnitMode unit) {
     return QString::fromUtf8(WindowUnitOf(DescriptionOf(field).kind, unit));
 }
 
+QString ModelInputName(ModelInput input) { return QString::fromUtf8(DescriptionOf(input).option + 2); }
+
+QString ModelInputUnit(ModelInput input, UnitMode unit) {
+    return QString::fromUtf8(WindowUnitOf(DescriptionOf(input).kind, unit));
+}
+
+QString QuantityName(const ModelQuantity& q, FluidModel fluid) { return QString::fromStdString(StudyNameOf(q, fluid)); }
+
+QString QuantityUnit(const ModelQuantity& q, UnitMode unit) { return QString::fromUtf8(WindowUnitOf(KindOf(q), unit)); }
+
 std::size_t StudyData::Finished() const {
     return static_cast<std::size_t>(std::count_if(points.begin(), points.end(), [](const StudyPoint& p) {
         return p.status != StudyStatus::Pending;

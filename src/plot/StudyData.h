@@ -9,6 +9,7 @@
 #include "numbertext/NumberText.h"
 #include "quantities/InputTexts.h"
 #include "quantities/Figures.h"
+#include "quantities/ModelQuantities.h"
 #include "study/StudyPoint.h"
 
 namespace vantrel {
@@ -26,15 +27,30 @@ std::optional<double> QuantityValue(const StudyPoint& point, Figure figure, bool
 QString InputName(InputField field);
 QString InputUnit(InputField field, UnitMode unit);
 
+// A continuous model's input that a study varies ("free-length") and
+// its unit, named as the sweep's column names it.
+QString ModelInputName(ModelInput input);
+QString ModelInputUnit(ModelInput input, UnitMode unit);
+// A model quantity's name in the study ("Hp, flexible blade") and unit.
+QString QuantityName(const ModelQuantity& q, FluidModel fluid);
+QString QuantityUnit(const ModelQuantity& q, UnitMode unit);
+
 // A study over one input (curves) or two (a map): the points in input
 // order, the last input varying fastest, as a sweep runs them. The varied
 // inputs' values are listed in the order the points take them.
 struct StudyData {
     UnitMode unit = UnitMode::Millimetre;
     NumberStyle style;  // of the numbers shown
-    std::vector<int> varied;                  // 1 or 2 inputs, in input order
+    // 1 or 2 inputs, in input order: a grid input's InputField, or
+    // InputFieldCount + k for the k-th of the model's inputs.
+    std::vector<int> varied;
     std::array<std::vector<double>, 2> values;  // of each varied input
     std::vector<StudyPoint> points;
+    // A continuous model's inputs (the grid's further axes) and quantities,
+    // as the sweep's columns list them; empty without a model.
+    FluidModel modelFluid = FluidModel::Newtonian;
+    std::vector<ModelInput> modelInputs;
+    std::vector<ModelQuantity> modelQuantities;
     // The coating colour's properties the study was given (or its CSV
     // holds the coat weights of), which decide the coat weights it shows.
     bool densityGiven = false;

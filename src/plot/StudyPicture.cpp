@@ -147,6 +147,10 @@ void PaintAxes(QPainter& painter, const Frame& frame, const QString& xTitle, con
 QString AxisTitle(const QString& name, const QString& unit) { return QStringLiteral("%1 (%2)").arg(name, unit); }
 
 QString VariedTitle(const StudyData& data, int k) {
+    if (data.varied[k] >= InputFieldCount) {
+        const ModelInput input = data.modelInputs[data.varied[k] - InputFieldCount];
+        return AxisTitle(ModelInputName(input), ModelInputUnit(input, data.unit));
+    }
     const auto field = static_cast<InputField>(data.varied[k]);
     return AxisTitle(InputName(field), InputUnit(field, data.unit));
 }
@@ -204,7 +208,21 @@ std::vector<std::size_t> ByValue(const StudyData& data) {
     return order;
 }
 
-void PaintCurvePanel(QPainter& painter, const QRectF& box, const StudyData& data, Figure quantity,
+// What a curve panel draws: a figure of the grid (with its continuous
+// solution beside it), or a quantity of a continuous model.
+struct CurveQuantity {
+    QString name, unit;
+    std::optional<Figure> figure;  // none: a model's quantity, which no target marks
+    std::size_t modelIndex = 0;    // of StudyData::modelQuantities, for a model's quantity
+
+    std::optional<double> Value(const StudyPoint& p, bool continuous) const {
+        if (figure) return QuantityValue(p, *figure, continuous);
+        if (continuous || modelIndex >= p.modelValues.size()) return std::nullopt;
+        return p.modelValues[modelIndex];
+    }
+};
+
+void PaintCurvePanel(QPainter& painter, const QRectF& box, const StudyData& data, const CurveQuantity& quantity,
                      const StudyViewOptions& options, StudyLayout* layout) {
     const QFontMetricsF metrics(painter.font());
     const std::vector<std::size_t> order = ByValue(data);
@@ -213,10 +231,10 @@ void PaintCurvePanel(QPainter& painter, const QRectF& box, const StudyData& data
         x.Take(data.values[0][i]);
         const StudyPoint& p = data.points[data.Index(i)];
         for (bool continuous : {false, true}) {
-            if (auto v = QuantityValue(p, quantity, continuous)) y.Take(*v);
+            if (auto v = quantity.Value(p, continuous)) y.Take(*v);
         }
     }
-    const bool targetHere = options.target && options.targetQuantity == quantity;
+    const bool targetHere = options.target && quantity.figure && options.targetQuantity == *quantity.figure;
     if (targetHere) y.Take(*options.target);
     const double left = metrics.horizontalAdvance(QStringLiteral("-0.00000e+00")) + metrics.height() + 10;
     const QRectF plot = box.adjusted(left, metrics.height() * 1.5, -10, -2.4 * metrics.height() - 4);
@@ -227,9 +245,9 @@ void PaintCurvePanel(QPainter& painter, const QRectF& box, const StudyData& data
     painter.setFont(bold);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(box.left(), box.top(), box.width(), metrics.height() * 1.4), Qt::AlignCenter,
-                     AxisTitle(QuantityName(quantity), QuantityUnit(quantity, data.unit)));
+                     AxisTitle(quantity.name, quantity.unit));
     painter.restore();
-    PaintAxes(painter, frame, VariedTitle(data, 0), AxisTitle(QuantityName(quantity), QuantityUnit(quantity, data.unit)),
+    PaintAxes(painter, frame, VariedTitle(data, 0), AxisTitle(quantity.name, quantity.unit),
               data.style);
     if (layout) layout->panels.push_back({plot, frame.X().low, frame.X().high, frame.Y().low, frame.Y().high});
 
@@ -242,7 +260,7 @@ void PaintCurvePanel(QPainter& painter, const QRectF& box, const StudyData& data
         QPainterPath path;
         bool open = false;
         for (std::size_t i : order) {
-            const auto v = QuantityValue(data.points[data.Index(i)], quantity, continuous);
+            const auto v = quantity.Value(data.points[data.Index(i)], continuous);
             if (!v) {
                 open = false;  // a gap where a point is missing
                 continue;
@@ -260,7 +278,7 @@ void PaintCurvePanel(QPainter& painter, const QRectF& box, const StudyData& data
         if (!continuous) {
             painter.setBrush(GridColour);
             for (std::size_t i : order) {
-                if (auto v = QuantityValue(data.points[data.Index(i)], quantity)) {
+                if (auto v = quantity.Value(data.points[data.Index(i)], false)) {
                     painter.drawEllipse(frame.At(data.values[0][i], *v), 2.5, 2.5);
                 }
             }
@@ -279,7 +297,7 @@ void PaintCurvePanel(QPainter& painter, const QRectF& box, const StudyData& data
         painter.drawLine(QPointF(plot.left(), ty), QPointF(plot.right(), ty));
         const std::vector<double> crossings = options.exactCrossings
                                                   ? *options.exactCrossings
-                                                  : TargetCrossings(data, quantity, *options.target);
+                                                  : TargetCrossings(data, *quantity.figure, *options.target);
         for (double cross : crossings) {
             const QPointF at = frame.At(cross, *options.target);
             painter.drawLine(QPointF(at.x(), ty), QPointF(at.x(), plot.bottom()));
@@ -569,9 +587,17 @@ void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, co
     } else if (data.varied.size() == 1) {
         // A panel for each figure of the study that it has values of, three
         // to a row, and the legend in the cell after the last.
-        std::vector<Figure> shown;
+        std::vector<CurveQuantity> shown;
         for (const Figure f : StudyFigures) {
-            if (data.Shows(f)) shown.push_back(f);
+            if (data.Shows(f)) shown.push_back({QuantityName(f), QuantityUnit(f, data.unit), f});
+        }
+        // Of a continuous model, its film and the coat weights the film
+        // gives: the rest of its figures are in the CSV, and a panel each
+        // would leave none room to be read.
+        for (std::size_t k = 0; k < data.modelQuantities.size(); ++k) {
+            const ModelQuantity& q = data.modelQuantities[k];
+            if (q.form == ModelQuantityForm::Figure && q.figure != HpOf(q.block)) continue;
+            shown.push_back({QuantityName(q, data.modelFluid), QuantityUnit(q, data.unit), std::nullopt, k});
         }
         constexpr int Across = 3;
         const int panels = static_cast<int>(shown.size());

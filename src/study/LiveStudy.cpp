@@ -9,21 +9,23 @@
 namespace vantrel {
 
 LiveStudy::LiveStudy(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers,
-                     PointReady pointReady, const ColourProperties& colour)
+                     PointReady pointReady, const ColourProperties& colour, PointTail tail)
     : grid_(std::move(grid)) {
     if (workers == 0) {
         // All cores but one, which the caller keeps.
         const unsigned cores = OnePerCore();
         workers = cores > 1 ? cores - 1 : 1;
     }
-    const bool started = thread_.Start([this, unit, style, workers, pointReady = std::move(pointReady), colour] {
-        const SweepPointVisitor visit = [this, unit, style, &pointReady, &colour](
+    const bool started = thread_.Start([this, unit, style, workers, pointReady = std::move(pointReady), colour,
+                                          tail = std::move(tail)] {
+        const SweepPointVisitor visit = [this, unit, style, &pointReady, &colour, &tail](
                                             std::uint64_t point, const InputTexts& texts, const RunState& state,
                                             const ConditionsOutcome& outcome) {
             Result result;
             result.point = point;
             result.data = StudyPointOf(texts, style, state, outcome, colour);
             AppendSweepRow(state, unit, texts, style, outcome, result.row, colour);
+            if (tail) tail(point, texts, result.data, result.row);
             result.row += CsvLineEnd;
             if (pointReady) pointReady(point);
             const std::lock_guard<std::mutex> lock(mutex_);

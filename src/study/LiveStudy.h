@@ -32,11 +32,17 @@ public:
     // known point whatever the machine's speed.
     using PointReady = std::function<void(std::uint64_t point)>;
 
+    // Adds what a continuous model gives to a point, on the worker that ran
+    // it: its values to `data` and its cells to `row` (the grid's so far,
+    // before the line end), as the command line's sweep appends them.
+    using PointTail = std::function<void(std::uint64_t point, const InputTexts& texts, StudyPoint& data,
+                                         std::string& row)>;
+
     // Starts at once on `workers` threads (0: all cores but one, which the
     // caller keeps). Throws std::system_error when no thread can be had. The
     // coat weights of every point are those of `colour`.
     LiveStudy(std::shared_ptr<const SweepGrid> grid, UnitMode unit, NumberStyle style, unsigned workers = 0,
-              PointReady pointReady = {}, const ColourProperties& colour = {});
+              PointReady pointReady = {}, const ColourProperties& colour = {}, PointTail tail = {});
     // Stops the points not yet started and waits for those running.
     ~LiveStudy();
     LiveStudy(const LiveStudy&) = delete;

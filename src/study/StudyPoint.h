@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "numbertext/NumberText.h"
 #include "quantities/ColourInputs.h"
@@ -20,6 +22,13 @@ struct StudyPoint {
     StudyStatus status = StudyStatus::Pending;
     std::string message;  // the refusal or error; empty when solved
     RunFigures figures;   // when solved
+    // A continuous model's part of the point (empty without one): the
+    // values of its inputs that the study varies, in the sweep's order, and
+    // its quantities' values (none where it was refused or failed), in the
+    // order of SweepModels::quantities.
+    std::vector<double> modelInputs;
+    std::vector<std::optional<double>> modelValues;
+    std::string modelStatus;  // "ok" or why not
 };
 
 // The point of the texts (read in `style`) whose headless run left `state`

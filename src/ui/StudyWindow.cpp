@@ -23,6 +23,8 @@
 
 #include "MessageBoxes.h"
 #include "study/LiveStudy.h"
+#include "continuous/StudyModelTail.h"
+#include "continuous/SweepModels.h"
 #include "StudyView.h"
 #include "StudyListHint.h"
 #include "RunOutcomeReason.h"
@@ -131,6 +133,41 @@ void TStudyForm::CreateControls() {
         inputs->addWidget(label, 4, 2 * k);
         inputs->addWidget(ColourEdits[k], 4, 2 * k + 1);
     }
+    // The blade's row, and the flexible blade's inputs under it, two to a
+    // row, each named as the sweep's column names it.
+    BladeBox = Named(new QComboBox, "StudyBladeBox");
+    for (const char* name : BladeModelNames) BladeBox->addItem(QString::fromUtf8(name));
+    BladeBox->setToolTip(QStringLiteral("flexible: every point solves the flexible blade's continuous model too, "
+                                        "on a Newtonian liquid"));
+    inputs->addWidget(new QLabel(QStringLiteral("Blade")), 5, 0);
+    inputs->addWidget(BladeBox, 5, 1);
+    int placed = 0;
+    for (const ModelInputDescription& d : ModelInputs) {
+        if (!(d.usedBy & UsedByFlexibleBlade)) continue;
+        const int k = static_cast<int>(d.input);
+        ModelLabels[k] = new QLabel;
+        ModelEdits[k] = new QLineEdit;
+        ModelEdits[k]->setObjectName(QStringLiteral("StudyModelEdit-%1").arg(QString::fromUtf8(d.option + 2)));
+        ModelEdits[k]->setMinimumWidth(48);
+        ModelEdits[k]->setPlaceholderText(d.defaultText ? QString::fromUtf8(d.defaultText) : QStringLiteral("none"));
+        ModelEdits[k]->setToolTip(QString::fromUtf8(d.help));
+        connect(ModelEdits[k], &QLineEdit::returnPressed, this, &TStudyForm::RunButtonClick);
+        connect(ModelEdits[k], &QLineEdit::textChanged, this, &TStudyForm::InputsEdited);
+        inputs->addWidget(ModelLabels[k], 6 + placed / 2, 2 * (placed % 2));
+        inputs->addWidget(ModelEdits[k], 6 + placed / 2, 2 * (placed % 2) + 1);
+        ++placed;
+    }
+    const auto showModelFields = [this] {
+        const bool flexible = BladeBox->currentIndex() == static_cast<int>(BladeModel::Flexible);
+        for (int k = 0; k < ModelInputCount; ++k) {
+            if (!ModelEdits[k]) continue;
+            ModelEdits[k]->setVisible(flexible);
+            ModelLabels[k]->setVisible(flexible);
+        }
+        InputsEdited();
+    };
+    connect(BladeBox, &QComboBox::currentIndexChanged, this, showModelFields);
+    showModelFields();
     inputs->setColumnStretch(1, 1);
     inputs->setColumnStretch(3, 1);
 
@@ -231,6 +268,25 @@ void TStudyForm::SetUnitLabels() {
         const auto field = static_cast<InputField>(f);
         InputLabels[f]->setText(QStringLiteral("%1 (%2)").arg(InputName(field), InputUnit(field, unit)));
     }
+    for (const ModelInputDescription& d : ModelInputs) {
+        if (QLabel* label = ModelLabels[static_cast<int>(d.input)]) {
+            const QString unitText = ModelInputUnit(d.input, unit);
+            label->setText(unitText == QLatin1String("-") ? ModelInputName(d.input)
+                                                          : QStringLiteral("%1 (%2)").arg(ModelInputName(d.input), unitText));
+        }
+    }
+}
+
+ModelChoice TStudyForm::Models() const {
+    ModelChoice choice;
+    choice.blade = static_cast<BladeModel>(BladeBox->currentIndex());
+    if (choice.blade == BladeModel::Rigid) return choice;
+    for (int k = 0; k < ModelInputCount; ++k) {
+        if (!ModelEdits[k]) continue;
+        const std::string text = ModelEdits[k]->text().trimmed().toStdString();
+        if (!text.empty()) choice.texts[k] = text;
+    }
+    return choice;
 }
 
 void TStudyForm::TakeInputs(UnitMode unit, const InputTexts& texts) {
@@ -281,7 +337,8 @@ void TStudyForm::SetInputHints() {
 
 bool TStudyForm::OutOfDate() const {
     return !data_.points.empty() &&
-           (Unit() != data_.unit || Texts() != studyTexts_ || ColourTexts() != studyColourTexts_);
+           (Unit() != data_.unit || Texts() != studyTexts_ || ColourTexts() != studyColourTexts_ ||
+            Models().blade != studyModels_.blade || Models().texts != studyModels_.texts);
 }
 
 void TStudyForm::InputsEdited() {
@@ -351,10 +408,29 @@ bool TStudyForm::Start() {
     std::array<SweepAxis, InputFieldCount> axes;
     std::shared_ptr<SweepGrid> grid;
     std::vector<int> varied;
+    // The model's choice and inputs are read as the command line's sweep
+    // reads them: a choice that makes no model is refused here, each
+    // point's values by the point's own model status.
+    const ModelChoice modelChoice = Models();
+    if (const std::optional<ModelRefusal> usage = ModelUsageProblem(modelChoice)) {
+        const QString named = usage->input ? QString::fromUtf8(DescriptionOf(*usage->input).option + 2) : QStringLiteral("The model");
+        StatusLabel->setText(QStringLiteral("%1: %2").arg(named, QString::fromStdString(usage->reason)));
+        Refresh();
+        return false;
+    }
+    std::vector<SweepAxis> modelAxes;
     try {
         for (int f = 0; f < InputFieldCount; ++f) {
             axes[f] = SweepAxis::Parse(DescriptionOf(static_cast<InputField>(f)).name, texts[f], style);
             if (axes[f].Size() > 1) varied.push_back(f);
+        }
+        for (const ModelInputDescription& d : ModelInputs) {
+            if (const std::optional<std::string>& text = modelChoice.texts[static_cast<int>(d.input)]) {
+                modelAxes.push_back(SweepAxis::Parse(d.option, *text, style));
+            }
+        }
+        for (std::size_t k = 0; k < modelAxes.size(); ++k) {
+            if (modelAxes[k].Size() > 1) varied.push_back(InputFieldCount + static_cast<int>(k));
         }
         if (varied.empty() || varied.size() > 2) {
             StatusLabel->setText(QStringLiteral("Vary one input for curves, or two for a map: type a list (%1) "
@@ -363,7 +439,7 @@ bool TStudyForm::Start() {
             Refresh();
             return false;
         }
-        grid = std::make_shared<SweepGrid>(axes);
+        grid = std::make_shared<SweepGrid>(axes, modelAxes);
     } catch (const SweepUsageError& error) {
         StatusLabel->setText(QString::fromStdString(error.what()));
         Refresh();
@@ -404,11 +480,26 @@ bool TStudyForm::Start() {
     colour_ = colour;
     data_.densityGiven = colour.density.has_value();
     data_.solidsGiven = colour.solids.has_value();
+    studyModels_ = modelChoice;
+    auto models = std::make_shared<SweepModels>(SweepModelsOf(modelChoice, colour));
+    models_ = models->Adds() ? models : nullptr;
+    if (models_) {
+        data_.modelFluid = models_->choice.fluid;
+        data_.modelInputs = models_->inputs;
+        data_.modelQuantities = models_->quantities;
+    }
     data_.varied = varied;
     for (std::size_t k = 0; k < varied.size(); ++k) {
-        const SweepAxis& axis = axes[varied[k]];
+        const bool model = varied[k] >= InputFieldCount;
+        const SweepAxis& axis = model ? modelAxes[varied[k] - InputFieldCount] : axes[varied[k]];
         for (std::uint64_t n = 0; n < axis.Size(); ++n) {
-            const std::optional<long double> v = ParseNumber(axis.Text(n), style);
+            // A model's input reads as its column's value does (units included).
+            std::optional<long double> v;
+            if (model) {
+                if (const auto m = ModelInputValue(data_.modelInputs[varied[k] - InputFieldCount], axis.Text(n), unit, style)) v = *m;
+            } else {
+                v = ParseNumber(axis.Text(n), style);
+            }
             const double stored = v ? static_cast<double>(*v) : std::numeric_limits<double>::quiet_NaN();
             data_.values[k].push_back(std::isfinite(stored) ? stored : std::numeric_limits<double>::quiet_NaN());
         }
@@ -423,7 +514,8 @@ bool TStudyForm::Start() {
     RunButton->setEnabled(false);
     StopButton->setEnabled(true);
     for (QPushButton* b : {ExportCsvButton, ExportPngButton, ExportSvgButton}) b->setEnabled(false);
-    runner_ = std::make_unique<LiveStudy>(grid_, unit, style, 0, pointReady, colour);
+    runner_ = std::make_unique<LiveStudy>(grid_, unit, style, 0, pointReady, colour,
+                                          models_ ? StudyModelTail(models_, grid_, unit, style) : LiveStudy::PointTail{});
     poll_.start();
     Refresh();
     return true;
@@ -493,7 +585,8 @@ void TStudyForm::Refresh() {
 void TStudyForm::RefineTarget() {
     exactCrossings_.reset();
     const std::uint64_t generation = ++refineGeneration_;
-    if (Running() || !grid_ || data_.varied.size() != 1) return;
+    // The design solver varies the grid's inputs only.
+    if (Running() || !grid_ || data_.varied.size() != 1 || data_.varied[0] >= InputFieldCount) return;
     const StudyViewOptions options = ViewOptions();
     if (!options.target) return;
     // A figure that is no design target keeps its interpolated marks.
@@ -573,6 +666,7 @@ bool TStudyForm::ExportTable(const QString& fileName) const {
     CsvFile file;
     if (!file.Open(QFile::encodeName(fileName).toStdString())) return false;
     std::string text = SweepCsvHeader(data_.unit);
+    if (models_) text += SweepModelHeader(*models_, data_.unit);
     text += CsvLineEnd;
     // As a stopped sweep leaves its CSV: the rows from the first without a gap.
     for (std::size_t k = 0; k < data_.points.size() && data_.points[k].status != StudyStatus::Pending; ++k) {

@@ -14,6 +14,7 @@
 #include "plot/StudyPicture.h"
 #include "quantities/ColourInputs.h"
 #include "quantities/InputTexts.h"
+#include "quantities/ModelInputs.h"
 #include "study/SolveOn.h"
 
 class QComboBox;
@@ -27,6 +28,7 @@ namespace vantrel {
 class LiveStudy;
 class StudyView;
 class SweepGrid;
+struct SweepModels;
 
 // The "Study" window: one input varied over a list or range gives curves of
 // the results against it, two give a map. The points run on background
@@ -50,6 +52,12 @@ public:
     // The coating colour's solids and density, indexed by ColourInput: one
     // value each or empty, for the coat weights of every point.
     std::array<QLineEdit*, ColourInputCount> ColourEdits{};
+    // The blade: the run's rigid one, or the flexible blade's continuous
+    // model solved at every point too, with a field for each of its inputs
+    // (a value, list or range; empty: its default), shown only for it.
+    QComboBox* BladeBox = nullptr;  // BladeModelNames
+    std::array<QLineEdit*, ModelInputCount> ModelEdits{};  // the flexible blade's inputs; nullptr for the others
+    std::array<QLabel*, ModelInputCount> ModelLabels{};
     QPushButton* TakeInputsButton = nullptr;
     QComboBox* MapQuantityBox = nullptr;
     QComboBox* TargetQuantityBox = nullptr;
@@ -75,6 +83,8 @@ public:
     UnitMode Unit() const;
     InputTexts Texts() const;
     std::array<std::string, ColourInputCount> ColourTexts() const;
+    // The model the fields choose, with their texts as typed.
+    ModelChoice Models() const;
 
     // Lays out the study and starts it; false, with the reason in the status
     // line, when the fields do not make a study of one or two inputs.
@@ -157,6 +167,8 @@ private:
     UnitMode fieldUnit_ = UnitMode::Millimetre;
     InputTexts studyTexts_;
     std::array<std::string, ColourInputCount> studyColourTexts_;
+    ModelChoice studyModels_;
+    std::shared_ptr<const SweepModels> models_;  // of the study shown
     ColourProperties colour_;  // of the study shown
     bool shownOutOfDate_ = false;
     std::vector<std::string> rows_;

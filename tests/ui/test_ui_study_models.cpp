@@ -1,0 +1,143 @@
+// The "Study" window with the flexible blade's continuous model: its CSV
+// against the command line's sweep of the same inputs, and its curves of
+// the model's film and coat weights.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include "StudyView.h"
+#include "StudyWindow.h"
+#include "UiTestSupport.h"
+#include "plot/StudyData.h"
+#include "plot/StudyPicture.h"
+
+using namespace vantrel;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QLineEdit* ModelEdit(TStudyForm* study, ModelInput input) { return study->ModelEdits[static_cast<int>(input)]; }
+
+}  // namespace
+
+class StudyModelsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<test::TemporaryCurrentFolder>();
+        form_ = std::make_unique<test::ProbeForm>();
+        form_->show();
+    }
+    void cleanup() {
+        form_.reset();
+        folder_.reset();
+    }
+
+    // The window's CSV is the sweep's to the byte, the model's columns
+    // after the grid's: a free length too short for the bead (refused by
+    // the model, the grid solved), curves over the free length and a map
+    // over speed and free length.
+    void studyEqualsTheSweep_data() {
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<QString>("freeLength");
+        QTest::addColumn<int>("varied");
+        QTest::newRow("curves over the free length") << "25000" << "2:14:4" << 1;
+        QTest::newRow("map over speed and free length") << "20000,25000" << "10,14" << 2;
+    }
+    void studyEqualsTheSweep() {
+        QFETCH(QString, speed);
+        QFETCH(QString, freeLength);
+        QFETCH(int, varied);
+        QTest::mouseClick(form_->BitBtn3, Qt::LeftButton);
+        TStudyForm* study = form_->StudyForm();
+        QVERIFY(study);
+        study->show();
+        study->View->resize(1200, 900);
+        QVERIFY(!ModelEdit(study, ModelInput::FreeLength)->isVisible());
+        study->BladeBox->setCurrentIndex(static_cast<int>(BladeModel::Flexible));
+        QVERIFY(ModelEdit(study, ModelInput::FreeLength)->isVisible());
+        study->InputEdits[static_cast<int>(InputField::SurfaceSpeed)]->setText(speed);
+        ModelEdit(study, ModelInput::FreeLength)->setText(freeLength);
+        ModelEdit(study, ModelInput::Modulus)->setText(QStringLiteral("207"));
+        ModelEdit(study, ModelInput::PlateThickness)->setText(QStringLiteral("0.381"));
+        study->ColourEdits[static_cast<int>(ColourInput::Density)]->setText(QStringLiteral("1600"));
+        study->ColourEdits[static_cast<int>(ColourInput::Solids)]->setText(QStringLiteral("0.65"));
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        const StudyData* data = study->Data();
+        QVERIFY(data);
+        QCOMPARE(int(data->varied.size()), varied);
+        QCOMPARE(data->varied.back(), InputFieldCount);  // the free length, the model's first axis
+
+        const QString mine = folder_->Dir().filePath(QStringLiteral("study.csv"));
+        QVERIFY(study->ExportTable(mine));
+        const QString theirs = folder_->Dir().filePath(QStringLiteral("sweep.csv"));
+        QProcess cli;
+        cli.start(QStringLiteral(VANTREL_CLI_PATH),
+                  {"sweep", "--speed", speed, "--blade", "flexible", "--free-length", freeLength, "--modulus", "207",
+                   "--blade-plate-thickness", "0.381", "--density", "1600", "--solids", "0.65", "-o", theirs});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY(ReadAll(theirs).contains("Coating Thickness Hp, flexible blade (mm)"));
+        QCOMPARE(ReadAll(mine), ReadAll(theirs));
+        if (varied != 1) return;
+
+        // The free length of 2 mm is shorter than the bead: the model says
+        // why and has no values; the others have the film and its coat
+        // weights, a panel each after the grid's.
+        QCOMPARE(data->values[0], (std::vector<double>{2, 6, 10, 14}));
+        QVERIFY(QString::fromStdString(data->points[0].modelStatus).startsWith(QStringLiteral("free-length \"2\"")));
+        for (std::size_t k = 1; k < data->points.size(); ++k) {
+            QCOMPARE(QString::fromStdString(data->points[k].modelStatus), QStringLiteral("ok"));
+        }
+        for (std::size_t q = 0; q < data->modelQuantities.size(); ++q) {
+            QVERIFY(!data->points[0].modelValues[q]);
+            QVERIFY(data->points[3].modelValues[q]);
+        }
+        study->View->repaint();
+        QCOMPARE(study->View->Layout().panels.size(), std::size_t(StudyFigureCount + 3));
+    }
+
+    // A choice that makes no model is refused before anything runs, with
+    // the reason the command line gives; then a value of its own refuses
+    // each point through the model's status, not the study.
+    void aFlexibleBladeWithoutItsInputsIsRefused() {
+        QTest::mouseClick(form_->BitBtn3, Qt::LeftButton);
+        TStudyForm* study = form_->StudyForm();
+        QVERIFY(study);
+        study->show();
+        study->BladeBox->setCurrentIndex(static_cast<int>(BladeModel::Flexible));
+        study->InputEdits[static_cast<int>(InputField::BladeAngle)]->setText(QStringLiteral("40,50"));
+        QVERIFY(!study->Start());
+        QVERIFY2(study->StatusLabel->text().startsWith(QStringLiteral("free-length")),
+                 qPrintable(study->StatusLabel->text()));
+        ModelEdit(study, ModelInput::FreeLength)->setText(QStringLiteral("12"));
+        ModelEdit(study, ModelInput::BladeStiffness)->setText(QStringLiteral("-1"));
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        for (const StudyPoint& p : study->Data()->points) {
+            QCOMPARE(p.status, StudyStatus::Solved);
+            QVERIFY2(QString::fromStdString(p.modelStatus).startsWith(QStringLiteral("blade-stiffness \"-1\"")),
+                     p.modelStatus.c_str());
+        }
+        // The model's inputs belong to the study shown: editing one outdates it.
+        QVERIFY(!study->OutOfDate());
+        ModelEdit(study, ModelInput::BladeStiffness)->setText(QStringLiteral("1"));
+        QVERIFY(study->OutOfDate());
+    }
+
+private:
+    std::unique_ptr<test::TemporaryCurrentFolder> folder_;
+    std::unique_ptr<test::ProbeForm> form_;
+};
+
+QTEST_MAIN(StudyModelsTest)
+#include "test_ui_study_models.moc"
