@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -319,9 +320,40 @@ void TStudyForm::ConvertUnit() {
         }
         converted[f] = QString::fromStdString(text.text);
     }
+    // The blade's lengths too: a text without a unit is in the study's unit,
+    // so it converts as the six do; one with a unit of its own ("15mm")
+    // stays as typed.
+    std::array<QString, ModelInputCount> convertedModel;
+    for (const ModelInputDescription& d : ModelInputs) {
+        const int k = static_cast<int>(d.input);
+        if (!ModelEdits[k]) continue;
+        convertedModel[k] = ModelEdits[k]->text();
+        const std::string typed = convertedModel[k].trimmed().toStdString();
+        if (DescriptionOf(d.kind).millimetreTens == 0 || typed.empty()) continue;
+        const ConvertedText text = ConvertStudyText(typed, factor, style);
+        if (text.Converted()) {
+            convertedModel[k] = QString::fromStdString(text.text);
+            continue;
+        }
+        // A unit written after the number ("15mm", "381um", "0.4µm").
+        const unsigned char last = static_cast<unsigned char>(typed.back());
+        if (std::isalpha(last) != 0 || last >= 0x80) continue;
+        {
+            const QSignalBlocker quiet(UnitBox);
+            UnitBox->setCurrentIndex(fieldUnit_ == UnitMode::Millimetre ? 0 : 1);
+        }
+        StatusLabel->setText(ModelInputName(d.input) + QStringLiteral(" \"%1\": cannot be converted; every field stays in %2.")
+                                                           .arg(QString::fromStdString(text.failedPart),
+                                                                QString::fromUtf8(UnitsOf(fieldUnit_).length)));
+        ModelEdits[k]->setFocus();
+        return;
+    }
     fieldUnit_ = to;
     SetUnitLabels();
     for (int f = 0; f < InputFieldCount; ++f) InputEdits[f]->setText(converted[f]);
+    for (int k = 0; k < ModelInputCount; ++k) {
+        if (ModelEdits[k]) ModelEdits[k]->setText(convertedModel[k]);
+    }
     InputsEdited();
 }
 

@@ -134,6 +134,29 @@ private slots:
         QVERIFY(study->OutOfDate());
     }
 
+    // The blade's lengths switch unit with the six inputs: a plain number
+    // converts, a text with a unit of its own stays, and a length that is no
+    // number keeps every field in the unit it was.
+    void theBladesLengthsSwitchUnitWithTheInputs() {
+        QTest::mouseClick(form_->BitBtn3, Qt::LeftButton);
+        TStudyForm* study = form_->StudyForm();
+        QVERIFY(study);
+        study->show();
+        study->BladeBox->setCurrentIndex(static_cast<int>(BladeModel::Flexible));
+        ModelEdit(study, ModelInput::FreeLength)->setText(QStringLiteral("10:20:5"));
+        ModelEdit(study, ModelInput::PlateThickness)->setText(QStringLiteral("381um"));
+        ModelEdit(study, ModelInput::Modulus)->setText(QStringLiteral("207"));
+        study->UnitBox->setCurrentIndex(1);  // cm
+        QCOMPARE(ModelEdit(study, ModelInput::FreeLength)->text(), QStringLiteral("1:2:0.5"));
+        QCOMPARE(ModelEdit(study, ModelInput::PlateThickness)->text(), QStringLiteral("381um"));
+        QCOMPARE(ModelEdit(study, ModelInput::Modulus)->text(), QStringLiteral("207"));
+        ModelEdit(study, ModelInput::FreeLength)->setText(QStringLiteral("x5"));
+        study->UnitBox->setCurrentIndex(0);  // back to mm: refused
+        QCOMPARE(study->UnitBox->currentIndex(), 1);
+        QVERIFY2(study->StatusLabel->text().startsWith(QStringLiteral("free-length \"x5\": cannot be converted")),
+                 qPrintable(study->StatusLabel->text()));
+    }
+
 private:
     std::unique_ptr<test::TemporaryCurrentFolder> folder_;
     std::unique_ptr<test::ProbeForm> form_;
