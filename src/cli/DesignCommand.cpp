@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "cli/ModelDesignOutput.h"
 #include "frontend/ColourOptions.h"
 #include "frontend/LoadOption.h"
 #include "frontend/OutcomeExplanation.h"
@@ -10,6 +11,7 @@
 #include "numbertext/NumberText.h"
 #include "quantities/FigureTarget.h"
 #include "quantities/Inputs.h"
+#include "quantities/ModelTarget.h"
 #include "frontend/SolveOnOption.h"
 #include "run/CalculationRun.h"
 #include "study/DesignOn.h"
@@ -45,7 +47,13 @@ constexpr const char* DesignFooter =
     "Each solution is printed as the option text that reproduces it; --report\n"
     "writes the grid's run of the first. Under --load every run takes the gap\n"
     "that carries the load. Exit code 4 when no value of the range reaches the\n"
-    "target.";
+    "target.\n"
+    "A figure of a continuous model as the target (blade-hp, blade-coat-weight,\n"
+    "...) is met on the model itself, varying a model input or a run's:\n"
+    "  --blade flexible --modulus 207 --blade-plate-thickness 0.381\n"
+    "    --vary free-length --range 10:20 --target blade-hp=12um\n"
+    "every trial a solve of the model, 64 steps, each root refined to a relative\n"
+    "1e-6, the model's tolerance; the model's figures are printed at each.";
 
 // The design's name of an input: its option's without "--", or "load".
 std::string NameOf(DesignInput input) {
@@ -181,6 +189,29 @@ void PrintContinuousSolution(const DesignSolution& s, int number, const DesignRe
     printCoatWeights();
 }
 
+// The model input of that name ("free-length"), which a model's target may
+// vary.
+std::optional<ModelInput> ModelInputOfName(std::string_view name) {
+    for (const ModelInputDescription& d : ModelInputs) {
+        if (name == d.option + 2) return d.input;
+    }
+    return std::nullopt;
+}
+
+int ExecuteModelDesign(DesignRequest request, const DesignCommandOptions& options, std::ostream& out,
+                       std::ostream& err) {
+    if (!options.report.empty()) return Usage(err, "--report writes a grid's run; a model's figure has none");
+    // The varied input's text stands in for one not given, so that the
+    // models' usage check finds the input it needs; each trial replaces it.
+    if (request.modelVary && !request.models.texts[static_cast<int>(*request.modelVary)]) {
+        request.models.texts[static_cast<int>(*request.modelVary)] = ShortestText(request.from, request.style);
+    }
+    ModelOptions models = options.models;
+    models.texts = request.models.texts;
+    if (const std::optional<int> exitCode = CheckModelUsage(models, err)) return *exitCode;
+    return PrintModelDesign(request, SolveModelDesign(request), out, err);
+}
+
 }  // namespace
 
 std::optional<DesignTarget> ParseDesignTarget(std::string_view text, UnitMode unit, NumberStyle style,
@@ -224,6 +255,7 @@ void AddDesignCommandOptions(CLI::App& command, DesignCommandOptions& options) {
     command.add_option("--report", options.report, "Write the report of the first solution to this file");
     command.add_option("-j,--jobs", options.jobs, "Worker threads (0: one per core)")->capture_default_str();
     AddSolveOnOption(command, options.on);
+    AddModelOptions(command, options.models);
     command.footer(std::string(DesignFooter) + "\n" + ExitCodesHelp);
 }
 
@@ -246,21 +278,31 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
         return Usage(err, "--report - would mix the report into the solutions on standard output");
     }
     const std::optional<DesignInput> vary = ParseDesignInput(options.vary);
-    if (!vary) return Usage(err, "--vary must be " + DesignInputNames());
-    request.vary = *vary;
+    request.modelVary = vary ? std::nullopt : ModelInputOfName(options.vary);
+    if (!vary && !request.modelVary) return Usage(err, "--vary must be " + DesignInputNames());
+    if (vary) request.vary = *vary;
     const std::optional<std::pair<double, double>> range = ParseDesignRange(options.range, style);
     if (!range) return Usage(err, "--range must be two numbers a:b");
     request.from = range->first;
     request.to = range->second;
+    request.models = options.models.Choice();
+    const ModelTargetReading modelTarget = ReadModelTarget(options.target, request.unit, style);
+    if (!modelTarget.problem.empty()) return Usage(err, "--target " + options.target + ": " + modelTarget.problem);
+    if (modelTarget.target) {
+        request.modelTarget = modelTarget.target->quantity;
+        request.targetValue = modelTarget.target->value;
+    }
     std::string targetProblem;
     const std::optional<DesignTarget> target = ParseDesignTarget(options.target, request.unit, style, &targetProblem);
     if (!targetProblem.empty()) return Usage(err, "--target " + options.target + ": " + targetProblem);
-    if (!target) {
+    if (!target && !request.modelTarget) {
         return Usage(err, "--target must be " + OptionNameList(IsDesignTarget) +
                               " = a number, in the run's unit or with one of its kind (hp=12um)");
     }
-    request.target = target->quantity;
-    request.targetValue = target->value;
+    if (target) {
+        request.target = target->quantity;
+        request.targetValue = target->value;
+    }
 
     if (options.load) {
         const std::optional<double> load = ReadLoadOption(*options.load, style, err);
@@ -274,6 +316,9 @@ int ExecuteDesignCommand(const DesignCommandOptions& options, std::ostream& out,
         err << InputNotProperMessage << '\n' << argument << ' ' << problem->reason << '\n' << std::flush;
         return ExitInputRefused;
     }
+    if (request.modelTarget) return ExecuteModelDesign(request, options, out, err);
+    // A model's input without its model: the models' own usage error.
+    if (const std::optional<int> exitCode = CheckModelUsage(options.models, err)) return *exitCode;
 
     const DesignOutcome outcome = SolveDesignOn(request);
     const bool continuous = request.on == SolveOn::Continuous;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/ModelOptions.h"
 #include "frontend/RunOptions.h"
 #include "study/DesignSolver.h"
 #include "study/SolveOn.h"
@@ -21,6 +22,7 @@ struct DesignCommandOptions {
     std::string report;               // the report of the first solution, when named
     unsigned jobs = 0;                // 0: one worker per core
     SolveOn on = SolveOn::Continuous; // --on: the continuous solution's figures, or the grid's
+    ModelOptions models;              // the model whose figure is the target (--blade flexible ...)
 };
 
 void AddDesignCommandOptions(CLI::App& command, DesignCommandOptions& options);

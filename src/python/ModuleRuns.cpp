@@ -821,7 +821,8 @@ PYBIND11_MODULE(_core, m) {
         .value("target", DesignArgument::Target)
         .value("load", DesignArgument::Load)
         .value("solids", DesignArgument::Solids)
-        .value("density", DesignArgument::Density);
+        .value("density", DesignArgument::Density)
+        .value("on", DesignArgument::On);
     py::enum_<RunEnd>(m, "RunEnd")
         .value("completed", RunEnd::Completed)
         .value("input_refused", RunEnd::InputRefused)

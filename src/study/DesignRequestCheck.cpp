@@ -12,14 +12,91 @@ const char* DesignArgumentName(DesignArgument argument) {
         case DesignArgument::Load: return "load";
         case DesignArgument::Solids: return "solids";
         case DesignArgument::Density: return "density";
+        case DesignArgument::On: return "on";
     }
     return "";
 }
 
+namespace {
+
+// "blade-hp, blade-pmax, ..., fluid-coat-weight": the models' targets.
+std::string ModelTargetNames() {
+    std::string names;
+    for (const ModelQuantity& q : AllModelQuantities()) names += (names.empty() ? "" : ", ") + OptionNameOf(q);
+    return names;
+}
+
+bool ModelAdds(const ModelChoice& models, ModelBlock block) {
+    return block == ModelBlock::Blade ? models.blade == BladeModel::Flexible : models.fluid != FluidModel::Newtonian;
+}
+
+// What the colour must give for a model's coat weight: as the grid's own.
+ColourNeed NeedOf(ModelQuantityForm form) {
+    switch (form) {
+        case ModelQuantityForm::Figure: break;
+        case ModelQuantityForm::WetCoatWeight: return ColourNeed::Density;
+        case ModelQuantityForm::DryCoatWeight: return ColourNeed::DensityAndSolids;
+    }
+    return ColourNeed::None;
+}
+
+// The problems of a design that names a model's figure or input, before
+// the checks every design shares.
+std::optional<DesignRequestProblem> ModelDesignProblem(const DesignRequest& request) {
+    if (!request.modelTarget) {
+        if (request.modelVary) {
+            return DesignRequestProblem{DesignArgument::Vary,
+                                        std::string("cannot be ") + (DescriptionOf(*request.modelVary).option + 2) +
+                                            " for a grid's figure: the grid does not read it; the target must be "
+                                            "one of the model's (" + ModelTargetNames() + ")"};
+        }
+        if (request.models.AddsAModel()) {
+            return DesignRequestProblem{DesignArgument::Target,
+                                        "must be one of the model's figures (" + ModelTargetNames() +
+                                            ") when the design adds a model"};
+        }
+        return std::nullopt;
+    }
+    const ModelQuantity& q = *request.modelTarget;
+    const std::string name = OptionNameOf(q);
+    if (!ModelAdds(request.models, q.block)) {
+        return DesignRequestProblem{DesignArgument::Target,
+                                    name + " is a figure of the " +
+                                        (q.block == ModelBlock::Blade ? std::string("flexible blade (--blade flexible)")
+                                                                      : std::string("shear-thinning liquid (--fluid "
+                                                                                    "power-law or carreau)")) +
+                                        ", which the design does not add"};
+    }
+    if (request.on == SolveOn::Grid) {
+        return DesignRequestProblem{DesignArgument::On,
+                                    "grid cannot solve " + name + ": a model's figure is met on the model itself"};
+    }
+    if (request.loadControlled || (!request.modelVary && request.vary == DesignInput::Load)) {
+        return DesignRequestProblem{request.loadControlled ? DesignArgument::Load : DesignArgument::Vary,
+                                    std::string(request.loadControlled ? "cannot be given" : "cannot be load") +
+                                        " for a model's figure as the target: the models take no load"};
+    }
+    const ColourNeed need = NeedOf(q.form);
+    if (need != ColourNeed::None && !request.colour.density) {
+        return DesignRequestProblem{DesignArgument::Density,
+                                    "must be given for a coat weight as the target: the coat weight is the wet "
+                                    "colour's density (kg/m3) times Hp"};
+    }
+    if (need == ColourNeed::DensityAndSolids && !request.colour.solids) {
+        return DesignRequestProblem{DesignArgument::Solids,
+                                    "must be given for the dry coat weight as the target: it is the solids' share "
+                                    "of the wet coat weight"};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<DesignRequestProblem> CheckDesignRequest(const DesignRequest& request) {
+    if (auto problem = ModelDesignProblem(request)) return problem;
     // The figures the figure table names as targets; the programs offer no
     // other, an embedding caller might.
-    if (!IsDesignTarget(request.target)) {
+    if (!request.modelTarget && !IsDesignTarget(request.target)) {
         return DesignRequestProblem{DesignArgument::Target, "must be one of " + OptionNameList(IsDesignTarget)};
     }
     // A NaN end compares unequal to everything and an infinite one has no
@@ -59,7 +136,7 @@ std::optional<DesignRequestProblem> CheckDesignRequest(const DesignRequest& requ
         const std::string range = DescriptionOf(ColourInput::Density).range;
         return DesignRequestProblem{DesignArgument::Density, "must be a finite number " + range + " (kg/m3)", true};
     }
-    const ColourNeed need = DescriptionOf(request.target).needs;
+    const ColourNeed need = request.modelTarget ? ColourNeed::None : DescriptionOf(request.target).needs;
     if (need != ColourNeed::None && !density) {
         return DesignRequestProblem{DesignArgument::Density,
                                     "must be given for a coat weight as the target: the coat weight is the wet "

@@ -9,6 +9,7 @@
 #include "quantities/ContinuousFigures.h"
 #include "quantities/InputTexts.h"
 #include "quantities/Figures.h"
+#include "quantities/ModelQuantities.h"
 #include "model/RunError.h"
 #include "run/InputRefusal.h"
 #include "study/SolveOn.h"
@@ -74,6 +75,14 @@ struct DesignRequest {
     // (study/ContinuousDesign.h), with its own steps.
     SolveOn on = SolveOn::Continuous;
     int continuousScanSteps = ContinuousDesignScanSteps;
+    // A design for a figure of the continuous models beside the grid (the
+    // flexible blade's Hp, say), solved on the models themselves
+    // (continuous/ModelDesign.h): the models and their inputs' texts, the
+    // target in place of `target`, and the model input varied in place of
+    // `vary` when one is (nothing: `vary` is a grid input).
+    ModelChoice models;
+    std::optional<ModelQuantity> modelTarget;
+    std::optional<ModelInput> modelVary;
 };
 
 struct DesignSolution {

@@ -11,12 +11,12 @@ namespace vantrel {
 
 namespace {
 
-// The slope's central difference spans a thousandth of a first step either
-// side: short enough that the cubic term's error (of the step's fourth
-// power) is nothing, long enough that q's own rounding (a few units in the
+// The slope's central difference spans, by default, a thousandth of a
+// first step either side (TrendScanRequest::slopeStepFraction): short
+// enough that the cubic term's error (of the step's fourth power) is
+// nothing, long enough that q's own rounding (a few units in the
 // last place, or 1e-12 of it under a load's gap search) stays below a
 // millionth of the slope of a quantity that changes across the range.
-constexpr long double SlopeStepFraction = 1e-3L;
 
 // Brent's minimisation to half of a double's bits of s: the extremum's
 // value is then exact to about a double's precision, since q departs from
@@ -72,7 +72,7 @@ public:
     TrendScan(const RunQuantity& quantity, const TrendScanRequest& request)
         : quantity_(quantity), request_(request), steps_(std::max(request.steps, 1)),
           maxDepth_(std::max(request.maxDepth, 0)),
-          slopeStep_(static_cast<double>(SlopeStepFraction / steps_)) {}
+          slopeStep_(static_cast<double>(request.slopeStepFraction / steps_)) {}
 
     TrendScanOutcome Run() {
         std::vector<Point> first(steps_ + 1);

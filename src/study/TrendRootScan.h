@@ -12,7 +12,8 @@ namespace vantrel {
 //
 // How it looks. The range is cut into `steps` equal steps (of equal ratio
 // when byRatio), and q and its slope (a central difference of q at a
-// thousandth of a step) are taken at every point. Each step is then halved
+// thousandth of a step, or slopeStepFraction of it) are taken at every
+// point. Each step is then halved
 // for as long as the cubic Hermite through its ends' values and slopes
 // misses q at its midpoint by more than shapeTolerance times the scale of
 // q, or turns twice inside the step (a maximum and a minimum between two
@@ -48,6 +49,11 @@ struct TrendScanRequest {
     double target = 0;
     double rootTolerance = 1e-12;   // a root's q lies within this part of |target|
     double shapeTolerance = 1e-8;   // of the largest of |target| and |q| over the first points
+    // The central difference's half-width, as a part of a first step: a
+    // thousandth for a q exact to its last bits (the closed form); a
+    // quantity solved to a looser tolerance needs a wider one, so that its
+    // own error does not decide the slope's sign (continuous/ModelDesign.h).
+    long double slopeStepFraction = 1e-3L;
 };
 
 struct TrendRoot {
