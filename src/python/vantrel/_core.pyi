@@ -66,6 +66,7 @@ class DesignArgument(_NativeEnum):
     load: "DesignArgument"
     solids: "DesignArgument"
     density: "DesignArgument"
+    on: "DesignArgument"
 
 class ColourInput(_NativeEnum):
     __members__: Mapping[str, "ColourInput"]
