@@ -52,7 +52,12 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
         return *exitCode;
     }
     const auto state = std::make_unique<RunState>();  // about 800 KB: not for the stack
-    const auto context = RunContext::WithWorker();
+    // No worker: a command line's run is a process of its own, and a thread
+    // started for it, with its stack and scratch memory fresh from the
+    // system page by page, costs more than the half of the profiles and of
+    // the report's rows it would take. A window or the plot program, which
+    // run again and again, keep theirs.
+    const auto context = std::make_unique<RunContext>();
     RunRequest request;
     request.unit = run.Unit();
     request.texts = run.texts;

@@ -168,14 +168,33 @@ bool ProfilesCannotFault(const RunState& state) {
 
 }  // namespace
 
-void ComputeProfilesForFigures(RunState& state, RunContext& context) {
-    FindMaximumPressure(state);
-    if (ProfilesCannotFault(state)) return;
-    ComputeProfiles(state, context);
+namespace {
+
+// Nodes first .. end - 1 when no node can fault: as the checked blocks'
+// fast form works them, with nothing kept and no flag tested. A block keeps
+// what it overwrites only to put it back after a fault, and on a fresh
+// state its copy would read every page of the profiles before they are
+// written, each page then faulting twice.
+void ProfileNodesCertified(RunState& state, int first, int end) {
+    for (int i = first; i < end; ++i) ProfileNode(state, i);
 }
 
-void ComputeProfiles(RunState& state, RunContext& context) {
-    FindMaximumPressure(state);
+// Every node when ProfilesCannotFault holds; on a large grid the later
+// half on the context's worker, which then needs no copy to undo.
+void CertifiedProfiles(RunState& state, RunContext& context) {
+    const int nodes = state.Nodes.N + 1;
+    if (nodes >= SharedNodesFrom) {
+        const int middle = nodes / 2;
+        auto later = [&](BackgroundWorker&) { ProfileNodesCertified(state, middle, nodes); };
+        auto here = [&] { ProfileNodesCertified(state, 0, middle); };
+        if (SplitAcrossWorker(context, here, later, [] {})) return;
+    }
+    ProfileNodesCertified(state, 0, nodes);
+}
+
+// The profiles when a node may fault: in checked blocks, the fault and
+// what the profiles hold then being the plain form's.
+void CheckedProfiles(RunState& state, RunContext& context) {
     const int nodes = state.Nodes.N + 1;
     if (nodes >= SharedNodesFrom) {
         const int middle = nodes / 2;
@@ -200,6 +219,23 @@ void ComputeProfiles(RunState& state, RunContext& context) {
         }
     }
     ProfileNodes(state, 0, nodes);
+}
+
+}  // namespace
+
+void ComputeProfilesForFigures(RunState& state, RunContext& context) {
+    FindMaximumPressure(state);
+    if (ProfilesCannotFault(state)) return;
+    CheckedProfiles(state, context);
+}
+
+void ComputeProfiles(RunState& state, RunContext& context) {
+    FindMaximumPressure(state);
+    if (ProfilesCannotFault(state)) {
+        CertifiedProfiles(state, context);
+    } else {
+        CheckedProfiles(state, context);
+    }
 }
 
 }  // namespace vantrel

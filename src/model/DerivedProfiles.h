@@ -7,11 +7,12 @@ namespace vantrel {
 // From the solved pressure: Pmax and its position, P / Pmax, dP/dx by the
 // lubrication law at every node, and the velocity across the gap at eleven
 // heights. Throws FloatFaultError at the first floating-point fault.
-// Tests the fault flags once per block of nodes, and on a large grid works
-// the later nodes on the context's worker, when it has a free one, beside
-// the earlier ones; the fault reported, and what the profiles hold then,
-// are those of the plain form (FindMaximumPressure, then ProfileNodePlain
-// for every node in order).
+// When bounds on P and the gaps rule out every fault, the nodes are worked
+// straight through; otherwise the fault flags are tested once per block of
+// nodes. On a large grid the later nodes go to the context's worker, when
+// it has a free one, beside the earlier ones. The fault reported, and what
+// the profiles hold then, are those of the plain form (FindMaximumPressure,
+// then ProfileNodePlain for every node in order).
 void ComputeProfiles(RunState& state, RunContext& context);
 
 // What a caller that reads only the run's figures (Q, Hp, Pmax, xPmax, the
