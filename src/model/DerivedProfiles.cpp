@@ -148,13 +148,18 @@ bool ProfilesCannotFault(const RunState& state) {
     const NodeProfiles& nodes = state.Nodes;
     const long double Pmax = state.Results.Pmax;
     if (!(Pmax != 0) || !(p.mu != 0)) return false;
-    long double largestP = 0;
+    // Scanned in doubles, whose magnitudes and comparisons are exact: the
+    // same largest |P| and smallest gap as at extended precision, without
+    // loading every value into an x87 register (a sweep's row does this
+    // scan for every point).
+    double largestMagnitude = 0;
     double smallestGap = nodes.H[0];
     for (int i = 0; i <= nodes.N; ++i) {
-        const long double magnitude = std::fabs(static_cast<long double>(nodes.P[i]));
-        if (magnitude > largestP) largestP = magnitude;
-        if (nodes.H[i] < smallestGap) smallestGap = nodes.H[i];
+        const double magnitude = std::fabs(nodes.P[i]);
+        largestMagnitude = magnitude > largestMagnitude ? magnitude : largestMagnitude;
+        smallestGap = nodes.H[i] < smallestGap ? nodes.H[i] : smallestGap;
     }
+    const long double largestP = largestMagnitude;
     if (!(smallestGap > 0)) return false;
     const long double inverseGap = 1 / static_cast<long double>(smallestGap);
     const long double Hp = std::fabs(static_cast<long double>(state.Results.Hp));
