@@ -54,9 +54,11 @@ int ExecuteRunCommand(const RunCommandOptions& options, std::ostream& out, std::
     const auto state = std::make_unique<RunState>();  // about 800 KB: not for the stack
     // No worker: a command line's run is a process of its own, and a thread
     // started for it, with its stack and scratch memory fresh from the
-    // system page by page, costs more than the half of the profiles and of
-    // the report's rows it would take. A window or the plot program, which
-    // run again and again, keep theirs.
+    // system page by page (some 100 page faults on the largest grid), costs
+    // more than the half of the profiles and of the report's rows it would
+    // take.
+    // The window keeps its worker: it runs again and again, and the thread
+    // and its scratch, once started, serve every later run.
     const auto context = std::make_unique<RunContext>();
     RunRequest request;
     request.unit = run.Unit();

@@ -141,7 +141,9 @@ int DrawSweep(const PlotOptions& options, const QString& picture, char** argv) {
 // snapshot when it completed, otherwise the exit code.
 std::optional<ProfileSnapshot> Calculate(const PlotOptions& options, RunState& runState, int& exitCode) {
     RunState* const state = &runState;
-    const auto context = RunContext::WithWorker();
+    // No worker, as for vantrel-cli run: one run in a process of its own
+    // pays more for a fresh thread and its fresh scratch than it saves.
+    const auto context = std::make_unique<RunContext>();
     if (options.report.empty()) {
         const ConditionsOutcome outcome =
             SolveConditions(*state, options.run.Unit(), options.run.texts, options.style, *context);
