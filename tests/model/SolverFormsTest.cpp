@@ -183,7 +183,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, SolverFormsTest, ::testing::ValuesIn(Forms),
 // the same node, where the ratio's comes first. On a wide grid, where the
 // background worker takes the later half of the nodes: a zero gap in the
 // caller's half (the worker's half must hold its leftovers again), in the
-// worker's half, in both.
+// worker's half, in both; a ratio beyond the double range. Clean profiles
+// go straight through where the bounds rule out a fault, and in checked
+// blocks where a ratio lies beyond the bounds' ceiling (2^1000) yet within
+// the double range.
 struct ProfileCase {
     const char* name;
     int N;
@@ -223,6 +226,8 @@ const ProfileCase Pressures[] = {
     {"ZeroGapInALaterBlock", 300, 5, {200, -1}, DivisionByZeroMessage},
     {"NoFault", 300, 5, {-1, -1}, ""},
     {"WideGridNoFault", 3000, 5, {-1, -1}, ""},
+    {"WideGridBeyondTheBoundsWithoutAFault", 3000, 1e-302, {-1, -1}, ""},
+    {"WideGridRatioOverflows", 3000, 1e-310, {-1, -1}, OverflowMessage},
     {"WideGridZeroMaximum", 3000, 0, {-1, -1}, InvalidOperationMessage},
     {"WideGridZeroGapInTheCallersHalf", 3000, 5, {700, -1}, DivisionByZeroMessage},
     {"WideGridZeroGapInTheWorkersHalf", 3000, 5, {2600, -1}, DivisionByZeroMessage},
