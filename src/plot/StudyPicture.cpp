@@ -54,7 +54,10 @@ double NiceStep(double least) {
 // Room around the values, so that no point sits on the frame.
 Range Padded(Range r) {
     if (r.Empty()) return {0, 1};
-    if (r.high == r.low) {
+    // Values a few units in the last place apart (the same Hp/H0 at two
+    // speeds) are drawn as one value: a range of their width would be
+    // narrower than the doubles can step through.
+    if (r.high - r.low <= 1e-12 * std::max(std::abs(r.low), std::abs(r.high))) {
         const double pad = r.low == 0 ? 1 : std::abs(r.low) * 0.1;
         return {r.low - pad, r.high + pad};
     }
@@ -72,7 +75,12 @@ QString Number(double v, NumberStyle style) {
 std::vector<double> Ticks(double low, double high) {
     std::vector<double> ticks;
     const double step = NiceStep((high - low) / 5);
-    for (double t = std::ceil(low / step - 1e-9) * step; t <= high + step * 1e-9; t += step) {
+    // A range too narrow for its values' precision (or none at all) gets
+    // no ticks rather than a loop whose steps no longer move: a nice step
+    // gives about five, and more than a few dozen means they stand still.
+    if (!(step > 0) || !std::isfinite(step) || !std::isfinite(low) || !std::isfinite(high)) return ticks;
+    for (double t = std::ceil(low / step - 1e-9) * step; t <= high + step * 1e-9 && ticks.size() < 50; t += step) {
+        if (!ticks.empty() && !(t > ticks.back())) break;
         ticks.push_back(std::abs(t) < step * 1e-9 ? 0 : t);
     }
     return ticks;

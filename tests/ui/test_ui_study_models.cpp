@@ -2,6 +2,8 @@
 // against the command line's sweep of the same inputs, and its curves of
 // the model's film and coat weights.
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +134,56 @@ private slots:
         QVERIFY(!study->OutOfDate());
         ModelEdit(study, ModelInput::BladeStiffness)->setText(QStringLiteral("1"));
         QVERIFY(study->OutOfDate());
+    }
+
+    // Curves whose values lie a unit in the last place apart (the same
+    // Hp/H0 at two speeds) are drawn as one value, and the painting ends.
+    void valuesAnUlpApartAreDrawn() {
+        StudyData data;
+        data.varied = {static_cast<int>(InputField::SurfaceSpeed)};
+        data.values[0] = {20000, 25000};
+        for (double hpRatio : {0.5239164589394354, 0.5239164589394355}) {
+            StudyPoint point;
+            point.status = StudyStatus::Solved;
+            point.figures.HpRatio = hpRatio;
+            point.figures.Hp = 0.010478329178788708;
+            data.points.push_back(point);
+        }
+        QImage image(800, 600, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        StudyLayout layout;
+        PaintStudy(painter, QRectF(0, 0, 800, 600), data, StudyViewOptions{}, &layout);
+        QVERIFY(!layout.panels.empty());
+        for (const auto& panel : layout.panels) QVERIFY(panel.yHigh > panel.yLow);
+    }
+
+    // A rigid study after a flexible one is a rigid study: no model
+    // columns, values or panels are left from the one before.
+    void aRigidStudyAfterAFlexibleOne() {
+        QTest::mouseClick(form_->BitBtn3, Qt::LeftButton);
+        TStudyForm* study = form_->StudyForm();
+        QVERIFY(study);
+        study->show();
+        study->View->resize(1200, 900);
+        study->BladeBox->setCurrentIndex(static_cast<int>(BladeModel::Flexible));
+        study->InputEdits[static_cast<int>(InputField::SurfaceSpeed)]->setText(QStringLiteral("20000,25000"));
+        ModelEdit(study, ModelInput::FreeLength)->setText(QStringLiteral("10,14"));
+        ModelEdit(study, ModelInput::Modulus)->setText(QStringLiteral("207"));
+        ModelEdit(study, ModelInput::PlateThickness)->setText(QStringLiteral("0.381"));
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        study->View->repaint();
+        study->BladeBox->setCurrentIndex(static_cast<int>(BladeModel::Rigid));
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        study->View->repaint();
+        const StudyData* data = study->Data();
+        QVERIFY(data);
+        QVERIFY(data->modelQuantities.empty());
+        QCOMPARE(int(data->varied.size()), 1);
+        const QString mine = folder_->Dir().filePath(QStringLiteral("rigid.csv"));
+        QVERIFY(study->ExportTable(mine));
+        QVERIFY(!ReadAll(mine).contains("flexible blade"));
     }
 
     // The blade's lengths switch unit with the six inputs: a plain number
