@@ -216,7 +216,7 @@ std::vector<std::size_t> ByValue(const StudyData& data) {
     return order;
 }
 
-// What a curve panel draws: a figure of the grid (with its continuous
+// What a curve panel or the map draws: a figure of the grid (with its continuous
 // solution beside it), or a quantity of a continuous model.
 struct CurveQuantity {
     QString name, unit;
@@ -400,8 +400,16 @@ void PaintMap(QPainter& painter, const QRectF& area, const StudyData& data, cons
         y.Take(s.first);
         y.Take(s.second);
     }
+    const std::optional<std::size_t> model =
+        options.mapModelQuantity && *options.mapModelQuantity < data.modelQuantities.size() ? options.mapModelQuantity
+                                                                                           : std::nullopt;
+    const CurveQuantity shown =
+        model ? CurveQuantity{QuantityName(data.modelQuantities[*model], data.modelFluid),
+                              QuantityUnit(data.modelQuantities[*model], data.unit), std::nullopt, *model}
+              : CurveQuantity{QuantityName(options.mapQuantity), QuantityUnit(options.mapQuantity, data.unit),
+                              options.mapQuantity};
     for (const StudyPoint& p : data.points) {
-        if (auto value = QuantityValue(p, options.mapQuantity)) v.Take(*value);
+        if (auto value = shown.Value(p, false)) v.Take(*value);
     }
     if (x.Empty()) x = {0, 1};
     if (y.Empty()) y = {0, 1};
@@ -414,6 +422,8 @@ void PaintMap(QPainter& painter, const QRectF& area, const StudyData& data, cons
     if (layout) {
         layout->map = true;
         layout->panels.push_back({plot, x.low, x.high, y.low, y.high});
+        layout->mapTitle = AxisTitle(shown.name, shown.unit);
+        layout->mapValues.assign(data.points.size(), std::nullopt);
     }
 
     // The cells, then the axes over them.
@@ -422,20 +432,25 @@ void PaintMap(QPainter& painter, const QRectF& area, const StudyData& data, cons
             if (std::isnan(xs[i].first) || std::isnan(ys[j].first)) continue;
             const StudyPoint& p = data.points[data.Index(i, j)];
             const QRectF cell = QRectF(frame.At(xs[i].first, ys[j].second), frame.At(xs[i].second, ys[j].first));
-            switch (p.status) {
+            const std::optional<double> value = shown.Value(p, false);
+            // A solved point whose model was refused or failed has none
+            // of the model's values: it shows as a refused one.
+            const StudyStatus status = model && p.status == StudyStatus::Solved && !value ? StudyStatus::Refused
+                                                                                         : p.status;
+            switch (status) {
                 case StudyStatus::Pending: painter.fillRect(cell, Qt::white); break;
                 case StudyStatus::Refused: painter.fillRect(cell, QBrush(RefusedColour, Qt::BDiagPattern)); break;
                 case StudyStatus::Failed: painter.fillRect(cell, FailedColour); break;
                 case StudyStatus::Solved: {
                     // A coat weight of a study without the colour's density
                     // has no value: the note under the heading says so.
-                    const std::optional<double> value = QuantityValue(p, options.mapQuantity);
                     if (!value) {
                         painter.fillRect(cell, Qt::white);
                         break;
                     }
                     const double t = v.high > v.low ? (*value - v.low) / (v.high - v.low) : 0.5;
                     painter.fillRect(cell, MapColour(t));
+                    if (layout) layout->mapValues[data.Index(i, j)] = value;
                     break;
                 }
             }
@@ -513,7 +528,7 @@ void PaintMap(QPainter& painter, const QRectF& area, const StudyData& data, cons
     painter.translate(bar.right() + barLabels + 8, bar.center().y());
     painter.rotate(-90);
     painter.drawText(QRectF(-bar.height() / 2, -metrics.height(), bar.height(), metrics.height()), Qt::AlignCenter,
-                     AxisTitle(QuantityName(options.mapQuantity), QuantityUnit(options.mapQuantity, data.unit)));
+                     AxisTitle(shown.name, shown.unit));
     painter.restore();
 
     // What the other colours mean.
@@ -574,7 +589,7 @@ void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, co
     // such figure needs the density, the dry coat weight the solids too).
     const bool map = data.varied.size() == 2;
     std::optional<Figure> lacking;
-    if (map && !data.Shows(options.mapQuantity)) {
+    if (map && !options.mapModelQuantity && !data.Shows(options.mapQuantity)) {
         lacking = options.mapQuantity;
     } else if (options.target && !data.Shows(options.targetQuantity)) {
         lacking = options.targetQuantity;
@@ -600,11 +615,10 @@ void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, co
             if (data.Shows(f)) shown.push_back({QuantityName(f), QuantityUnit(f, data.unit), f});
         }
         // Of a continuous model, its film and the coat weights the film
-        // gives: the rest of its figures are in the CSV, and a panel each
-        // would leave none room to be read.
-        for (std::size_t k = 0; k < data.modelQuantities.size(); ++k) {
+        // gives: a panel for each of its figures would leave none room to
+        // be read.
+        for (const std::size_t k : ShownModelQuantities(data)) {
             const ModelQuantity& q = data.modelQuantities[k];
-            if (q.form == ModelQuantityForm::Figure && q.figure != HpOf(q.block)) continue;
             shown.push_back({QuantityName(q, data.modelFluid), QuantityUnit(q, data.unit), std::nullopt, k});
         }
         constexpr int Across = 3;
@@ -618,6 +632,16 @@ void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, co
         PaintLegend(painter, cell(panels), data, options);
     }
     painter.restore();
+}
+
+std::vector<std::size_t> ShownModelQuantities(const StudyData& data) {
+    std::vector<std::size_t> shown;
+    for (std::size_t k = 0; k < data.modelQuantities.size(); ++k) {
+        const ModelQuantity& q = data.modelQuantities[k];
+        if (q.form == ModelQuantityForm::Figure && q.figure != HpOf(q.block)) continue;
+        shown.push_back(k);
+    }
+    return shown;
 }
 
 std::optional<std::size_t> PointAt(const StudyLayout& layout, const StudyData& data, QPointF position) {

@@ -18,6 +18,10 @@ namespace vantrel {
 // one result (in its unit) marked where the curves or the map meet it.
 struct StudyViewOptions {
     Figure mapQuantity = Figure::Hp;
+    // A continuous model's quantity the map shows instead (its index in
+    // StudyData::modelQuantities): a point whose model has no value of it
+    // is shown as a refused one.
+    std::optional<std::size_t> mapModelQuantity;
     Figure targetQuantity = Figure::Hp;
     std::optional<double> target;
     // The values of the varied input at which runs meet the target, found
@@ -40,6 +44,11 @@ struct StudyPanel {
 struct StudyLayout {
     bool map = false;
     std::vector<StudyPanel> panels;
+    // Of a map: what its colour bar is titled, and the value each cell
+    // shows, in point order (none for a cell coloured as refused, failed
+    // or not yet computed, or with no value).
+    QString mapTitle;
+    std::vector<std::optional<double>> mapValues;
 };
 
 // One input varied: the study's figures (StudyFigures: Hp, Hp/H0, Q, Pmax,
@@ -50,6 +59,11 @@ struct StudyLayout {
 // own. The window's view, its exports and vantrel-plot --sweep paint this.
 void PaintStudy(QPainter& painter, const QRectF& area, const StudyData& data, const StudyViewOptions& options,
                 StudyLayout* layout = nullptr);
+
+// The continuous model's quantities that the study shows beside the grid's
+// figures (indices in StudyData::modelQuantities): its film and the coat
+// weights the film gives; the rest of its figures are in the CSV.
+std::vector<std::size_t> ShownModelQuantities(const StudyData& data);
 
 // The point shown at `position` of a painted view: on curves the value of
 // the varied input nearest to it, on a map the cell under it.

@@ -401,7 +401,13 @@ std::array<std::string, ColourInputCount> TStudyForm::ColourTexts() const {
 
 StudyViewOptions TStudyForm::ViewOptions() const {
     StudyViewOptions options;
-    options.mapQuantity = static_cast<Figure>(MapQuantityBox->currentData().toInt());
+    // The box's items past the figures are the model's quantities.
+    const int mapItem = MapQuantityBox->currentData().toInt();
+    if (mapItem >= FigureCount) {
+        options.mapModelQuantity = static_cast<std::size_t>(mapItem - FigureCount);
+    } else {
+        options.mapQuantity = static_cast<Figure>(mapItem);
+    }
     options.targetQuantity = static_cast<Figure>(TargetQuantityBox->currentData().toInt());
     // A target may carry any unit of its figure's kind, as the command
     // line's design takes it: "12 um", "1 mm", "1.5 kPa".
@@ -520,6 +526,7 @@ bool TStudyForm::Start() {
         data_.modelInputs = models_->inputs;
         data_.modelQuantities = models_->quantities;
     }
+    OfferModelQuantities();
     data_.varied = varied;
     for (std::size_t k = 0; k < varied.size(); ++k) {
         const bool model = varied[k] >= InputFieldCount;
@@ -607,6 +614,21 @@ QString TStudyForm::StatusAtEnd(bool stopped) const {
                                    .arg(done - rows);
     }
     return text;
+}
+
+void TStudyForm::OfferModelQuantities() {
+    // The chosen item stays chosen where the new study offers it.
+    const QVariant chosen = MapQuantityBox->currentData();
+    const QSignalBlocker blocker(MapQuantityBox);
+    while (MapQuantityBox->count() > 0 && MapQuantityBox->itemData(MapQuantityBox->count() - 1).toInt() >= FigureCount) {
+        MapQuantityBox->removeItem(MapQuantityBox->count() - 1);
+    }
+    for (const std::size_t k : ShownModelQuantities(data_)) {
+        MapQuantityBox->addItem(QuantityName(data_.modelQuantities[k], data_.modelFluid),
+                                FigureCount + static_cast<int>(k));
+    }
+    const int again = MapQuantityBox->findData(chosen);
+    MapQuantityBox->setCurrentIndex(again >= 0 ? again : 0);
 }
 
 void TStudyForm::Refresh() {

@@ -153,6 +153,9 @@ private:
     QString StatusAtEnd(bool stopped) const;
     void Poll();
     void Refresh();
+    // The map box offers the quantities of the study's model after the
+    // figures: none for a study without one.
+    void OfferModelQuantities();
     void ShowPoint(std::size_t point);
     // Finds, on a thread of its own, the exact values of the varied input
     // at which the continuous solution meets the target over the study's

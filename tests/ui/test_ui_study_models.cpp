@@ -26,6 +26,18 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A CSV line's fields: a quoted field may hold commas.
+QList<QByteArray> Fields(const QByteArray& line) {
+    QList<QByteArray> fields{QByteArray()};
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') quoted = !quoted;
+        else if (c == ',' && !quoted) fields.append(QByteArray());
+        else fields.last() += c;
+    }
+    return fields;
+}
+
 QLineEdit* ModelEdit(TStudyForm* study, ModelInput input) { return study->ModelEdits[static_cast<int>(input)]; }
 
 }  // namespace
@@ -106,6 +118,62 @@ private slots:
         }
         study->View->repaint();
         QCOMPARE(study->View->Layout().panels.size(), std::size_t(StudyFigureCount + 3));
+    }
+
+    // A map of the model's film over speed and free length: its cells hold
+    // the CSV's values of it, and a free length too short for the bead (the
+    // model refused, the grid solved) leaves its cells without one.
+    void mapOfTheModelsFilm_data() {
+        QTest::addColumn<QString>("freeLength");
+        QTest::newRow("every model solved") << "10,14";
+        QTest::newRow("the model refused at 2 mm") << "2,14";
+    }
+    void mapOfTheModelsFilm() {
+        QFETCH(QString, freeLength);
+        QTest::mouseClick(form_->BitBtn3, Qt::LeftButton);
+        TStudyForm* study = form_->StudyForm();
+        QVERIFY(study);
+        study->show();
+        study->View->resize(1200, 900);
+        const int figures = study->MapQuantityBox->count();
+        study->BladeBox->setCurrentIndex(static_cast<int>(BladeModel::Flexible));
+        study->InputEdits[static_cast<int>(InputField::SurfaceSpeed)]->setText(QStringLiteral("20000,25000"));
+        ModelEdit(study, ModelInput::FreeLength)->setText(freeLength);
+        ModelEdit(study, ModelInput::Modulus)->setText(QStringLiteral("207"));
+        ModelEdit(study, ModelInput::PlateThickness)->setText(QStringLiteral("0.381"));
+        study->ColourEdits[static_cast<int>(ColourInput::Density)]->setText(QStringLiteral("1600"));
+        QVERIFY(study->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!study->Running(), 60000);
+        // The film and its wet coat weight (no solids: no dry one).
+        QCOMPARE(study->MapQuantityBox->count(), figures + 2);
+        const QString film = QStringLiteral("Coating Thickness Hp, flexible blade (mm)");
+        const int item = study->MapQuantityBox->findText(QStringLiteral("Hp, flexible blade"), Qt::MatchStartsWith);
+        QVERIFY(item >= figures);
+        study->MapQuantityBox->setCurrentIndex(item);
+        study->View->repaint();
+        const StudyLayout& layout = study->View->Layout();
+        QVERIFY(layout.map);
+        QVERIFY2(layout.mapTitle.startsWith(study->MapQuantityBox->itemText(item)), qPrintable(layout.mapTitle));
+
+        const QString csv = folder_->Dir().filePath(QStringLiteral("study.csv"));
+        QVERIFY(study->ExportTable(csv));
+        const QList<QByteArray> lines = ReadAll(csv).trimmed().split('\n');
+        const int column = int(Fields(lines[0].trimmed()).indexOf(film.toUtf8()));
+        QVERIFY(column >= 0);
+        QCOMPARE(lines.size() - 1, 4);
+        QCOMPARE(layout.mapValues.size(), std::size_t(4));
+        for (int r = 1; r < lines.size(); ++r) {
+            const QByteArray cell = Fields(lines[r].trimmed())[column];
+            const std::optional<double> shown = layout.mapValues[r - 1];
+            QCOMPARE(study->Data()->points[r - 1].status, StudyStatus::Solved);
+            if (cell.isEmpty()) {
+                QVERIFY(freeLength.startsWith('2') && (r - 1) % 2 == 0);
+                QVERIFY(!shown);
+                continue;
+            }
+            QVERIFY(shown);
+            QCOMPARE(*shown, cell.toDouble());
+        }
     }
 
     // A choice that makes no model is refused before anything runs, with
