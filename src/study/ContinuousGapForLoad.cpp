@@ -25,12 +25,9 @@ public:
         // The closed form in an environment of its own: the caller's flags
         // stay as they were, and a fault here is this search's.
         FloatEnvironmentScope environment;
-        const bool mm = request_.unit == UnitMode::Millimetre;
-        outcome_.smallestGap = mm ? SmallestGapCm * 10 : SmallestGapCm;
-        const std::optional<long double> width =
-            ParseNumber(TextOf(request_.texts, InputField::BeadWidth), request_.style);
-        outcome_.largestGap = width && std::isfinite(static_cast<double>(*width)) ? static_cast<double>(*width)
-                                                                                  : outcome_.smallestGap;
+        const SearchedGaps gaps = SearchedGapsOf(request_);
+        outcome_.smallestGap = gaps.smallest;
+        outcome_.largestGap = gaps.largest;
 
         const std::optional<double> small = LoadAt(outcome_.smallestGap);
         if (!small) return outcome_;
@@ -39,11 +36,8 @@ public:
         if (!large) return outcome_;
         outcome_.loadAtLargestGap = *large;
 
-        // The load falls as the gap opens; a load outside what the range's
-        // ends carry (or one that is not positive) has no gap.
         const double load = request_.load;
-        if (!(outcome_.largestGap > outcome_.smallestGap) || !(load > 0) || !(load <= *small) ||
-            !(load >= *large)) {
+        if (!RangeCarries(gaps, load, *small, *large)) {
             outcome_.status = GapForLoadStatus::NotCarried;
             outcome_.texts[GapField] = ShortestText(outcome_.smallestGap, request_.style);
             return outcome_;

@@ -23,12 +23,9 @@ public:
     }
 
     GapForLoadOutcome Run() {
-        const bool mm = request_.unit == UnitMode::Millimetre;
-        outcome_.smallestGap = mm ? SmallestGapCm * 10 : SmallestGapCm;
-        // A bead width that is not a number is refused by the first run.
-        const std::optional<long double> width =
-            ParseNumber(TextOf(request_.texts, InputField::BeadWidth), request_.style);
-        outcome_.largestGap = width ? static_cast<double>(*width) : outcome_.smallestGap;
+        const SearchedGaps gaps = SearchedGapsOf(request_);
+        outcome_.smallestGap = gaps.smallest;
+        outcome_.largestGap = gaps.largest;
 
         const std::optional<double> small = LoadAt(outcome_.smallestGap);
         if (!small) return outcome_;
@@ -37,11 +34,8 @@ public:
         if (!large) return outcome_;
         outcome_.loadAtLargestGap = *large;
 
-        // The load falls as the gap opens; a load outside what the range's
-        // ends carry (or one that is not positive) has no gap.
         const double load = request_.load;
-        if (!(outcome_.largestGap > outcome_.smallestGap) || !(load > 0) || !(load <= *small) ||
-            !(load >= *large)) {
+        if (!RangeCarries(gaps, load, *small, *large)) {
             outcome_.status = GapForLoadStatus::NotCarried;
             return outcome_;
         }
@@ -90,6 +84,18 @@ private:
 };
 
 }  // namespace
+
+SearchedGaps SearchedGapsOf(const GapForLoadRequest& request) {
+    SearchedGaps gaps;
+    gaps.smallest = request.unit == UnitMode::Millimetre ? SmallestGapCm * 10 : SmallestGapCm;
+    const std::optional<long double> width = ParseNumber(TextOf(request.texts, InputField::BeadWidth), request.style);
+    gaps.largest = width && std::isfinite(static_cast<double>(*width)) ? static_cast<double>(*width) : gaps.smallest;
+    return gaps;
+}
+
+bool RangeCarries(const SearchedGaps& gaps, double load, double atSmallest, double atLargest) {
+    return gaps.largest > gaps.smallest && load > 0 && load <= atSmallest && load >= atLargest;
+}
 
 GapForLoadOutcome FindGapForLoad(RunState& state, const GapForLoadRequest& request, RunContext& context) {
     return LoadSearch(state, request, context).Run();

@@ -79,6 +79,20 @@ struct GapForLoadOutcome {
 // text when the status is Found) with the runs' context.
 GapForLoadOutcome FindGapForLoad(RunState& state, const GapForLoadRequest& request, RunContext& context);
 
+// The gaps a load search runs over, in the run's unit: from SmallestGapCm to
+// the bead width's text (the smallest gap alone when that text is no
+// finite number: the search's first run then refuses it).
+struct SearchedGaps {
+    double smallest = 0;
+    double largest = 0;
+};
+SearchedGaps SearchedGapsOf(const GapForLoadRequest& request);
+
+// Whether a gap of the range carries `load`, given the loads its ends
+// carry: the load falls as the gap opens, and a load that is not positive
+// has no gap.
+bool RangeCarries(const SearchedGaps& gaps, double load, double atSmallest, double atLargest);
+
 // The message of a load that no gap carries, in the run's unit:
 // "No gap from 0.0001 to 5 mm carries 2 N/m: the range carries 0.00163845 to 0.850313 N/m."
 std::string NotCarriedText(const GapForLoadOutcome& found, UnitMode unit, double load, NumberStyle style);
